@@ -1,0 +1,94 @@
+// Component: the base of every behaviour attached to an object.
+//
+// Lifecycle, in the order the engine calls it:
+//   made       the constructor; the scene data then sets public fields
+//   onCreate   once, when the object is first active in a running scene (singletons settle here)
+//   onEnable   each time the component becomes enabled on an active object
+//   onStart    once, after every object of its scene has been created and enabled, before the
+//              first frame; for objects made while the scene runs, after the code that made them
+//              has returned
+//   onUpdate   once per frame while enabled
+//   onDisable  each time it stops being enabled (also before removal and on scene unload)
+//   onRemove   once, when it is removed
+// A scene load first disables every object of the old scene, and only then removes them, so a
+// component can still read its neighbours while they are being disabled.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Object;
+
+// What a timed routine does after a step: wait a number of seconds, or end.
+struct Wait {
+  double seconds = 0;
+  bool done = false;
+  static Wait forSeconds(double s) { return {s, false}; }
+  static Wait finished() { return {0, true}; }
+};
+
+// One step of a timed routine; called again after each wait, until it answers Wait::finished().
+using RoutineStep = std::function<Wait()>;
+
+class Component {
+ public:
+  Component() = default;
+  // A copy (made when a template object is instantiated) keeps the settings, not the life state.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Object& gameObject() const { return *object_; }
+
+  // The component's own on/off switch.
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool removed() const { return removed_; }
+
+  template <class T>
+  T* getComponent() const;
+
+  // The class name, as the runner's tree shows it ("GridSquare").
+  const std::string& typeName() const;
+
+  // Start a timed routine on this component: its first step runs at once; after each wait it
+  // resumes at a frame boundary. Routines end when their component is removed.
+  void startRoutine(RoutineStep step);
+
+ protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onDisable() {}
+  virtual void onRemove() {}
+  // The application went to the background (true) or came back (false).
+  virtual void onApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class Object;
+  friend class Engine;
+  friend Object* detail::ownerOf(const Component*);
+  friend int detail::slotOf(const Component*);
+  friend bool detail::componentRemoved(const Component*);
+
+  Object* object_ = nullptr;
+  int slot_ = -1;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableCalled_ = false;  // onEnable ran and onDisable has not yet answered it
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool removed_ = false;
+};
+
+}  // namespace engine
+
+// Object.h defines getComponent once Object is complete.
+#include "engine/Object.h"

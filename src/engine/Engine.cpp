@@ -1,0 +1,472 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+template <class F>
+void preOrder(Object& o, F&& visit) {
+  visit(o);
+  for (size_t i = 0; i < o.childCount(); ++i) preOrder(*o.child(i), visit);
+}
+}  // namespace
+
+Engine::Engine() {
+  g_current = this;
+  std::random_device device;
+  random_.seed((static_cast<uint64_t>(device()) << 32) ^ device());
+}
+
+Engine::~Engine() {
+  if (!quit_) quit();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+bool Engine::exists() { return g_current != nullptr; }
+
+Engine::Dispatch::Dispatch(Engine& e) : engine(e) { ++engine.dispatchDepth_; }
+Engine::Dispatch::~Dispatch() {
+  if (engine.dispatchDepth_ == 1) engine.endOfDispatch();
+  --engine.dispatchDepth_;
+}
+
+void Engine::endOfDispatch() {
+  // Starts first (objects made by a handler start once it has returned), then a requested load
+  // or quit, which may in turn make objects that need starting.
+  for (int guard = 0; guard < 64; ++guard) {
+    runPendingStarts();
+    if (loadPending_) {
+      loadPending_ = false;
+      applySceneLoad(pendingScene_);
+      continue;
+    }
+    if (quitPending_) {
+      quitPending_ = false;
+      unloadScene(true);
+      quit_ = true;
+      continue;
+    }
+    break;
+  }
+  graveyard_.clear();
+  componentGraveyard_.clear();
+}
+
+// ---- scenes ----
+
+void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void Engine::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    Log::error("Scene \"" + std::string(name) + "\" cannot be loaded: no scene has that name");
+    return;
+  }
+  pendingScene_ = std::string(name);
+  loadPending_ = true;
+  if (dispatchDepth_ == 0) Dispatch d(*this);  // from outside a frame: at once
+}
+
+void Engine::unloadScene(bool includingKept) {
+  // Disable everything first, so components stay readable while others are disabled...
+  auto roots = sceneRoots_;
+  if (includingKept) roots.insert(roots.end(), keptRoots_.begin(), keptRoots_.end());
+  for (auto& root : roots) deactivateSubtree(*root);
+  // ...and only then remove them.
+  for (auto& root : roots) removeObject(*root);
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.owner; }),
+                  routines_.end());
+}
+
+void Engine::applySceneLoad(const std::string& name) {
+  Dispatch d(*this);
+  unloadScene(false);
+  activeScene_ = name;
+  building_ = true;
+  try {
+    scenes_.at(name)();
+  } catch (...) {
+    building_ = false;
+    throw;
+  }
+  building_ = false;
+  auto roots = sceneRoots_;
+  for (auto& root : roots) {
+    if (!root->removed()) activateSubtree(*root);
+  }
+  runPendingStarts();
+}
+
+// ---- lifecycle ----
+
+void Engine::registerObject(Object& object) {
+  object.id_ = nextId_++;
+  byId_[object.id_] = &object;
+  journal_.mark(object.id_, kCreated);
+}
+
+void Engine::forget(Object& object) { byId_.erase(object.id_); }
+
+void Engine::addRoot(std::shared_ptr<Object> object) { sceneRoots_.push_back(std::move(object)); }
+
+void Engine::activateComponent(Component& c) {
+  if (c.removed_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreate();
+    if (c.removed_) return;
+  }
+  if (c.enabled_ && !c.enableCalled_ && c.object_->activeInHierarchy()) {
+    c.enableCalled_ = true;
+    c.onEnable();
+    if (c.removed_) return;
+  }
+  if (c.enableCalled_ && !c.started_) queueStart(c);
+}
+
+void Engine::activateSubtree(Object& root) {
+  if (root.removed() || !root.activeInHierarchy()) return;
+  // Snapshots: a component may add components or children while it is being created.
+  size_t count = root.slots_.size();
+  for (size_t i = 0; i < count && i < root.slots_.size(); ++i) {
+    if (Component* c = root.slots_[i].component.get()) activateComponent(*c);
+    if (root.removed() || !root.activeInHierarchy()) return;
+  }
+  std::vector<Object*> children;
+  children.reserve(root.children_.size());
+  for (auto& child : root.children_) children.push_back(child.get());
+  for (Object* child : children) {
+    if (!child->removed() && child->parent_ == &root) activateSubtree(*child);
+  }
+}
+
+void Engine::deactivateSubtree(Object& root) {
+  std::vector<Component*> enabled;
+  preOrder(root, [&](Object& o) {
+    for (auto& slot : o.slots_) {
+      if (slot.component && slot.component->enableCalled_) enabled.push_back(slot.component.get());
+    }
+  });
+  for (Component* c : enabled) {
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->onDisable();
+    }
+  }
+}
+
+void Engine::queueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.emplace_back(&c);
+}
+
+void Engine::runPendingStarts() {
+  // The queue grows while it runs: a start that makes objects queues their starts behind it.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (c == nullptr) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->enableCalled_) continue;  // a disabled component starts when enabled again
+    c->started_ = true;
+    c->onStart();
+  }
+  startQueue_.clear();
+}
+
+void Engine::removeObject(Object& object) {
+  if (object.removed()) return;
+  if (lifecycleLive()) deactivateSubtree(object);
+  preOrder(object, [&](Object& o) {
+    for (auto& slot : o.slots_) {
+      Component* c = slot.component.get();
+      if (c == nullptr || c->removed_) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->onDisable();
+      }
+      c->removed_ = true;
+      if (c->created_) c->onRemove();
+    }
+  });
+  preOrder(object, [&](Object& o) {
+    o.removed_ = true;
+    journal_.mark(o.id_, kRemoved);
+    forget(o);
+  });
+  object.detachFromParent();  // the graveyard holds it until the dispatch ends
+}
+
+void Engine::removeComponent(Component& c) {
+  if (c.removed_) return;
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.onDisable();
+  }
+  c.removed_ = true;
+  if (c.created_) c.onRemove();
+  Object& o = *c.object_;
+  journal_.mark(o.id_, kLook);
+  auto& slot = o.slots_.at(static_cast<size_t>(c.slot_));
+  componentGraveyard_.push_back(std::move(slot.component));
+  if (dispatchDepth_ == 0) componentGraveyard_.clear();
+}
+
+// ---- frames and input ----
+
+void Engine::runFrame(float dt) {
+  if (quit_) return;
+  Dispatch d(*this);
+  deltaTime_ = dt;
+  time_ += dt;
+  ++frameCount_;
+  keysThisFrame_.swap(keysNextFrame_);
+  keysNextFrame_.clear();
+  runPendingStarts();
+
+  // Raw pointers are safe here: nothing is freed before this dispatch ends.
+  std::vector<Component*> running;
+  auto collect = [&](const std::vector<std::shared_ptr<Object>>& roots) {
+    for (auto& root : roots) {
+      preOrder(*root, [&](Object& o) {
+        for (auto& slot : o.slots_) {
+          Component* c = slot.component.get();
+          if (c && c->enableCalled_ && c->started_) running.push_back(c);
+        }
+      });
+    }
+  };
+  collect(keptRoots_);
+  collect(sceneRoots_);
+  for (Component* c : running) {
+    if (!c->removed_ && c->enableCalled_) c->onUpdate();
+  }
+  resumeRoutines();
+  keysThisFrame_.clear();
+}
+
+bool Engine::keyDown(Key key) const {
+  return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+void Engine::pressKey(Key key) { keysNextFrame_.push_back(key); }
+
+namespace {
+bool isRaycastTarget(const Object& o) {
+  for (size_t i = 0; i < o.componentCount(); ++i) {
+    const Component* c = o.componentAt(i);
+    if (c == nullptr || c->removed() || !c->isEnabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c); image && image->raycastTarget()) return true;
+    if (auto* text = dynamic_cast<const Text*>(c); text && text->raycastTarget()) return true;
+    if (dynamic_cast<const Selectable*>(c)) return true;
+  }
+  return false;
+}
+
+// Draw order is tree order (parents under children, later siblings over earlier ones), so the
+// topmost object under a point is the last one in tree order: walk it backwards.
+Object* hitIn(Object& o, Vec3 parentPos, Vec3 parentScale, float x, float y) {
+  if (!o.activeSelf()) return nullptr;
+  Vec3 lp = o.localPosition(), ls = o.localScale();
+  Vec3 pos{parentPos.x + parentScale.x * lp.x, parentPos.y + parentScale.y * lp.y, 0};
+  Vec3 scale{parentScale.x * ls.x, parentScale.y * ls.y, parentScale.z * ls.z};
+  for (size_t i = o.childCount(); i-- > 0;) {
+    if (Object* hit = hitIn(*o.child(i), pos, scale, x, y)) return hit;
+  }
+  if (o.hasRect() && isRaycastTarget(o)) {
+    Rect r{pos.x, pos.y, o.rectSize().x * scale.x, o.rectSize().y * scale.y};
+    if (r.contains(x, y)) return &o;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Object* Engine::hitTest(float x, float y) const {
+  for (auto* roots : {&keptRoots_, &sceneRoots_}) {
+    for (size_t i = roots->size(); i-- > 0;) {
+      if (Object* hit = hitIn(*(*roots)[i], {0, 0, 0}, {1, 1, 1}, x, y)) return hit;
+    }
+  }
+  return nullptr;
+}
+
+bool Engine::deliver(Object& hit, bool submit) {
+  // The tap goes to the first switched-on control from the hit object up through its parents;
+  // a backdrop with no control above it simply takes the tap.
+  for (Object* o = &hit; o != nullptr; o = o->parent()) {
+    for (size_t i = 0; i < o->componentCount(); ++i) {
+      auto* control = dynamic_cast<Selectable*>(o->componentAt(i));
+      if (control == nullptr || !control->isActiveAndEnabled()) continue;
+      if (!control->interactable()) return false;
+      submit ? control->onSubmit() : control->onPointerClick();
+      return true;
+    }
+  }
+  return false;
+}
+
+Object* Engine::tapAt(float x, float y) {
+  if (quit_) return nullptr;
+  Dispatch d(*this);
+  Object* hit = hitTest(x, y);
+  if (hit != nullptr) deliver(*hit, false);
+  return hit;
+}
+
+bool Engine::tapObject(Object& object) {
+  if (quit_) return false;
+  Dispatch d(*this);
+  auto* control = object.get<Selectable>();
+  if (control == nullptr || !control->acceptsInput()) return false;
+  control->onPointerClick();
+  return true;
+}
+
+bool Engine::submitObject(Object& object) {
+  if (quit_) return false;
+  Dispatch d(*this);
+  auto* control = object.get<Selectable>();
+  if (control == nullptr || !control->acceptsInput()) return false;
+  control->onSubmit();
+  return true;
+}
+
+void Engine::applicationPaused(bool paused) {
+  if (quit_) return;
+  Dispatch d(*this);
+  std::vector<Component*> live;
+  forEachObject([&](Object& o) {
+    for (auto& slot : o.slots_) {
+      if (slot.component && slot.component->enableCalled_) live.push_back(slot.component.get());
+    }
+  });
+  for (Component* c : live) {
+    if (!c->removed_ && c->enableCalled_) c->onApplicationPause(paused);
+  }
+}
+
+void Engine::quit() {
+  if (quit_) return;
+  if (dispatchDepth_ > 0) {
+    quitPending_ = true;
+    return;
+  }
+  Dispatch d(*this);
+  unloadScene(true);
+  quit_ = true;
+}
+
+// ---- routines ----
+
+void Engine::startRoutine(Component& owner, RoutineStep step) {
+  Dispatch d(*this);
+  Wait next = step();
+  if (next.done || owner.removed_) return;
+  routines_.push_back(Routine{Ref<Component>(&owner), std::move(step), time_ + next.seconds});
+}
+
+void Engine::resumeRoutines() {
+  // A tiny tolerance: a wait of 0.1 s over frames of 0.1 s must wake on the frame it ends.
+  constexpr double kEpsilon = 1e-9;
+  size_t count = routines_.size();
+  std::vector<size_t> due;
+  for (size_t i = 0; i < count; ++i) {
+    if (routines_[i].wakeAt <= time_ + kEpsilon) due.push_back(i);
+  }
+  std::vector<bool> finished(routines_.size(), false);
+  for (size_t i : due) {
+    Routine& r = routines_[i];
+    if (!r.owner) {
+      finished[i] = true;
+      continue;
+    }
+    RoutineStep step = r.step;  // the step may start routines, which grows routines_
+    Wait next = step();
+    Routine& again = routines_[i];
+    again.step = std::move(step);
+    if (next.done || !again.owner) {
+      finished[i] = true;
+    } else {
+      again.wakeAt = time_ + next.seconds;
+    }
+  }
+  finished.resize(routines_.size(), false);
+  size_t out = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (finished[i] || !routines_[i].owner) continue;
+    if (out != i) routines_[out] = std::move(routines_[i]);  // never self-move: it empties a weak_ptr
+    ++out;
+  }
+  routines_.resize(out);
+}
+
+// ---- services ----
+
+int Engine::randomRange(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  // Rejection sampling keeps every value equally likely, and the same on every standard library.
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+  uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  uint64_t draw;
+  do {
+    draw = random_();
+  } while (draw >= limit);
+  return static_cast<int>(min + static_cast<int64_t>(draw % span));
+}
+
+void Engine::seedRandom(uint64_t seed) { random_.seed(seed); }
+
+void Engine::notifyStorageChanged() {
+  if (storageListener_) storageListener_();
+}
+
+void Engine::recordSound(std::string clip, float volume) {
+  sounds_.push_back({std::move(clip), volume, time_});
+  if (soundListener_) soundListener_(sounds_.back());
+}
+
+void Engine::forEachObject(const std::function<void(Object&)>& visit) const {
+  for (auto* roots : {&sceneRoots_, &keptRoots_}) {
+    auto copy = *roots;
+    for (auto& root : copy) preOrder(*root, visit);
+  }
+}
+
+Object* Engine::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    size_t slash = nameOrPath.find('/');
+    std::string_view head = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
+    for (auto* roots : {&sceneRoots_, &keptRoots_}) {
+      for (auto& root : *roots) {
+        if (root->name() == head) {
+          if (Object* found = root->findPath(rest)) return found;
+        }
+      }
+    }
+    return nullptr;
+  }
+  Object* found = nullptr;
+  forEachObject([&](Object& o) {
+    if (found == nullptr && o.name() == nameOrPath) found = &o;
+  });
+  return found;
+}
+
+Object* Engine::findById(unsigned id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// Engine: the world the game runs in. It owns the scene tree, runs frames, delivers input,
+// keeps time, and offers the small services the game needs: random numbers, a persistent data
+// directory, one-shot sounds, the log.
+//
+// There is one current engine at a time (a test makes its own). Game code reaches it through the
+// facades below (Time, Input, Random, Scenes, Application, Storage), never through a front end.
+// Everything runs on one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Journal.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+// Key codes the engine reports. The device back key arrives as Escape.
+enum class Key : int { Escape = 27 };
+
+struct PlayedSound {
+  std::string clip;
+  float volume;
+  double time;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  // Scenes are built by code: the builder makes the objects and components and sets their fields.
+  using SceneBuilder = std::function<void()>;
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  // Replaces the current scene. Asked for inside a frame or a handler, it happens when that frame
+  // or handler is over; asked for from outside, at once.
+  void loadScene(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // Runs one frame of dt seconds: pending starts, updates, timed routines, then deferred work.
+  void runFrame(float dt);
+  // A tap at a point in screen units: it lands on the topmost active control under the point.
+  // Returns the object that took it (a control, or a backdrop that blocks it), or nullptr.
+  Object* tapAt(float x, float y);
+  // The object a tap at this point would land on, without delivering anything.
+  Object* hitTest(float x, float y) const;
+  // Delivers a tap or a submit straight to an object's control, as input would (a control that
+  // is switched off, not interactable or hidden ignores it). Returns whether a control took it.
+  bool tapObject(Object& object);
+  bool submitObject(Object& object);
+  // The key goes down in the next frame.
+  void pressKey(Key key);
+  // The application went to the background (the phone, the page hidden) or came back.
+  void applicationPaused(bool paused);
+  // Ends in an orderly way: every object is disabled, then removed.
+  void quit();
+  bool hasQuit() const { return quit_; }
+
+  // Time.
+  float deltaTime() const { return deltaTime_; }
+  double time() const { return time_; }
+  uint64_t frameCount() const { return frameCount_; }
+  bool keyDown(Key key) const;
+
+  // Random integers in [min, maxExclusive), from a generator seeded by the device at start.
+  int randomRange(int min, int maxExclusive);
+  void seedRandom(uint64_t seed);
+
+  // The directory where the game keeps its files between runs.
+  const std::string& persistentDataPath() const { return dataPath_; }
+  void setPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
+  // Called by the game after it wrote or deleted a file there (the web page then syncs storage).
+  void notifyStorageChanged();
+  void setStorageListener(std::function<void()> listener) { storageListener_ = std::move(listener); }
+
+  // Sounds played so far (headless: recorded, not heard), and a listener for front ends.
+  void recordSound(std::string clip, float volume);
+  const std::vector<PlayedSound>& playedSounds() const { return sounds_; }
+  void clearPlayedSounds() { sounds_.clear(); }
+  void setSoundListener(std::function<void(const PlayedSound&)> l) { soundListener_ = std::move(l); }
+
+  // The scene tree.
+  const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::shared_ptr<Object>>& keptRoots() const { return keptRoots_; }
+  // An object by name (the first in tree order) or by path "A/B/C"; scene first, then kept.
+  Object* find(std::string_view nameOrPath) const;
+  Object* findById(unsigned id) const;
+  void forEachObject(const std::function<void(Object&)>& visit) const;
+
+  Journal& journal() { return journal_; }
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct Routine {
+    Ref<Component> owner;
+    RoutineStep step;
+    double wakeAt;
+  };
+
+  // Work that may not happen in the middle of a handler waits until the outermost dispatch ends.
+  struct Dispatch {
+    explicit Dispatch(Engine& e);
+    ~Dispatch();
+    Engine& engine;
+  };
+  void endOfDispatch();
+  void applySceneLoad(const std::string& name);
+  void unloadScene(bool includingKept);
+
+  // Lifecycle plumbing. While a scene is being built or an object copied, lifecycle calls wait.
+  bool lifecycleLive() const { return !building_ && instantiating_ == 0; }
+  void activateSubtree(Object& root);
+  void deactivateSubtree(Object& root);
+  void activateComponent(Component& c);
+  void queueStart(Component& c);
+  void runPendingStarts();
+  void removeObject(Object& object);
+  void removeComponent(Component& component);
+  void registerObject(Object& object);
+  void forget(Object& object);
+  void addRoot(std::shared_ptr<Object> object);
+  void startRoutine(Component& owner, RoutineStep step);
+  void resumeRoutines();
+  bool deliver(Object& hit, bool submit);
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool loadPending_ = false;
+  bool building_ = false;  // a scene builder is running: lifecycle waits for it
+  int instantiating_ = 0;
+  int dispatchDepth_ = 0;
+  bool quit_ = false;
+  bool quitPending_ = false;
+
+  std::vector<std::shared_ptr<Object>> sceneRoots_;
+  std::vector<std::shared_ptr<Object>> keptRoots_;
+  std::vector<std::shared_ptr<Object>> graveyard_;  // removed, freed at the end of the dispatch
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::unordered_map<unsigned, Object*> byId_;
+  unsigned nextId_ = 1;
+
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Routine> routines_;
+
+  float deltaTime_ = 0;
+  double time_ = 0;
+  uint64_t frameCount_ = 0;
+  std::vector<Key> keysNextFrame_;
+  std::vector<Key> keysThisFrame_;
+
+  std::mt19937_64 random_;
+  std::string dataPath_ = ".";
+  std::function<void()> storageListener_;
+  std::vector<PlayedSound> sounds_;
+  std::function<void(const PlayedSound&)> soundListener_;
+  Journal journal_;
+};
+
+// Facades for game code.
+namespace Time {
+inline float deltaTime() { return Engine::current().deltaTime(); }
+inline double time() { return Engine::current().time(); }
+}  // namespace Time
+
+namespace Input {
+inline bool getKeyDown(Key key) { return Engine::current().keyDown(key); }
+}  // namespace Input
+
+namespace Random {
+inline int range(int min, int maxExclusive) { return Engine::current().randomRange(min, maxExclusive); }
+}  // namespace Random
+
+namespace Scenes {
+inline void load(std::string_view name) { Engine::current().loadScene(name); }
+inline const std::string& activeName() { return Engine::current().activeSceneName(); }
+}  // namespace Scenes
+
+namespace Application {
+inline void quit() { Engine::current().quit(); }
+}  // namespace Application
+
+namespace Storage {
+inline const std::string& persistentDataPath() { return Engine::current().persistentDataPath(); }
+inline void changed() { Engine::current().notifyStorageChanged(); }
+}  // namespace Storage
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// Object: a named node of the scene tree. It has a parent and ordered children, an active flag,
+// a local position, scale and layout rectangle, and the components attached to it.
+//
+// Positions are in screen units with y pointing up; a child's position is relative to its
+// parent's origin and scaled by its parent's scale. The layout rectangle is centred on the
+// object's position.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+namespace detail {
+std::string prettyTypeName(const std::type_info& type);
+}
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  // Makes a new object, as a root of the current scene or as the last child of parent.
+  static Object& create(std::string name, Object* parent = nullptr);
+  // Copies a template object with all its components and children and makes the copy the last
+  // child of parent (or a root). In a running scene the copy is created and enabled at once.
+  static Object& instantiate(const Object& original, Object* parent = nullptr);
+  // Removes an object with its children: they are disabled, then removed. Refs read as absent.
+  static void remove(Object& object);
+  static void remove(Component& component);
+
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  // Identity, stable for the object's life; the front ends key their mirrors by it.
+  unsigned id() const { return id_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name);
+
+  // Tree.
+  Object* parent() const { return parent_; }
+  void setParent(Object* parent);
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t index) const { return children_.at(index).get(); }
+  size_t siblingIndex() const;
+  // The first direct child with this name, or nullptr.
+  Object* findChild(std::string_view name) const;
+  // "A/B/C": children by name from here.
+  Object* findPath(std::string_view path) const;
+  // "Root/A/B": the names from the root down to this object.
+  std::string path() const;
+
+  // Shown or hidden.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  // Layout.
+  Vec3 localPosition() const { return position_; }
+  void setLocalPosition(Vec3 position);
+  Vec3 localScale() const { return scale_; }
+  void setLocalScale(Vec3 scale);
+  bool hasRect() const { return hasRect_; }
+  Vec2 rectSize() const { return rectSize_; }
+  void setRectSize(float width, float height);
+  // Centre and size on the screen, after the parents' positions and scales.
+  Rect screenRect() const;
+  Vec3 worldScale() const;
+  Vec3 worldPosition() const;
+
+  // Objects marked so survive every later scene load (they become roots of their own).
+  void keepAcrossSceneLoads();
+  bool keptAcrossSceneLoads() const { return kept_; }
+
+  // Components.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& result = *component;
+    attach(std::move(component), &copyOf<T>, typeNameOf<T>());
+    return result;
+  }
+  template <class T>
+  T* get() const {
+    for (const auto& slot : slots_) {
+      if (slot.component && !slot.component->removed()) {
+        if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+      }
+    }
+    return nullptr;
+  }
+  size_t componentCount() const { return slots_.size(); }
+  // May be nullptr for a removed component's slot.
+  Component* componentAt(size_t slot) const { return slots_.at(slot).component.get(); }
+  const std::string& componentTypeName(size_t slot) const { return *slots_.at(slot).typeName; }
+
+  bool removed() const { return removed_; }
+
+ private:
+  friend class Engine;
+  friend class Component;
+  using CopyFn = std::unique_ptr<Component> (*)(const Component&);
+
+  struct Slot {
+    std::unique_ptr<Component> component;
+    CopyFn copy;
+    const std::string* typeName;
+  };
+
+  struct Passkey {};
+
+ public:
+  Object(Passkey, std::string name);
+
+ private:
+  template <class T>
+  static std::unique_ptr<Component> copyOf(const Component& original) {
+    return std::make_unique<T>(static_cast<const T&>(original));
+  }
+  template <class T>
+  static const std::string* typeNameOf() {
+    static const std::string name = detail::prettyTypeName(typeid(T));
+    return &name;
+  }
+
+  void attach(std::unique_ptr<Component> component, CopyFn copy, const std::string* typeName);
+  void detachFromParent();
+  void markTransform();
+
+  unsigned id_;
+  std::string name_;
+  Object* parent_ = nullptr;
+  std::vector<std::shared_ptr<Object>> children_;
+  std::vector<Slot> slots_;
+  bool active_ = true;
+  bool kept_ = false;
+  bool removed_ = false;
+  bool hasRect_ = false;
+  Vec3 position_{};
+  Vec3 scale_{1, 1, 1};
+  Vec2 rectSize_{};
+};
+
+}  // namespace engine
+
+template <class T>
+T* engine::Component::getComponent() const {
+  return object_->get<T>();
+}

@@ -1,0 +1,38 @@
+// Text: a label whose text and colour can be read and set, drawn centred in its object's rectangle.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TextAlign { Center, Left, Right };
+
+class Text : public Component {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  Color color() const { return color_; }
+  void setColor(Color color);
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float size);
+  bool bold() const { return bold_; }
+  void setBold(bool bold);
+  TextAlign align() const { return align_; }
+  void setAlign(TextAlign align);
+  // Labels let taps through to the control beneath them unless told otherwise.
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+
+ private:
+  std::string text_;
+  Color color_ = Color::black();
+  float fontSize_ = 40;
+  bool bold_ = false;
+  TextAlign align_ = TextAlign::Center;
+  bool raycastTarget_ = false;
+};
+
+}  // namespace engine

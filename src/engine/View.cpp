@@ -1,0 +1,281 @@
+#include "engine/View.h"
+
+#include <cstdio>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+namespace {
+
+void number(std::string& out, double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  out += buf;
+}
+
+void color(std::string& out, Color c) {
+  out += '[';
+  number(out, c.r);
+  out += ',';
+  number(out, c.g);
+  out += ',';
+  number(out, c.b);
+  out += ',';
+  number(out, c.a);
+  out += ']';
+}
+
+void key(std::string& out, const char* name) {
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
+const char* alignName(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left: return "left";
+    case TextAlign::Right: return "right";
+    default: return "center";
+  }
+}
+
+void components(std::string& out, const Object& o) {
+  key(out, "components");
+  out += '[';
+  bool first = true;
+  for (size_t i = 0; i < o.componentCount(); ++i) {
+    const Component* c = o.componentAt(i);
+    if (c == nullptr || c->removed()) continue;
+    if (!first) out += ',';
+    first = false;
+    out += jsonString(c->typeName());
+  }
+  out += ']';
+}
+
+void treeObject(std::string& out, const Object& o) {
+  out += '{';
+  key(out, "name");
+  out += jsonString(o.name());
+  out += ',';
+  key(out, "path");
+  out += jsonString(o.path());
+  out += ',';
+  key(out, "active");
+  out += o.activeSelf() ? "true" : "false";
+  out += ',';
+  key(out, "visible");
+  out += o.activeInHierarchy() ? "true" : "false";
+  if (o.hasRect()) {
+    Rect r = o.screenRect();
+    out += ',';
+    key(out, "rect");
+    out += '[';
+    number(out, r.x);
+    out += ',';
+    number(out, r.y);
+    out += ',';
+    number(out, r.w);
+    out += ',';
+    number(out, r.h);
+    out += ']';
+  }
+  if (const Text* t = o.get<Text>()) {
+    out += ',';
+    key(out, "text");
+    out += jsonString(t->text());
+    out += ',';
+    key(out, "textColor");
+    color(out, t->color());
+  }
+  const Selectable* control = o.get<Selectable>();
+  const Image* image = o.get<Image>();
+  if (control != nullptr) {
+    out += ',';
+    key(out, "color");
+    color(out, control->colors().normalColor);
+    out += ',';
+    key(out, "on");
+    out += control->isEnabled() ? "true" : "false";
+  } else if (image != nullptr) {
+    out += ',';
+    key(out, "color");
+    color(out, image->color());
+  }
+  if (image != nullptr) {
+    out += ',';
+    key(out, "picture");
+    out += jsonString(image->picture());
+  }
+  out += ',';
+  components(out, o);
+  out += ',';
+  key(out, "children");
+  out += '[';
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    if (i > 0) out += ',';
+    treeObject(out, *o.child(i));
+  }
+  out += "]}";
+}
+
+void nodeState(std::string& out, const Object& o) {
+  out += "{\"id\":";
+  number(out, o.id());
+  out += ",\"parent\":";
+  number(out, o.parent() ? o.parent()->id() : 0);
+  out += ",\"index\":";
+  number(out, static_cast<double>(o.siblingIndex()));
+  out += ",\"name\":";
+  out += jsonString(o.name());
+  out += ",\"active\":";
+  out += o.activeSelf() ? "true" : "false";
+  Vec3 p = o.localPosition(), s = o.localScale();
+  out += ",\"pos\":[";
+  number(out, p.x);
+  out += ',';
+  number(out, p.y);
+  out += "],\"scale\":[";
+  number(out, s.x);
+  out += ',';
+  number(out, s.y);
+  out += ']';
+  if (o.hasRect()) {
+    out += ",\"size\":[";
+    number(out, o.rectSize().x);
+    out += ',';
+    number(out, o.rectSize().y);
+    out += ']';
+  }
+  const Selectable* control = o.get<Selectable>();
+  if (const Image* image = o.get<Image>(); image && image->isEnabled()) {
+    out += ",\"image\":{\"color\":";
+    color(out, image->color());
+    out += ",\"picture\":";
+    out += jsonString(image->picture());
+    out += ",\"radius\":";
+    number(out, image->cornerRadius());
+    out += '}';
+  }
+  if (const Text* t = o.get<Text>(); t && t->isEnabled()) {
+    out += ",\"text\":{\"text\":";
+    out += jsonString(t->text());
+    out += ",\"color\":";
+    color(out, t->color());
+    out += ",\"size\":";
+    number(out, t->fontSize());
+    out += ",\"bold\":";
+    out += t->bold() ? "true" : "false";
+    out += ",\"align\":\"";
+    out += alignName(t->align());
+    out += "\"}";
+  }
+  if (control != nullptr) {
+    out += ",\"control\":{\"on\":";
+    out += control->isEnabled() ? "true" : "false";
+    out += ",\"interactable\":";
+    out += control->interactable() ? "true" : "false";
+    out += ",\"tint\":";
+    color(out, control->currentTint());
+    out += ",\"fade\":";
+    number(out, control->colors().fadeDuration);
+    out += '}';
+  }
+  if (const Camera* cam = o.get<Camera>()) {
+    out += ",\"camera\":";
+    color(out, cam->backgroundColor());
+  }
+  out += ',';
+  components(out, o);
+  out += '}';
+}
+
+}  // namespace
+
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char ch : text) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (ch < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+          out += buf;
+        } else {
+          out += static_cast<char>(ch);
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string treeJson(const Engine& engine, const Object* subtree) {
+  std::string out = "{\"scene\":";
+  out += jsonString(engine.activeSceneName());
+  out += ",\"camera\":";
+  const Camera* cam = nullptr;
+  engine.forEachObject([&](Object& o) {
+    if (cam == nullptr) {
+      if (auto* c = o.get<Camera>(); c && c->isActiveAndEnabled()) cam = c;
+    }
+  });
+  if (cam) {
+    color(out, cam->backgroundColor());
+  } else {
+    out += "null";
+  }
+  out += ",\"objects\":[";
+  if (subtree != nullptr) {
+    treeObject(out, *subtree);
+    out += "],\"kept\":[]}";
+    return out;
+  }
+  bool first = true;
+  for (auto& root : engine.sceneRoots()) {
+    if (!first) out += ',';
+    first = false;
+    treeObject(out, *root);
+  }
+  out += "],\"kept\":[";
+  first = true;
+  for (auto& root : engine.keptRoots()) {
+    if (!first) out += ',';
+    first = false;
+    treeObject(out, *root);
+  }
+  out += "]}";
+  return out;
+}
+
+std::string takeChangesJson(Engine& engine) {
+  std::string out = "[";
+  bool first = true;
+  for (const ChangeEntry& change : engine.journal().take()) {
+    const Object* o = engine.findById(change.id);
+    if ((change.flags & kRemoved) == 0 && o == nullptr) continue;  // made and gone within the frame
+    if (!first) out += ',';
+    first = false;
+    if (o == nullptr || (change.flags & kRemoved) != 0) {
+      out += "{\"id\":";
+      number(out, change.id);
+      out += ",\"removed\":true}";
+    } else {
+      nodeState(out, *o);
+    }
+  }
+  out += ']';
+  return out;
+}
+
+}  // namespace engine

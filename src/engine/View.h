@@ -1,0 +1,34 @@
+// The view of the scene tree that front ends read: the runner's JSON tree, and the per-frame
+// list of changes that the web page mirrors.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+class Object;
+
+// The whole scene as one JSON line:
+//   {"scene": NAME, "camera": [r,g,b,a], "objects": [...], "kept": [...]}
+// each object {"name","path","active","visible","rect":[x,y,w,h],"text","textColor","color",
+// "on","picture","components":[...],"children":[...]}, keys that do not apply left out.
+// With a subtree, "objects" holds that object alone and "kept" is empty.
+std::string treeJson(const Engine& engine, const Object* subtree = nullptr);
+
+// What changed since the last call, as a JSON array, oldest first. Each entry is either
+//   {"id":N,"removed":true}
+// or the object's full state:
+//   {"id":N,"parent":P (0 for a root),"index":I,"name":...,"active":bool,
+//    "pos":[x,y],"scale":[x,y],"size":[w,h] (only with a rectangle),
+//    "image":{"color":[r,g,b,a],"picture":...,"radius":R},
+//    "text":{"text":...,"color":[...],"size":S,"bold":bool,"align":"center"|"left"|"right"},
+//    "control":{"on":bool,"interactable":bool,"tint":[...],"fade":seconds},
+//    "camera":[r,g,b,a], "components":[...]}
+// An idle frame gives "[]".
+std::string takeChangesJson(Engine& engine);
+
+// A JSON string literal for text (quotes included).
+std::string jsonString(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+// The order in which the engine calls components, across scene loads and runtime-made objects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string t) : tag(std::move(t)) {}
+  std::string tag;
+  std::function<void(Probe&)> atCreate, atStart, atUpdate, atDisable;
+
+ protected:
+  void onCreate() override {
+    g_calls.push_back(tag + ".create");
+    if (atCreate) atCreate(*this);
+  }
+  void onEnable() override { g_calls.push_back(tag + ".enable"); }
+  void onStart() override {
+    g_calls.push_back(tag + ".start");
+    if (atStart) atStart(*this);
+  }
+  void onUpdate() override {
+    g_calls.push_back(tag + ".update");
+    if (atUpdate) atUpdate(*this);
+  }
+  void onDisable() override {
+    g_calls.push_back(tag + ".disable");
+    if (atDisable) atDisable(*this);
+  }
+  void onRemove() override { g_calls.push_back(tag + ".remove"); }
+};
+
+Probe& probe(const std::string& name, Object* parent = nullptr) {
+  return Object::create(name, parent).add<Probe>(name);
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_calls.clear();
+    Log::clear();
+  }
+  Engine engine;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, SceneLoadCreatesEnablesThenStartsEveryone) {
+  engine.registerScene("One", [] {
+    auto& a = probe("a");
+    probe("b", &a.gameObject());
+  });
+  engine.loadScene("One");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable", "a.start", "b.start"}));
+}
+
+TEST_F(LifecycleTest, LoadDisablesAllOldObjectsBeforeRemovingAny) {
+  engine.registerScene("One", [] {
+    probe("a");
+    probe("b");
+  });
+  engine.registerScene("Two", [] { probe("c"); });
+  engine.loadScene("One");
+  g_calls.clear();
+  engine.loadScene("Two");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.disable", "b.disable", "a.remove", "b.remove", "c.create",
+                                               "c.enable", "c.start"}));
+  EXPECT_EQ(engine.activeSceneName(), "Two");
+}
+
+TEST_F(LifecycleTest, ObjectsMadeDuringAStartStartAfterItReturns) {
+  engine.registerScene("One", [] {
+    auto& board = probe("board");
+    board.atStart = [](Probe& self) {
+      probe("cell", &self.gameObject());
+      g_calls.push_back("board.start-returns");
+    };
+    probe("later");
+  });
+  engine.loadScene("One");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"board.create", "board.enable", "later.create", "later.enable",
+                                               "board.start", "cell.create", "cell.enable", "board.start-returns",
+                                               "later.start", "cell.start"}));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeDuringAFrameStartBeforeTheNextUpdate) {
+  engine.registerScene("One", [] {
+    auto& maker = probe("maker");
+    maker.atUpdate = [](Probe& self) {
+      if (self.gameObject().childCount() == 0) probe("made", &self.gameObject());
+    };
+  });
+  engine.loadScene("One");
+  g_calls.clear();
+  engine.runFrame(0.1f);
+  engine.runFrame(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"maker.update", "made.create", "made.enable", "made.start",
+                                               "maker.update", "made.update"}));
+}
+
+TEST_F(LifecycleTest, LoadAskedInsideAHandlerWaitsForTheEndOfTheFrame) {
+  engine.registerScene("One", [] {
+    auto& a = probe("a");
+    a.atUpdate = [](Probe&) {
+      Scenes::load("Two");
+      g_calls.push_back("after-load-call");
+    };
+    probe("b");
+  });
+  engine.registerScene("Two", [] { probe("c"); });
+  engine.loadScene("One");
+  g_calls.clear();
+  engine.runFrame(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "after-load-call", "b.update", "a.disable", "b.disable",
+                                               "a.remove", "b.remove", "c.create", "c.enable", "c.start"}));
+}
+
+TEST_F(LifecycleTest, HiddenObjectsWaitToBeCreatedUntilShown) {
+  Object* panel = nullptr;
+  engine.registerScene("One", [&] {
+    auto& p = probe("panel");
+    p.gameObject().setActive(false);
+    panel = &p.gameObject();
+  });
+  engine.loadScene("One");
+  EXPECT_TRUE(g_calls.empty());
+  engine.runFrame(0.1f);
+  panel->setActive(true);
+  engine.runFrame(0.1f);
+  panel->setActive(false);
+  panel->setActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"panel.create", "panel.enable", "panel.start", "panel.update",
+                                               "panel.disable", "panel.enable"}));
+}
+
+TEST_F(LifecycleTest, ADuplicateRemovingItselfAtCreateIsNeverEnabledAndReadsAsAbsent) {
+  Ref<Probe> dup;
+  engine.registerScene("One", [&] {
+    auto& p = probe("dup");
+    p.atCreate = [](Probe& self) { Object::remove(self); };
+    dup = &p;
+  });
+  engine.loadScene("One");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"dup.create", "dup.remove"}));
+  EXPECT_FALSE(dup);
+  EXPECT_NE(engine.find("dup"), nullptr) << "the object stays; only the component went";
+}
+
+TEST_F(LifecycleTest, KeptObjectsOutliveLoadsAndRefsToRemovedObjectsReadAbsent) {
+  Ref<Probe> kept, local;
+  engine.registerScene("One", [&] {
+    auto& k = probe("kept");
+    k.atCreate = [](Probe& self) { self.gameObject().keepAcrossSceneLoads(); };
+    kept = &k;
+    local = &probe("local");
+  });
+  engine.registerScene("Two", [] {});
+  engine.loadScene("One");
+  engine.loadScene("Two");
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(local);
+  EXPECT_EQ(engine.find("local"), nullptr);
+  g_calls.clear();
+  engine.quit();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"kept.disable", "kept.remove"}));
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesComponentsChildrenAndRedirectsInnerRefs) {
+  struct Holder : Component {
+    Ref<Object> label;
+    Ref<Object> outside;
+    int value = 0;
+  };
+  engine.registerScene("One", [] {});
+  engine.loadScene("One");
+  auto& outside = Object::create("Outside");
+  auto& tmpl = Object::create("Template");
+  tmpl.setRectSize(10, 20);
+  auto& label = Object::create("Label", &tmpl);
+  auto& holder = tmpl.add<Holder>();
+  holder.label = &label;
+  holder.outside = &outside;
+  holder.value = 7;
+  auto& board = Object::create("Board");
+  Object& copy = Object::instantiate(tmpl, &board);
+  auto* h = copy.get<Holder>();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->value, 7);
+  EXPECT_EQ(h->label.get(), copy.findChild("Label"));
+  EXPECT_NE(h->label.get(), &label);
+  EXPECT_EQ(h->outside.get(), &outside);
+  EXPECT_EQ(copy.parent(), &board);
+  EXPECT_EQ(copy.rectSize().y, 20);
+}
+
+TEST_F(LifecycleTest, TimedRoutinesResumeAtFrameBoundariesAndEndWithTheirComponent) {
+  Probe* owner = nullptr;
+  engine.registerScene("One", [&] { owner = &probe("owner"); });
+  engine.loadScene("One");
+  std::vector<double> resumed;
+  owner->startRoutine([&, step = 0]() mutable -> Wait {
+    resumed.push_back(engine.time());
+    return ++step < 3 ? Wait::forSeconds(0.25) : Wait::finished();
+  });
+  for (int i = 0; i < 10; ++i) engine.runFrame(0.1f);
+  ASSERT_EQ(resumed.size(), 3u);
+  EXPECT_NEAR(resumed[1], 0.3, 1e-6);  // the first frame boundary at or after 0.25 s
+  EXPECT_NEAR(resumed[2], 0.6, 1e-6);
+
+  int ticks = 0;
+  owner->startRoutine([&] {
+    ++ticks;
+    return Wait::forSeconds(0.1);
+  });
+  engine.runFrame(0.1f);
+  Object::remove(*owner);
+  engine.runFrame(0.1f);
+  engine.runFrame(0.1f);
+  EXPECT_EQ(ticks, 2) << "a routine ends with its component";
+}
+
+TEST_F(LifecycleTest, TapsLandOnTheTopmostControlAndBackdropsBlockThem) {
+  int pressed = 0;
+  Object* panel = nullptr;
+  engine.registerScene("One", [&] {
+    auto& key = Object::create("Key");
+    key.setRectSize(100, 100);
+    key.add<Image>();
+    key.add<Button>().onClick([&] { ++pressed; });
+    auto& label = Object::create("Label", &key);
+    label.setRectSize(100, 100);
+    panel = &Object::create("Panel");
+    panel->setRectSize(1000, 1000);
+    panel->add<Image>();  // a backdrop
+    panel->setActive(false);
+  });
+  engine.loadScene("One");
+  engine.tapAt(10, 10);  // on the label: it goes through to the key beneath
+  EXPECT_EQ(pressed, 1);
+  panel->setActive(true);
+  EXPECT_EQ(engine.tapAt(10, 10), panel);
+  EXPECT_EQ(pressed, 1);
+  panel->setActive(false);
+  auto* button = engine.find("Key")->get<Button>();
+  button->setInteractable(false);
+  engine.tapAt(10, 10);
+  button->setInteractable(true);
+  button->setEnabled(false);
+  engine.tapAt(10, 10);
+  EXPECT_EQ(pressed, 1) << "a control that is not interactable or switched off ignores taps";
+  EXPECT_EQ(engine.tapAt(500, 500), nullptr);
+}
+
+TEST_F(LifecycleTest, BackKeyIsDownForExactlyTheNextFrame) {
+  engine.registerScene("One", [] {});
+  engine.loadScene("One");
+  engine.pressKey(Key::Escape);
+  EXPECT_FALSE(engine.keyDown(Key::Escape));
+  std::vector<bool> seen;
+  auto& p = probe("watch");
+  p.atUpdate = [&](Probe&) { seen.push_back(Input::getKeyDown(Key::Escape)); };
+  engine.runFrame(0.1f);
+  engine.runFrame(0.1f);
+  engine.runFrame(0.1f);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(LifecycleTest, RandomRangeIsHalfOpenAndSeedable) {
+  engine.seedRandom(42);
+  std::vector<int> first;
+  bool sawZero = false, sawFortyNine = false;
+  for (int i = 0; i < 5000; ++i) {
+    int v = engine.randomRange(0, 50);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 50);
+    sawZero |= v == 0;
+    sawFortyNine |= v == 49;
+    if (i < 10) first.push_back(v);
+  }
+  EXPECT_TRUE(sawZero && sawFortyNine);
+  engine.seedRandom(42);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(engine.randomRange(0, 50), first[i]);
+}
