@@ -17,6 +17,18 @@ void preOrder(Object& o, F&& visit) {
   visit(o);
   for (size_t i = 0; i < o.childCount(); ++i) preOrder(*o.child(i), visit);
 }
+// A failure inside one component's callback ends that callback only: it is logged at error level
+// and the engine carries on with everyone else, so one broken handler cannot stop the game loop.
+template <class F>
+void guarded(const Component& c, const char* step, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::error(std::string(e.what()) + " (in " + c.typeName() + "." + step + ")");
+  } catch (...) {
+    Log::error(std::string("unknown failure (in ") + c.typeName() + "." + step + ")");
+  }
+}
 }  // namespace
 
 Engine::Engine() {
@@ -125,12 +137,12 @@ void Engine::activateComponent(Component& c) {
   if (c.removed_) return;
   if (!c.created_) {
     c.created_ = true;
-    c.onCreate();
+    guarded(c, "onCreate", [&] { c.onCreate(); });
     if (c.removed_) return;
   }
   if (c.enabled_ && !c.enableCalled_ && c.object_->activeInHierarchy()) {
     c.enableCalled_ = true;
-    c.onEnable();
+    guarded(c, "onEnable", [&] { c.onEnable(); });
     if (c.removed_) return;
   }
   if (c.enableCalled_ && !c.started_) queueStart(c);
@@ -162,7 +174,7 @@ void Engine::deactivateSubtree(Object& root) {
   for (Component* c : enabled) {
     if (c->enableCalled_) {
       c->enableCalled_ = false;
-      c->onDisable();
+      guarded(*c, "onDisable", [&] { c->onDisable(); });
     }
   }
 }
@@ -181,7 +193,7 @@ void Engine::runPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->enableCalled_) continue;  // a disabled component starts when enabled again
     c->started_ = true;
-    c->onStart();
+    guarded(*c, "onStart", [&] { c->onStart(); });
   }
   startQueue_.clear();
 }
@@ -195,10 +207,10 @@ void Engine::removeObject(Object& object) {
       if (c == nullptr || c->removed_) continue;
       if (c->enableCalled_) {
         c->enableCalled_ = false;
-        c->onDisable();
+        guarded(*c, "onDisable", [&] { c->onDisable(); });
       }
       c->removed_ = true;
-      if (c->created_) c->onRemove();
+      if (c->created_) guarded(*c, "onRemove", [&] { c->onRemove(); });
     }
   });
   preOrder(object, [&](Object& o) {
@@ -213,10 +225,10 @@ void Engine::removeComponent(Component& c) {
   if (c.removed_) return;
   if (c.enableCalled_) {
     c.enableCalled_ = false;
-    c.onDisable();
+    guarded(c, "onDisable", [&] { c.onDisable(); });
   }
   c.removed_ = true;
-  if (c.created_) c.onRemove();
+  if (c.created_) guarded(c, "onRemove", [&] { c.onRemove(); });
   Object& o = *c.object_;
   journal_.mark(o.id_, kLook);
   auto& slot = o.slots_.at(static_cast<size_t>(c.slot_));
@@ -251,7 +263,7 @@ void Engine::runFrame(float dt) {
   collect(keptRoots_);
   collect(sceneRoots_);
   for (Component* c : running) {
-    if (!c->removed_ && c->enableCalled_) c->onUpdate();
+    if (!c->removed_ && c->enableCalled_) guarded(*c, "onUpdate", [&] { c->onUpdate(); });
   }
   resumeRoutines();
   keysThisFrame_.clear();
@@ -310,7 +322,8 @@ bool Engine::deliver(Object& hit, bool submit) {
       auto* control = dynamic_cast<Selectable*>(o->componentAt(i));
       if (control == nullptr || !control->isActiveAndEnabled()) continue;
       if (!control->interactable()) return false;
-      submit ? control->onSubmit() : control->onPointerClick();
+      guarded(*control, submit ? "onSubmit" : "onPointerClick",
+              [&] { submit ? control->onSubmit() : control->onPointerClick(); });
       return true;
     }
   }
@@ -330,7 +343,7 @@ bool Engine::tapObject(Object& object) {
   Dispatch d(*this);
   auto* control = object.get<Selectable>();
   if (control == nullptr || !control->acceptsInput()) return false;
-  control->onPointerClick();
+  guarded(*control, "onPointerClick", [&] { control->onPointerClick(); });
   return true;
 }
 
@@ -339,7 +352,7 @@ bool Engine::submitObject(Object& object) {
   Dispatch d(*this);
   auto* control = object.get<Selectable>();
   if (control == nullptr || !control->acceptsInput()) return false;
-  control->onSubmit();
+  guarded(*control, "onSubmit", [&] { control->onSubmit(); });
   return true;
 }
 
@@ -353,7 +366,7 @@ void Engine::applicationPaused(bool paused) {
     }
   });
   for (Component* c : live) {
-    if (!c->removed_ && c->enableCalled_) c->onApplicationPause(paused);
+    if (!c->removed_ && c->enableCalled_) guarded(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
   }
 }
 
@@ -372,7 +385,8 @@ void Engine::quit() {
 
 void Engine::startRoutine(Component& owner, RoutineStep step) {
   Dispatch d(*this);
-  Wait next = step();
+  Wait next = Wait::finished();
+  guarded(owner, "routine", [&] { next = step(); });
   if (next.done || owner.removed_) return;
   routines_.push_back(Routine{Ref<Component>(&owner), std::move(step), time_ + next.seconds});
 }
@@ -393,7 +407,9 @@ void Engine::resumeRoutines() {
       continue;
     }
     RoutineStep step = r.step;  // the step may start routines, which grows routines_
-    Wait next = step();
+    Wait next = Wait::finished();
+    Component& owner = *r.owner;
+    guarded(owner, "routine", [&] { next = step(); });
     Routine& again = routines_[i];
     again.step = std::move(step);
     if (next.done || !again.owner) {

@@ -1,0 +1,9 @@
+// Turning a committed table of digit texts into the bank's puzzle arrays.
+#pragma once
+
+#include <vector>
+
+#include "puzzles/SudokuData.h"
+#include "puzzles/tables/PuzzleTables.h"
+
+std::vector<SudokuData::SudokuBoardData> puzzlesFromRows(const sudoku::tables::PuzzleRow (&rows)[sudoku::tables::kPuzzlesPerLevel]);

@@ -1,0 +1,43 @@
+#include "puzzles/SudokuData.h"
+
+#include "engine/Object.h"
+#include "puzzles/SudokuEasyData.h"
+#include "puzzles/SudokuHardData.h"
+#include "puzzles/SudokuMediumData.h"
+#include "puzzles/SudokuVeryHardData.h"
+
+engine::Ref<SudokuData> SudokuData::Instance;
+
+const std::vector<SudokuData::SudokuBoardData>& SudokuData::Levels::at(const std::string& key) const {
+  for (const auto& [name, puzzles] : entries_) {
+    if (name == key) return puzzles;
+  }
+  throw std::out_of_range("The given key '" + key + "' was not present in the puzzle bank.");
+}
+
+bool SudokuData::Levels::contains(const std::string& key) const {
+  for (const auto& entry : entries_) {
+    if (entry.first == key) return true;
+  }
+  return false;
+}
+
+void SudokuData::Levels::add(std::string key, std::vector<SudokuBoardData> puzzles) {
+  if (contains(key)) throw std::invalid_argument("The level '" + key + "' is already in the puzzle bank.");
+  entries_.emplace_back(std::move(key), std::move(puzzles));
+}
+
+void SudokuData::onCreate() {
+  if (Instance) {
+    engine::Object::remove(*this);
+    return;
+  }
+  Instance = this;
+}
+
+void SudokuData::onStart() {
+  sudoku_game.add("Easy", SudokuEasyData::getData());
+  sudoku_game.add("Medium", SudokuMediumData::getData());
+  sudoku_game.add("Hard", SudokuHardData::getData());
+  sudoku_game.add("VeryHard", SudokuVeryHardData::getData());
+}
