@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "puzzles/logic/ExactSolver.h"
+#include "puzzles/logic/Grid81.h"
+#include "puzzles/logic/LogicalSolver.h"
+#include "puzzles/logic/Technique.h"
+#include "puzzles/tables/PuzzleTables.h"
+
+namespace sudoku {
+namespace {
+
+using logic::Grid81;
+using logic::Level;
+using tables::PuzzleRow;
+
+struct LevelTable {
+  Level level;
+  const PuzzleRow* rows;
+  int with30;  // puzzles of 30 givens, position 0 included
+  int with31;
+  const char* firstGivens;
+  const char* firstSolution;
+};
+
+// The first puzzle of each level is the game's own, kept digit for digit.
+const LevelTable kLevels[] = {
+    {Level::Easy, tables::kEasyPuzzles, 28, 22,
+     "014000030300510800080009006001800600003256400006007200900700040005084002040000710",
+     "214678935369512874587439126421893657793256481856147293932761548175984362648325719"},
+    {Level::Medium, tables::kMediumPuzzles, 37, 13,
+     "009040005254010007000005010060008000801537904000400030040100000700090546600050100",
+     "179843625254619387386275419463928751821537964597461832945186273718392546632754198"},
+    {Level::Hard, tables::kHardPuzzles, 40, 10,
+     "080005760000107030070060005100602000507080203000503009700050040010704000052300080",
+     "984235761625147938371968425139672854567489213248513679796851342813724596452396187"},
+    {Level::VeryHard, tables::kVeryHardPuzzles, 35, 15,
+     "050600702600009004024100080030078040000000000060910070080006150700800003305001060",
+     "851634792673289514924157386132578649597462831468913275289346157716895423345721968"},
+};
+
+std::string where(const LevelTable& t, int pos) {
+  return std::string(logic::levelKey(t.level)) + " " + std::to_string(pos);
+}
+
+TEST(PuzzleTablesTest, FirstPuzzleOfEachLevelIsKeptDigitForDigit) {
+  for (const LevelTable& t : kLevels) {
+    EXPECT_STREQ(t.rows[0].givens, t.firstGivens) << where(t, 0);
+    EXPECT_STREQ(t.rows[0].solution, t.firstSolution) << where(t, 0);
+  }
+}
+
+TEST(PuzzleTablesTest, EveryPuzzleIsProperWithItsStoredSolution) {
+  for (const LevelTable& t : kLevels) {
+    for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
+      const PuzzleRow& row = t.rows[pos];
+      const auto givens = logic::parseGrid(row.givens);
+      const auto solution = logic::parseGrid(row.solution);
+      ASSERT_TRUE(givens && solution) << where(t, pos);
+      EXPECT_TRUE(logic::isCompleteGrid(*solution)) << where(t, pos);
+      EXPECT_TRUE(logic::givensMatchSolution(*givens, *solution)) << where(t, pos);
+      Grid81 found{};
+      EXPECT_EQ(logic::countSolutions(*givens, 2, &found), 1) << where(t, pos);
+      EXPECT_EQ(found, *solution) << where(t, pos);
+    }
+  }
+}
+
+TEST(PuzzleTablesTest, GivensPerLevelSplitBetween30And31) {
+  for (const LevelTable& t : kLevels) {
+    int with30 = 0, with31 = 0;
+    for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
+      const int n = logic::countGivens(logic::parseGrid(t.rows[pos].givens).value_or(Grid81{}));
+      EXPECT_TRUE(n == 30 || n == 31) << where(t, pos) << " has " << n << " givens";
+      with30 += n == 30;
+      with31 += n == 31;
+    }
+    EXPECT_EQ(with30, t.with30) << logic::levelKey(t.level);
+    EXPECT_EQ(with31, t.with31) << logic::levelKey(t.level);
+  }
+}
+
+TEST(PuzzleTablesTest, AllTwoHundredGivensDiffer) {
+  std::set<std::string> seen;
+  for (const LevelTable& t : kLevels) {
+    for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
+      EXPECT_TRUE(seen.insert(t.rows[pos].givens).second) << where(t, pos) << " repeats";
+    }
+  }
+  EXPECT_EQ(seen.size(), 200u);
+}
+
+// New puzzles lie in their level's band; the first puzzle of a level is the
+// game's own and may grade anything, but must still be solvable by logic.
+// Every stored grade is the grader's own, and logic reaches the stored solution.
+TEST(PuzzleTablesTest, GradesLieInTheLevelsBand) {
+  const logic::LogicalSolver grader;
+  for (const LevelTable& t : kLevels) {
+    const logic::GradeBand band = logic::gradeBand(t.level);
+    for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
+      const PuzzleRow& row = t.rows[pos];
+      const logic::Grade grade = grader.solve(logic::parseGrid(row.givens).value_or(Grid81{}));
+      EXPECT_TRUE(grade.solved) << where(t, pos);
+      EXPECT_EQ(logic::gridToString(grade.grid), row.solution) << where(t, pos);
+      EXPECT_EQ(logic::techniqueName(grade.hardest), row.hardest) << where(t, pos);
+      if (pos > 0) {
+        EXPECT_TRUE(band.contains(grade.hardest))
+            << where(t, pos) << " grades " << logic::techniqueName(grade.hardest);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sudoku
