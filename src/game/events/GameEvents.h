@@ -29,8 +29,10 @@
 // an equal one again to unsubscribe. A free function can be bound too, with or
 // without an object it receives as its first argument:
 //
-//   void logNumber(int number);                 Handler::bind<&logNumber>()
-//   void count(Counter* c, int number);         Handler::bind<&count>(&counter)
+//   void logNumber(int number);
+//   void count(Counter* c, int number);
+//   GameEvents::UpdateSquareNumber::bind<&logNumber>()
+//   GameEvents::UpdateSquareNumber::bind<&count>(&counter)   // count(&counter, n)
 //
 // Raising. A raise calls every handler subscribed at the moment it starts, in
 // the order they subscribed, each with the same arguments, and returns when
