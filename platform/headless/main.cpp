@@ -1,1 +1,127 @@
-int main() { return 0; }
+// sudoku-cli: the game without a screen, driven by a script (see Runner.h for the commands).
+//
+//   sudoku-cli [--data-dir DIR] [--seed N] [SCRIPT]   run SCRIPT, or standard input
+//   sudoku-cli --bank                                 print every built-in puzzle, one a line
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "DemoScene.h"
+#include "Runner.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "puzzles/SudokuEasyData.h"
+#include "puzzles/SudokuHardData.h"
+#include "puzzles/SudokuMediumData.h"
+#include "puzzles/SudokuVeryHardData.h"
+#if __has_include("scenes/GameScenes.h")
+#include "scenes/GameScenes.h"
+#define SUDOKU_HAS_GAME_SCENES 1
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: sudoku-cli [--data-dir DIR] [--seed N] [SCRIPT]\n"
+    "       sudoku-cli --bank\n"
+    "Runs the game headless, reading commands from SCRIPT or standard input.\n";
+
+std::string digits(const std::vector<int>& values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>('0' + v);
+  return out;
+}
+
+void printBank() {
+  struct Level {
+    const char* key;
+    std::vector<SudokuData::SudokuBoardData> puzzles;
+  };
+  Level levels[] = {{"Easy", SudokuEasyData::getData()},
+                    {"Medium", SudokuMediumData::getData()},
+                    {"Hard", SudokuHardData::getData()},
+                    {"VeryHard", SudokuVeryHardData::getData()}};
+  for (const auto& level : levels) {
+    for (size_t i = 0; i < level.puzzles.size(); ++i) {
+      std::cout << level.key << " " << i << " " << digits(*level.puzzles[i].unsolved_data) << " "
+                << digits(*level.puzzles[i].solved_data) << "\n";
+    }
+  }
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sudoku";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/sudoku";
+  return ".";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir, script;
+  bool seeded = false;
+  unsigned long long seed = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--bank") {
+      printBank();
+      return 0;
+    } else if (arg == "--data-dir" && i + 1 < argc) {
+      dataDir = argv[++i];
+    } else if (arg == "--seed" && i + 1 < argc) {
+      char* end = nullptr;
+      errno = 0;
+      seed = std::strtoull(argv[++i], &end, 10);
+      if (errno != 0 || end == argv[i] || *end != '\0') {
+        std::cerr << "sudoku-cli: --seed needs a whole number, not \"" << argv[i] << "\"\n" << kUsage;
+        return 2;
+      }
+      seeded = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "sudoku-cli: unknown option \"" << arg << "\"\n" << kUsage;
+      return 2;
+    } else if (script.empty()) {
+      script = arg;
+    } else {
+      std::cerr << "sudoku-cli: only one SCRIPT, got \"" << script << "\" and \"" << arg << "\"\n" << kUsage;
+      return 2;
+    }
+  }
+
+  if (dataDir.empty()) dataDir = defaultDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::cerr << "sudoku-cli: cannot use data directory \"" << dataDir << "\": " << ec.message() << "\n";
+    return 2;
+  }
+
+  engine::Engine engine;
+  engine.setPersistentDataPath(dataDir);
+  if (seeded) engine.seedRandom(seed);
+  headless::registerDemoScene(engine);
+#ifdef SUDOKU_HAS_GAME_SCENES
+  registerGameScenes(engine);
+#endif
+
+  headless::Runner runner(engine, std::cout, std::cerr);
+  int bad = 0;
+  if (script.empty()) {
+    bad = runner.runAll(std::cin);
+  } else {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "sudoku-cli: cannot open script \"" << script << "\": " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    bad = runner.runAll(in);
+  }
+  return bad == 0 ? 0 : 1;
+}

@@ -31,7 +31,7 @@ void guarded(const Component& c, const char* step, F&& f) {
 }
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : previous_(g_current) {
   g_current = this;
   std::random_device device;
   random_.seed((static_cast<uint64_t>(device()) << 32) ^ device());
@@ -41,7 +41,7 @@ Engine::~Engine() {
   if (!quit_) quit();
   graveyard_.clear();
   componentGraveyard_.clear();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) g_current = previous_;
 }
 
 Engine& Engine::current() { return *g_current; }

@@ -138,6 +138,7 @@ class Engine {
   void resumeRoutines();
   bool deliver(Object& hit, bool submit);
 
+  Engine* previous_ = nullptr;  // the engine that was current before this one (tests nest them)
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;

@@ -1,0 +1,50 @@
+// The headless runner: the real game without a screen, driven by a script of commands, one per
+// line. It is how scripted plays, bug reports and acceptance checks drive the game.
+//
+//   scene NAME              load a scene; when it returns, its objects are created, enabled, started
+//   frame [SECONDS [COUNT]] run COUNT frames (default 1) of SECONDS each (default 1/60)
+//   tap NAME                tap the centre of NAME's rectangle, through the hit test
+//   tap-at X Y              tap a point in screen units (1080 x 1920, y up)
+//   submit NAME             a submit (confirm) action on the control NAME
+//   key back                the back key goes down in the next frame
+//   pause-app / resume-app  the application goes to the background / comes back
+//   tree [NAME]             the scene tree (or NAME's subtree) as one JSON line
+//   board                   the board as text, one row a line
+//   log                     the log lines since the last `log`, then forgets them
+//   sounds                  how many sounds have played, and their names
+//   quit                    end in an orderly way (the end of input does the same)
+// NAME is an object name (the first in tree order) or a path "A/B/C". `#` starts a comment.
+// A bad line prints an error with its line number to stderr, changes nothing, and the run goes on.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace headless {
+
+class Runner {
+ public:
+  Runner(engine::Engine& engine, std::ostream& out, std::ostream& err);
+  // Runs one line; false when it was a bad line.
+  bool run(const std::string& line, int lineNumber);
+  // Reads and runs every line, flushing after each; answers the number of bad lines.
+  int runAll(std::istream& in);
+  bool finished() const { return finished_; }
+
+ private:
+  bool fail(int lineNumber, const std::string& message);
+  engine::Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool finished_ = false;
+  size_t soundsSeen_ = 0;
+};
+
+// The board as nine lines of digits ("." for an empty cell), read from the cells' labels.
+std::string boardText(const engine::Engine& engine);
+
+}  // namespace headless

@@ -1,0 +1,62 @@
+// The bank as the game reaches it: four levels in order, lookups that add nothing, one bank only.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "puzzles/SudokuData.h"
+#include "puzzles/SudokuEasyData.h"
+
+using engine::Object;
+
+namespace {
+class BankComponentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.registerScene("S", [] { Object::create("SudokuData").add<SudokuData>(); });
+    engine.loadScene("S");
+  }
+  engine::Engine engine;
+};
+}  // namespace
+
+TEST_F(BankComponentTest, FourLevelsOfFiftyInOrder) {
+  const auto& entries = SudokuData::Instance->sudoku_game.entries();
+  ASSERT_EQ(entries.size(), 4u);
+  const char* keys[] = {"Easy", "Medium", "Hard", "VeryHard"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(entries[i].first, keys[i]);
+    EXPECT_EQ(entries[i].second.size(), 50u);
+  }
+}
+
+TEST_F(BankComponentTest, LookupsWithOtherKeysFindNothingAndAddNothing) {
+  auto& bank = SudokuData::Instance->sudoku_game;
+  for (const char* key : {" ", "easy", "", "Very Hard"}) {
+    EXPECT_THROW(bank.at(key), std::out_of_range) << key;
+    EXPECT_FALSE(bank.contains(key));
+  }
+  EXPECT_EQ(bank.size(), 4u);
+  EXPECT_THROW(bank.add("Easy", {}), std::invalid_argument);
+}
+
+TEST_F(BankComponentTest, TwoCallsOfAProviderGiveEqualButSeparateArrays) {
+  auto a = SudokuEasyData::getData(), b = SudokuEasyData::getData();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(*a[i].unsolved_data, *b[i].unsolved_data);
+    EXPECT_NE(a[i].unsolved_data.get(), b[i].unsolved_data.get());
+    EXPECT_NE(a[i].solved_data.get(), b[i].solved_data.get());
+  }
+  SudokuData::SudokuBoardData copy = a[0];
+  EXPECT_EQ(copy.unsolved_data.get(), a[0].unsolved_data.get()) << "copies share the arrays";
+}
+
+TEST_F(BankComponentTest, ASecondBankRemovesItselfAndTheFirstStaysInForce) {
+  SudokuData* first = SudokuData::Instance.get();
+  auto& second = Object::create("Another").add<SudokuData>();
+  engine.runFrame(0.016f);
+  EXPECT_TRUE(second.removed());
+  EXPECT_EQ(SudokuData::Instance.get(), first);
+  EXPECT_EQ(SudokuData::Instance->sudoku_game.at("Hard").size(), 50u);
+}
