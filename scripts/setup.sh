@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing the game need, on a fresh Debian machine.
+# Only what is missing is installed; a machine that has everything is left alone.
+set -euo pipefail
+
+need=()
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+for pkg in g++ cmake make libgtest-dev libbenchmark-dev emscripten node-acorn nodejs npm chromium \
+           clang-14 libclang-rt-14-dev; do
+  have_pkg "$pkg" || need+=("$pkg")
+done
+
+if ((${#need[@]})); then
+  echo "setup: installing ${need[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+fi
+
+# The browser tests drive Debian's chromium through playwright-core, pinned by the lock file.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ -f "$root/package-lock.json" ] && [ ! -d "$root/node_modules/playwright-core" ]; then
+  (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
+fi
