@@ -214,7 +214,19 @@ int findFixtures(std::uint64_t seed) {
   for (std::uint64_t attempt = 0; missing > 0 && attempt < 200000; ++attempt) {
     Random random(mixSeed(seed, attempt));
     const Grid81 solution = randomSolution(random);
-    Grid81 puzzle = minimalPuzzle(solution, random);
+    Grid81 opened = solution;
+    if (attempt % 2 == 1) {
+      // A hidden quad is only ever needed in a unit with all nine cells open
+      // (elsewhere the naked subset of the other cells shows first), so half
+      // the samples start with one unit emptied.
+      const int unit = random.below(27);
+      for (int k = 0; k < 9; ++k) {
+        const int r = unit < 9 ? unit : unit < 18 ? k : (unit - 18) / 3 * 3 + k / 3;
+        const int c = unit < 9 ? k : unit < 18 ? unit - 9 : (unit - 18) % 3 * 3 + k % 3;
+        opened[r * 9 + c] = 0;
+      }
+    }
+    Grid81 puzzle = minimalPuzzle(opened, random);
     // Walk from the minimal puzzle towards an easy one, one given at a time;
     // every step is a sample of some grade.
     int empty[81];

@@ -44,13 +44,14 @@ Grid81 randomSolution(Random& random) {
   return out;
 }
 
-Grid81 minimalPuzzle(const Grid81& solution, Random& random) {
-  Grid81 puzzle = solution;
+Grid81 minimalPuzzle(const Grid81& start, Random& random) {
+  Grid81 puzzle = start;
   int order[81];
   for (int i = 0; i < 81; ++i) order[i] = i;
   random.shuffle(order, 81);
   for (int cell : order) {
     const std::uint8_t digit = puzzle[cell];
+    if (digit == 0) continue;
     puzzle[cell] = 0;
     if (!hasUniqueSolution(puzzle)) puzzle[cell] = digit;
   }

@@ -27,9 +27,10 @@ struct MadePuzzle {
 // swaps, transposition).
 Grid81 randomSolution(Random& random);
 
-// Empties the cells of `solution` in random order, keeping each removal that
-// leaves exactly one solution. No given of the result can be removed.
-Grid81 minimalPuzzle(const Grid81& solution, Random& random);
+// Empties the filled cells of `start` in random order, keeping each removal
+// that leaves exactly one solution. `start` is a solution, or a puzzle with
+// exactly one. No given of the result can be removed.
+Grid81 minimalPuzzle(const Grid81& start, Random& random);
 
 // Adds givens from `solution` to `puzzle`, one at a time, until it has
 // `givens` of them. An addition is kept only if the grade stays within `band`
