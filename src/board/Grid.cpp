@@ -1,0 +1,310 @@
+#include "board/Grid.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "board/LineIndicator.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "game/events/GameEvents.h"
+#include "game/settings/GameSettings.h"
+
+namespace {
+
+GameSettings& settings() {
+  if (!GameSettings::Instance) throw std::logic_error("Grid: no GameSettings in the game");
+  return *GameSettings::Instance;
+}
+
+LineIndicator& geometry() {
+  if (!LineIndicator::instance) throw std::logic_error("Grid: no LineIndicator in the scene");
+  return *LineIndicator::instance;
+}
+
+// A cell's number label, as the board paints it: the cell's direct child "NumberText".
+void setNumberLabelColor(GridSquare& cell, engine::Color col) {
+  engine::Object* child = cell.gameObject().findChild("NumberText");
+  engine::Text* text = child ? child->get<engine::Text>() : nullptr;
+  if (text == nullptr) throw std::logic_error("Grid: a cell has no \"NumberText\" child with a text label");
+  text->setColor(col);
+}
+
+}  // namespace
+
+GridSquare& Grid::square(int index) const {
+  GridSquare* cell = grid_squares_.at(static_cast<size_t>(index)).get();
+  if (cell == nullptr) throw std::logic_error("Grid: cell " + std::to_string(index) + " is gone");
+  return *cell;
+}
+
+// ---- enable and disable ----
+
+void Grid::onEnable() {
+  GameEvents::OnSquareSelected.subscribe(GameEvents::SquareSelected::bind<&Grid::onSquareSqlected>(this));
+  GameEvents::OnCheckAutoCorrect.subscribe(GameEvents::CheckAutoCorrect::bind<&Grid::onCheckAutoCorrect>(this));
+  GameEvents::OnRemoveUsedNote.subscribe(GameEvents::RemoveUsedNote::bind<&Grid::onRemoveUsedNote>(this));
+  GameEvents::OnCheckChunkMatch.subscribe(GameEvents::CheckChunkMatch::bind<&Grid::onCheckChunkMatch>(this));
+  GameEvents::OnIsNumberFinished.subscribe(GameEvents::IsNumberFinished::bind<&Grid::onIsNumberFinished>(this));
+}
+
+void Grid::onDisable() {
+  // The game is written while the cells, the lives and the clock can still be read.
+  saveGameOnLeave();
+
+  GameEvents::OnSquareSelected.unsubscribe(GameEvents::SquareSelected::bind<&Grid::onSquareSqlected>(this));
+  GameEvents::OnCheckAutoCorrect.unsubscribe(GameEvents::CheckAutoCorrect::bind<&Grid::onCheckAutoCorrect>(this));
+  GameEvents::OnRemoveUsedNote.unsubscribe(GameEvents::RemoveUsedNote::bind<&Grid::onRemoveUsedNote>(this));
+  GameEvents::OnCheckChunkMatch.unsubscribe(GameEvents::CheckChunkMatch::bind<&Grid::onCheckChunkMatch>(this));
+  GameEvents::OnIsNumberFinished.unsubscribe(GameEvents::IsNumberFinished::bind<&Grid::onIsNumberFinished>(this));
+
+  // The next game scene starts a new game unless the continue control asks again.
+  if (GameSettings::Instance) GameSettings::Instance->setExitAfterWon(false);
+}
+
+void Grid::saveGameOnLeave() {
+  // SAVED GAME: gathering the board (numbers, notes, board index, level, errors) and writing it
+  // through Config, or deleting the file after the win panel's exit, belongs here. It comes with
+  // the saved-game file.
+}
+
+// ---- board start ----
+
+void Grid::onStart() {
+  const std::string level = settings().getGameMode();
+  if (difficultyText) difficultyText->setText(level == "VeryHard" ? "Very Hard" : level);
+  if (!grid_square || grid_square->get<GridSquare>() == nullptr) {
+    engine::Log::error("grid_square object need to have GridSquare script attached!");
+  }
+  CreateGrid();
+  if (settings().getContinuePreviousGame()) {
+    setGridFromFile();
+  } else {
+    setGridNumbers(level);
+  }
+}
+
+void Grid::CreateGrid() {
+  SpawnGridSquares();
+  SetSquaresPositions();
+}
+
+void Grid::SpawnGridSquares() {
+  if (!grid_square) throw std::logic_error("Grid: no cell template (grid_square) is set");
+  const engine::Object& original = *grid_square;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      // The copy is a child of the board from the start; it is created and enabled at once and
+      // starts once this start has returned, already numbered and filled.
+      engine::Object& copy = engine::Object::instantiate(original, &gameObject());
+      GridSquare* cell = copy.get<GridSquare>();
+      if (cell == nullptr) throw std::logic_error("Grid: the cell template has no GridSquare");
+      grid_squares_.emplace_back(cell);
+      const int index = r * columns + c;
+      cell->setSquareIndex(index);
+      // Scripts and the front ends address the cells by these names.
+      copy.setName("Cell" + std::to_string(index));
+      copy.setLocalScale({square_scale, square_scale, square_scale});
+    }
+  }
+}
+
+void Grid::SetSquaresPositions() {
+  if (grid_squares_.empty()) throw std::out_of_range("Grid: there is no cell to place");
+  const engine::Object& first = grid_squares_.front()->gameObject();
+  offset.x = every_square_offset + first.rectSize().x * first.localScale().x;
+  offset.y = every_square_offset + first.rectSize().y * first.localScale().y;
+
+  for (size_t k = 0; k < grid_squares_.size(); ++k) {
+    const int c = static_cast<int>(k) % columns;
+    const int r = static_cast<int>(k) / columns;
+    // One extra gap after every third column and every third row: the 3×3 boxes stand apart.
+    const float x = start_position.x + c * offset.x + (c / 3) * squares_gap;
+    const float y = start_position.y - (r * offset.y + (r / 3) * squares_gap);
+    square(static_cast<int>(k)).gameObject().setLocalPosition({x, y, 0});
+  }
+}
+
+void Grid::setGridNumbers(const std::string& level) {
+  const std::vector<SudokuData::SudokuBoardData>& puzzles = [&]() -> const auto& {
+    if (!SudokuData::Instance) throw std::logic_error("Grid: no SudokuData in the scene");
+    return SudokuData::Instance->sudoku_game.at(level);
+  }();
+  selected_grid_index_ = engine::Random::range(0, static_cast<int>(puzzles.size()));
+  setGridSquaresData(puzzles.at(static_cast<size_t>(selected_grid_index_)));
+  engine::Log::info("Selected " + std::to_string(selected_grid_index_) + " Sudoku data");
+}
+
+void Grid::setGridSquaresData(const SudokuData::SudokuBoardData& data) {
+  const std::vector<int>& unsolved = *data.unsolved_data;
+  const std::vector<int>& solved = *data.solved_data;
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    GridSquare& cell = square(static_cast<int>(i));
+    const int number = unsolved.at(i);
+    const int solution = solved.at(i);
+    // The solution is set last: it is compared with the number just placed.
+    cell.setNumber(number);
+    cell.setHasDefaultValue(number != 0 && number == solution);
+    cell.setCorrectNumber(solution);
+  }
+}
+
+// ---- the saved game, restored at the start ----
+
+void Grid::setGridFromFile() {
+  // SAVED GAME: restoring the board index, the numbers, the notes and the finished keys from the
+  // saved-game file comes with it. Until then a continued game gets a fresh puzzle of its level.
+  setGridNumbers(settings().getGameMode());
+}
+
+void Grid::setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& notes) {
+  for (const auto& [index, values] : notes) square(index).setGridNotes(values);
+}
+
+// ---- selection and highlighting ----
+
+void Grid::onSquareSqlected(int square_index) {
+  engine::Log::info("correct number: " + std::to_string(square(square_index).getCorrectNumber()));
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    GridSquare& cell = square(static_cast<int>(i));
+    cell.UnselectOthers(square_index);
+    setNumberLabelColor(cell, engine::Color::white());
+  }
+
+  LineIndicator& lines = geometry();
+  const std::vector<int> row = lines.getHorizontalLine(square_index);
+  const std::vector<int> column = lines.getVerticalLine(square_index);
+  const std::vector<int> box = lines.getSquare(square_index);
+
+  setSquaresColor(lines.getAllSquaresIndexes(), engine::Color::clearWhite());
+  setSquaresColor(row, line_highlight_color);
+  setSquaresColor(column, line_highlight_color);
+  setSquaresColor(box, line_highlight_color);
+  square(square_index).setSquareColor(engine::Color::white());
+}
+
+void Grid::setSquaresColor(std::span<const int> data, engine::Color col) {
+  for (int index : data) {
+    GridSquare& cell = square(index);
+    // A wrong number shows in plain red wherever it stands, whatever the cell's own error colour.
+    if (cell.hasError()) {
+      cell.setSquareColor(engine::Color::red());
+    } else if (!cell.isSelected()) {
+      cell.setSquareColor(col);
+    }
+  }
+}
+
+void Grid::HighlightSameNumbers(int number) {
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    GridSquare& cell = square(static_cast<int>(i));
+    setNumberLabelColor(cell, cell.getNumber() == number ? engine::Color::green() : engine::Color::white());
+  }
+}
+
+engine::RoutineStep Grid::resetSquareColor(GridSquare& comp) {
+  return [this, cell = engine::Ref<GridSquare>(comp), step = 0]() mutable -> engine::Wait {
+    if (step++ == 0) return engine::Wait::forSeconds(2);
+    // Not cancelled by later taps: the cell takes the highlight colour whatever is selected now.
+    if (cell) cell->setSquareColor(line_highlight_color);
+    return engine::Wait::finished();
+  };
+}
+
+// ---- move checks ----
+
+void Grid::onRemoveUsedNote(int square_index, int note) {
+  HighlightSameNumbers(note);
+  LineIndicator& lines = geometry();
+  RemoveSingleNoteFromIndexes(lines.getHorizontalLine(square_index), note);
+  RemoveSingleNoteFromIndexes(lines.getVerticalLine(square_index), note);
+  RemoveSingleNoteFromIndexes(lines.getSquare(square_index), note);
+}
+
+void Grid::RemoveSingleNoteFromIndexes(std::span<const int> data, int note) {
+  for (int index : data) square(index).ClearNoteSingleNumberValue(note);
+}
+
+std::vector<int> Grid::onCheckAutoCorrect(int square_index, int note) {
+  LineIndicator& lines = geometry();
+  std::vector<int> conflicts;
+  auto append = [&](const std::vector<int>& found) { conflicts.insert(conflicts.end(), found.begin(), found.end()); };
+  // A cell in two of the groups is listed (and flashed) once for each.
+  append(numberExistIndexes(lines.getHorizontalLine(square_index), note));
+  append(numberExistIndexes(lines.getVerticalLine(square_index), note));
+  append(numberExistIndexes(lines.getSquare(square_index), note));
+  return conflicts;
+}
+
+std::vector<int> Grid::numberExistIndexes(std::span<const int> data, int note) {
+  std::vector<int> found;
+  for (int index : data) {
+    GridSquare& cell = square(index);
+    if (cell.getNumber() != note) continue;
+    found.push_back(index);
+    cell.setSquareColor(engine::Color::yellow());
+    startRoutine(resetSquareColor(cell));
+  }
+  return found;
+}
+
+void Grid::onCheckChunkMatch(int square_index) {
+  // The win comes first, before any group of this entry starts flashing.
+  checkBoardCompleted();
+  LineIndicator& lines = geometry();
+  CheckEachChunkForMatch(lines.getHorizontalLine(square_index));
+  CheckEachChunkForMatch(lines.getVerticalLine(square_index));
+  CheckEachChunkForMatch(lines.getSquare(square_index));
+}
+
+void Grid::CheckEachChunkForMatch(std::span<const int> data) {
+  // Every number that differs from its solution is flagged wrong, so this passes exactly when
+  // the whole group holds its solution.
+  for (int index : data) {
+    const GridSquare& cell = square(index);
+    if (cell.getNumber() == 0 || cell.hasError()) return;
+  }
+  startRoutine(AnimateMatchedSquares(data));
+}
+
+engine::RoutineStep Grid::AnimateMatchedSquares(std::span<const int> data) {
+  return [this, cells = std::vector<int>(data.begin(), data.end()), at = size_t{0}]() mutable -> engine::Wait {
+    if (at == cells.size()) return engine::Wait::finished();
+    startRoutine(ChangeSquareColor(square(cells[at++])));
+    return engine::Wait::forSeconds(0.1);
+  };
+}
+
+engine::RoutineStep Grid::ChangeSquareColor(GridSquare& comp) {
+  return [cell = engine::Ref<GridSquare>(comp), step = 0]() mutable -> engine::Wait {
+    if (!cell) return engine::Wait::finished();
+    if (step++ == 0) {
+      cell->setSquareColor(engine::Color::green());
+      return engine::Wait::forSeconds(2);
+    }
+    cell->setSquareColor(engine::Color::clearWhite());
+    return engine::Wait::finished();
+  };
+}
+
+void Grid::checkBoardCompleted() {
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    if (!square(static_cast<int>(i)).isCorrectNumberSet()) return;
+  }
+  // No memory on purpose: every call that finds a full board announces it.
+  GameEvents::OnBoardCompletedMethod();
+}
+
+bool Grid::onIsNumberFinished(int number) {
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    const GridSquare& cell = square(static_cast<int>(i));
+    // Only the cells this number belongs in count; a wrong copy elsewhere does not.
+    if (cell.getCorrectNumber() == number && cell.getNumber() != number) return false;
+  }
+  return true;
+}
+
+void Grid::solveSudoku() {
+  for (size_t i = 0; i < grid_squares_.size(); ++i) square(static_cast<int>(i)).setCorrectValues();
+  checkBoardCompleted();
+}

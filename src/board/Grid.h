@@ -1,0 +1,98 @@
+// Grid: the board controller of the game scene.
+//
+// When the board starts it shows the level, makes the 81 cells as copies of a cell template
+// (named "Cell0" … "Cell80" by square index), lays them out on a 9×9 lattice with wider gaps
+// between the 3×3 boxes, and fills them with a puzzle drawn at random from the bank, or, in a
+// continued game, from the saved game. During play it answers the cells through the bus: a tap
+// repaints the selection, an entry prunes notes and greens equal numbers, a note that clashes
+// flashes the cells in the way, and a correct entry checks for a win and flashes every row,
+// column or box it completes.
+//
+// What the scene sets (the defaults are what a board holds before that):
+//   columns, rows           must both be 9
+//   grid_square             the cell template (see GridSquare.h); keep it under an inactive parent
+//                           so the template itself never plays
+//   start_position          local position of cell 0 (top left); y points up
+//   square_scale            uniform scale of every cell
+//   every_square_offset     extra space added to the step between neighbouring cells
+//   squares_gap             extra space between neighbouring 3×3 boxes
+//   line_highlight_color    fill of the selected cell's row, column and box
+//   difficultyText          the level label
+//   numberButtons           the number-pad container (read when a saved game is restored)
+// It needs a GameSettings, a LineIndicator and a SudokuData (earlier in the scene than the board,
+// so the bank is filled first).
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "board/GridSquare.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "puzzles/SudokuData.h"
+
+class Grid : public engine::Component {
+ public:
+  int columns = 0;
+  int rows = 0;
+  float squares_gap = 0.1f;
+  engine::Ref<engine::Object> grid_square;
+  engine::Vec2 start_position{0, 0};
+  float square_scale = 0.5f;
+  float every_square_offset = 0.0f;
+  engine::Color line_highlight_color = engine::Color::red();
+  engine::Color default_values_color = engine::Color::red();
+  engine::Ref<engine::Object> numberButtons;
+  engine::Ref<engine::Text> difficultyText;
+
+  // Handler of SquareSelected: the tapped cell becomes the only selected one and the board is
+  // repainted around it.
+  void onSquareSqlected(int square_index);
+  // Fills every cell with its solution and then checks for the win; for a scene control to bind.
+  void solveSudoku();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onStart() override;
+
+ private:
+  // Board start.
+  void CreateGrid();
+  void SpawnGridSquares();
+  void SetSquaresPositions();
+  void setGridNumbers(const std::string& level);
+  void setGridSquaresData(const SudokuData::SudokuBoardData& data);
+
+  // The saved game: restoring it at the start and writing it when the screen is left.
+  void setGridFromFile();
+  void setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& notes);
+  void saveGameOnLeave();
+
+  // Selection and highlighting.
+  void setSquaresColor(std::span<const int> data, engine::Color col);
+  void HighlightSameNumbers(int number);
+  engine::RoutineStep resetSquareColor(GridSquare& comp);
+
+  // Move checks.
+  void onRemoveUsedNote(int square_index, int note);
+  void RemoveSingleNoteFromIndexes(std::span<const int> data, int note);
+  std::vector<int> onCheckAutoCorrect(int square_index, int note);
+  std::vector<int> numberExistIndexes(std::span<const int> data, int note);
+  void onCheckChunkMatch(int square_index);
+  void CheckEachChunkForMatch(std::span<const int> data);
+  engine::RoutineStep AnimateMatchedSquares(std::span<const int> data);
+  engine::RoutineStep ChangeSquareColor(GridSquare& comp);
+  void checkBoardCompleted();
+  bool onIsNumberFinished(int number);
+
+  GridSquare& square(int index) const;
+
+  engine::Vec2 offset{0, 0};
+  std::vector<engine::Ref<GridSquare>> grid_squares_;
+  int selected_grid_index_ = -1;
+  [[maybe_unused]] bool board_completed_ = false;
+};

@@ -1,0 +1,199 @@
+#include "board/GridSquare.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "game/events/GameEvents.h"
+#include "game/settings/GameSettings.h"
+
+namespace {
+const char* const kEmptySlot = " ";
+
+engine::Text& labelOf(const engine::Ref<engine::Object>& object, const char* what) {
+  engine::Text* text = object ? object->get<engine::Text>() : nullptr;
+  if (text == nullptr) throw std::logic_error(std::string("GridSquare: ") + what + " has no text label");
+  return *text;
+}
+}  // namespace
+
+// ---- filled by the board ----
+
+void GridSquare::setSquareIndex(int index) { square_index_ = index; }
+
+void GridSquare::setNumber(int number) {
+  number_ = number;
+  displayText();
+}
+
+void GridSquare::setCorrectNumber(int number) {
+  correct_number_ = number;
+  // An empty or matching cell keeps whatever wrong flag it had; only a standing mismatch is marked.
+  if (number_ != 0 && number_ != number) {
+    has_wrong_value_ = true;
+    setSquareColor(error_color);
+  }
+}
+
+void GridSquare::setHasDefaultValue(bool has_default) { has_default_value_ = has_default; }
+
+void GridSquare::UnselectOthers(int square_index) {
+  if (square_index != square_index_) selected_ = false;
+}
+
+void GridSquare::setCorrectValues() {
+  number_ = correct_number_;
+  setNoteNumbersValue(0);
+  displayText();
+}
+
+// ---- looks ----
+
+void GridSquare::setSquareColor(engine::Color col) {
+  // The tint alone decides the fill, so the graphic under it stays opaque white.
+  if (engine::Image* image = targetGraphic()) image->setColor(engine::Color::white());
+  engine::ColorBlock block = colors();
+  block.normalColor = col;
+  setColors(block);
+}
+
+void GridSquare::displayText() { numberLabel().setText(number_ > 0 ? std::to_string(number_) : kEmptySlot); }
+
+engine::Text& GridSquare::numberLabel() const { return labelOf(number_text, "number_text"); }
+
+engine::Text& GridSquare::noteLabel(int slot) const {
+  return labelOf(note_numbers.at(static_cast<size_t>(slot)), "a note slot");
+}
+
+void GridSquare::setNumberLabelColor(engine::Color col) {
+  // The label's colour goes through the child the board also paints, so both agree on one label.
+  engine::Object* child = gameObject().findChild("NumberText");
+  engine::Text* text = child ? child->get<engine::Text>() : nullptr;
+  if (text == nullptr) throw std::logic_error("GridSquare: no \"NumberText\" child with a text label");
+  text->setColor(col);
+}
+
+// ---- notes ----
+
+std::vector<std::string> GridSquare::getSquareNotes() const {
+  std::vector<std::string> notes;
+  notes.reserve(note_numbers.size());
+  for (size_t i = 0; i < note_numbers.size(); ++i) notes.push_back(noteLabel(static_cast<int>(i)).text());
+  return notes;
+}
+
+void GridSquare::setGridNotes(const std::vector<int>& notes) {
+  for (int value : notes) setNoteSingleNumberValue(value, true);
+}
+
+void GridSquare::ClearNoteSingleNumberValue(int value) { noteLabel(value - 1).setText(kEmptySlot); }
+
+void GridSquare::setNoteSingleNumberValue(int value, bool force_update) {
+  if (!note_active_ && !force_update) return;
+  engine::Text& slot = noteLabel(value - 1);
+  // A note already shown is taken away by its key without asking the board.
+  if (!force_update && slot.text() != kEmptySlot) {
+    slot.setText(kEmptySlot);
+    return;
+  }
+  if (!GameEvents::OnCheckAutoCorrectMethod(square_index_, value).empty()) return;
+  slot.setText(std::to_string(value));
+}
+
+void GridSquare::setNoteNumbersValue(int value) {
+  const std::string text = value > 0 ? std::to_string(value) : kEmptySlot;
+  for (size_t i = 0; i < note_numbers.size(); ++i) noteLabel(static_cast<int>(i)).setText(text);
+}
+
+void GridSquare::setClearEmptyNotes() {
+  for (size_t i = 0; i < note_numbers.size(); ++i) {
+    engine::Text& slot = noteLabel(static_cast<int>(i));
+    if (slot.text() == "0") slot.setText(kEmptySlot);
+  }
+}
+
+// ---- entries ----
+
+void GridSquare::onSetNumber(int number) {
+  if (!selected_) return;
+  // Givens and correct entries are locked; an empty cell or a wrong one takes the entry.
+  if (number_ != 0 && !has_wrong_value_) return;
+
+  if (note_active_) {
+    if (has_wrong_value_) return;
+    setNoteSingleNumberValue(number, false);
+    return;
+  }
+
+  // The board prunes this number's notes around the cell while the cell still holds its old one.
+  GameEvents::OnRemoveUsedNoteMethod(square_index_, number);
+  setNoteNumbersValue(0);
+  number_ = number;
+  engine::Log::info("Correct number: " + std::to_string(correct_number_) + " Current number: " +
+                    std::to_string(number_));
+
+  if (number_ == correct_number_) {
+    has_default_value_ = true;
+    has_wrong_value_ = false;
+    setSquareColor(engine::Color::white());
+    setNumberLabelColor(engine::Color::green());
+    GameEvents::OnCheckChunkMatchMethod(square_index_);
+  } else {
+    GameEvents::OnWrongNumberMethod();
+    setSquareColor(error_color);
+    setNumberLabelColor(engine::Color::green());
+    has_wrong_value_ = true;
+  }
+  displayText();
+}
+
+void GridSquare::onClearNumber() {
+  if (!selected_ || has_default_value_) return;
+  number_ = 0;
+  has_wrong_value_ = false;
+  setSquareColor(engine::Color::clearWhite());
+  setNoteNumbersValue(0);
+  displayText();
+}
+
+void GridSquare::onNotesActive(bool active) { note_active_ = active; }
+
+// ---- input ----
+
+void GridSquare::onPointerClick() {
+  selected_ = true;
+  GameEvents::OnSquareSelectedMethod(square_index_);
+}
+
+void GridSquare::onSubmit() {}
+
+// ---- lifecycle ----
+
+void GridSquare::onEnable() {
+  GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&GridSquare::onSetNumber>(this));
+  GameEvents::OnClearNumber.subscribe(GameEvents::ClearNumber::bind<&GridSquare::onClearNumber>(this));
+  GameEvents::OnNotesActive.subscribe(GameEvents::NotesActive::bind<&GridSquare::onNotesActive>(this));
+}
+
+void GridSquare::onDisable() {
+  GameEvents::OnUpdateSquareNumber.unsubscribe(GameEvents::UpdateSquareNumber::bind<&GridSquare::onSetNumber>(this));
+  GameEvents::OnClearNumber.unsubscribe(GameEvents::ClearNumber::bind<&GridSquare::onClearNumber>(this));
+  GameEvents::OnNotesActive.unsubscribe(GameEvents::NotesActive::bind<&GridSquare::onNotesActive>(this));
+}
+
+void GridSquare::onStart() {
+  selected_ = false;
+  note_active_ = false;
+  displayText();
+  if (!GameSettings::Instance) throw std::logic_error("GridSquare: no GameSettings in the game");
+  // A continued game keeps the notes the board has just put back; a new one starts clean.
+  if (GameSettings::Instance->getContinuePreviousGame()) {
+    setClearEmptyNotes();
+  } else {
+    setNoteNumbersValue(0);
+  }
+  engine::Log::info("Grid Square");
+}

@@ -1,0 +1,85 @@
+// GridSquare: one of the 81 cells of the board. It shows its number or up to nine pencil-mark
+// notes, knows its solution, and judges an entry the moment it is made.
+//
+// The number pad, the eraser and the notes toggle never address a cell: they raise events that
+// every cell hears, and only the selected cell acts on them. The cell talks back to the board
+// and the lives through the same bus.
+//
+// The cell template (set up with the scene):
+//   - an Image on the cell's own object: the fill. The cell only ever changes the control's normal
+//     colour and keeps the Image itself opaque white, so the tint alone decides the fill;
+//   - a direct child named "NumberText" with a Text: the number label, also referenced by
+//     `number_text`;
+//   - nine child labels (named "Note1" … "Note9" in the scene) in slot order in `note_numbers`:
+//     entry k shows note k+1; an empty slot reads " ".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
+
+class GridSquare : public engine::Selectable {
+ public:
+  // The number label (a child object with a Text).
+  engine::Ref<engine::Object> number_text;
+  // The nine note labels, note 1 first (child objects with a Text).
+  std::vector<engine::Ref<engine::Object>> note_numbers;
+  // The fill of a cell holding a wrong number.
+  engine::Color error_color = engine::Color::red();
+
+  void setSquareIndex(int index);
+  void setNumber(int number);
+  // Stores the solution; a cell already holding another number is marked wrong at once.
+  void setCorrectNumber(int number);
+  void setHasDefaultValue(bool has_default);
+  bool getHasDefaultValue() const { return has_default_value_; }
+  bool hasError() const { return has_wrong_value_; }
+  bool isSelected() const { return selected_; }
+  int getNumber() const { return number_; }
+  int getCorrectNumber() const { return correct_number_; }
+  bool isCorrectNumberSet() const { return number_ == correct_number_; }
+  void UnselectOthers(int square_index);
+  // Shows the solution and empties the notes; flags and fill stay as they are.
+  void setCorrectValues();
+  void setSquareColor(engine::Color col);
+  void displayText();
+  // The nine note slot texts, note 1 first.
+  std::vector<std::string> getSquareNotes() const;
+  // Puts saved notes back; a note whose number now stands in the row, column or box is dropped.
+  void setGridNotes(const std::vector<int>& notes);
+  void ClearNoteSingleNumberValue(int value);
+
+  // Bus handlers.
+  void onSetNumber(int number);
+  void onClearNumber();
+  void onNotesActive(bool active);
+
+  void onPointerClick() override;
+  void onSubmit() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onStart() override;
+
+ private:
+  void setNoteSingleNumberValue(int value, bool force_update);
+  void setNoteNumbersValue(int value);
+  void setClearEmptyNotes();
+
+  engine::Text& noteLabel(int slot) const;
+  engine::Text& numberLabel() const;
+  void setNumberLabelColor(engine::Color col);
+
+  int number_ = 0;
+  int correct_number_ = 0;
+  bool selected_ = false;
+  int square_index_ = -1;
+  bool has_default_value_ = false;
+  bool has_wrong_value_ = false;
+  bool note_active_ = false;
+};
