@@ -1,0 +1,224 @@
+#include "scenes/GameSceneScene.h"
+
+#include "board/Grid.h"
+#include "board/GridSquare.h"
+#include "board/LineIndicator.h"
+#include "controls/NoteButton.h"
+#include "controls/NumberButton.h"
+#include "controls/RubberButton.h"
+#include "controls/ScreenMode.h"
+#include "engine/Camera.h"
+#include "game/settings/GameSettings.h"
+#include "puzzles/SudokuData.h"
+#include "rules/Clock.h"
+#include "rules/Lives.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneKit.h"
+#include "screens/AudioManager.h"
+#include "screens/GameOverMenu.h"
+#include "screens/GameWon.h"
+#include "screens/MenuButtons.h"
+#include "screens/PauseMenu.h"
+
+namespace scenes {
+
+using engine::Object;
+using engine::Ref;
+using engine::Vec2;
+namespace pal = palette;
+
+namespace {
+
+// Board geometry. The board pictures ("board-black", "board-white") are drawn to match it:
+// a 1030 x 1030 panel centred on the board, cells of 106 units, 110 units apart within a box
+// and 122 units apart across a box edge.
+constexpr Vec2 kBoardCentre{0, 130};
+constexpr float kCellSize = 106;
+constexpr float kCellOffset = 4;   // added to the cell size for the step between cells
+constexpr float kBoxGap = 12;      // added again between boxes
+constexpr float kBoardPanel = 1030;
+
+// The cell every board cell is copied from. It waits under an inactive holder, so it never
+// comes alive itself; its copies are children of the board and are.
+Object& cellTemplate(Object& holder) {
+  Object& cell = node("Cell", &holder, {0, 0}, {kCellSize, kCellSize});
+  cell.add<engine::Image>();
+  auto& square = cell.add<GridSquare>();
+  square.setColors(tints(engine::Color::clearWhite()));
+
+  auto& number = label("NumberText", &cell, {0, 0}, {kCellSize, kCellSize}, " ", 68, pal::kNumber, true);
+  square.number_text = &number.gameObject();
+  for (int k = 0; k < 9; ++k) {
+    float x = static_cast<float>(k % 3 - 1) * 33, y = static_cast<float>(1 - k / 3) * 33;
+    auto& note = label("Note" + std::to_string(k + 1), &cell, {x, y}, {34, 34}, " ", 27, pal::kNote);
+    square.note_numbers.emplace_back(&note.gameObject());
+  }
+  return cell;
+}
+
+Object& resultPanel(Object& root, const std::string& name, const std::string& title, engine::Color titleColor) {
+  Object& panel = modalPanel(name + "Panel", &root, name + "Card", {860, 760}, pal::kCard);
+  Object* card = panel.findChild(name + "Card");
+  label(name + "Title", card, {0, 250}, {780, 120}, title, 84, titleColor, true);
+  return panel;
+}
+
+}  // namespace
+
+void buildGameScene() {
+  // Order matters: the settings and the bank come first, so that the clock finds the settings
+  // when it is created and the bank is filled before the board starts.
+  Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
+  Object::create("GameSettings").add<GameSettings>();
+  Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
+  Object::create("SudokuData").add<SudokuData>();
+  Object::create("LineIndicator").add<LineIndicator>();
+  auto& menu = Object::create("MenuButtons").add<MenuButtons>();
+  Ref<MenuButtons> m(&menu);
+
+  Object& templates = Object::create("Templates");
+  templates.setActive(false);
+  Object& cell = cellTemplate(templates);
+
+  Object& root = canvas();
+
+  // Top bar and status row.
+  auto& toMenu = button("Menu", &root, {-420, 870}, {190, 96}, pal::kSecondary, "Menu", 44, pal::kText);
+  auto& pause = button("Pause", &root, {420, 870}, {190, 96}, pal::kSecondary, "Pause", 44, pal::kText);
+  auto& difficulty = label("Difficulty", &root, {-330, 760}, {360, 80}, " ", 52, pal::kText, true);
+  Object& livesObject = node("Lives", &root, {0, 760}, {260, 80});
+  auto& lives = livesObject.add<Lives>();
+  for (int i = 0; i < 3; ++i) {
+    float x = static_cast<float>(i - 1) * 80;
+    image("Slot" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistakeSlot);
+  }
+  for (int i = 0; i < 3; ++i) {
+    float x = static_cast<float>(i - 1) * 80;
+    auto& icon = image("Life" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistake);
+    icon.gameObject().setActive(false);
+    lives.error_images.emplace_back(&icon.gameObject());
+  }
+  Object& clockObject = label("Clock", &root, {330, 760}, {360, 80}, "00:00:00", 52, pal::kText, true).gameObject();
+  clockObject.add<Clock>();
+
+  // The board: its back panel picture, then the cells on top of it.
+  auto& backPanel = image("BoardPanel", &root, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(),
+                          pal::kBoardBlack);
+  backPanel.setRaycastTarget(false);
+  Object& boardObject = node("Board", &root, kBoardCentre, {kBoardPanel, kBoardPanel});
+  auto& grid = boardObject.add<Grid>();
+  grid.columns = 9;
+  grid.rows = 9;
+  grid.squares_gap = kBoxGap;
+  grid.square_scale = 1;
+  grid.every_square_offset = kCellOffset;
+  float half = 4 * (kCellSize + kCellOffset) + kBoxGap;  // centre of the board to the centre of a corner cell
+  grid.start_position = {-half, half};
+  grid.grid_square = &cell;
+  grid.line_highlight_color = pal::kLineHighlight;
+  grid.difficultyText = &difficulty;
+
+  // Tools.
+  Object& notesObject = node("Notes", &root, {-300, -500}, {150, 150});
+  notesObject.add<engine::Image>().setPicture(pal::kNotesOff);
+  auto& notes = notesObject.add<NoteButton>();
+  notes.setColors(tints(pal::kTool));
+  notes.on_image = pal::kNotesOn;
+  notes.off_image = pal::kNotesOff;
+  label("NotesLabel", &notesObject, {0, -105}, {220, 50}, "Notes", 38, pal::kMutedText);
+
+  Object& eraserObject = node("Eraser", &root, {0, -500}, {150, 150});
+  eraserObject.add<engine::Image>().setPicture(pal::kEraser);
+  eraserObject.add<RubberButton>().setColors(tints(pal::kTool));
+  label("EraserLabel", &eraserObject, {0, -105}, {220, 50}, "Erase", 38, pal::kMutedText);
+
+  Object& themeObject = node("Theme", &root, {300, -500}, {150, 150});
+  themeObject.add<engine::Image>().setPicture(pal::kTheme);
+  auto& theme = themeObject.add<ScreenMode>();
+  theme.setColors(tints(pal::kTool));
+  theme.backPanel = &backPanel;
+  theme.boardBlackSprite = pal::kBoardBlack;
+  theme.boardWhiteSprite = pal::kBoardWhite;
+  label("ThemeLabel", &themeObject, {0, -105}, {220, 50}, "Theme", 38, pal::kMutedText);
+
+  // The number pad: one row of nine keys.
+  Object& pad = node("NumberPad", &root, {0, -740}, {1060, 170});
+  for (int n = 1; n <= 9; ++n) {
+    Object& key = node("Key" + std::to_string(n), &pad, {static_cast<float>(n - 5) * 118, 0}, {110, 160});
+    key.add<engine::Image>().setCornerRadius(22);
+    auto& number = key.add<NumberButton>();
+    number.value = n;
+    number.setColors(tints(pal::kKey));
+    label("Key" + std::to_string(n) + "Label", &key, {0, 0}, {110, 160}, std::to_string(n), 80, pal::kTitle, true);
+  }
+  grid.numberButtons = &pad;
+
+  // Panels, last so that they lie in front of everything.
+  Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle);
+  Object* pauseCard = pausePanel.findChild("PauseCard");
+  auto& pauseTime = label("PauseTime", pauseCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
+  auto& resume = button("Resume", pauseCard, {0, -60}, {560, 130}, pal::kPrimary, "Resume", 54, pal::kTitle);
+  auto& pauseToMenu = button("PauseToMenu", pauseCard, {0, -230}, {560, 130}, pal::kSecondary, "Main menu", 54, pal::kText);
+  auto& pauseMenu = pausePanel.add<PauseMenu>();
+  pauseMenu.textClock = &pauseTime;
+
+  Object& overPanel = resultPanel(root, "GameOver", "Game over", pal::kDanger);
+  Object* overCard = overPanel.findChild("GameOverCard");
+  auto& overTime = label("GameOverTime", overCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
+  auto& keepPlaying =
+      button("GameOverContinue", overCard, {0, -60}, {560, 130}, pal::kPrimary, "Keep playing", 54, pal::kTitle);
+  auto& overToMenu =
+      button("GameOverToMenu", overCard, {0, -230}, {560, 130}, pal::kSecondary, "Main menu", 54, pal::kText);
+  overPanel.add<GameOverMenu>().textClock = &overTime;
+  lives.game_over_popup = &overPanel;
+
+  Object& winPanel = resultPanel(root, "Win", "Solved!", pal::kSuccess);
+  Object* winCard = winPanel.findChild("WinCard");
+  auto& winTime = label("WinTime", winCard, {0, 80}, {600, 90}, "00:00:00", 64, pal::kText);
+  auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);
+
+  // The win panel's listener must stay enabled while the panel is hidden.
+  auto& won = Object::create("WinWatcher").add<GameWon>();
+  won.win_popup = &winPanel;
+  won.textClock = &winTime;
+
+  // Bindings. Every control that leaves the game screen also clears the pause flag, so a game
+  // left from the pause or game-over panel does not start the next game with a stopped clock.
+  Ref<Object> pauseRef(&pausePanel), overRef(&overPanel);
+  Ref<PauseMenu> pm(&pauseMenu);
+  Ref<Lives> lv(&lives);
+  auto leave = [m] {
+    if (!m) return;
+    m->setPause(false);
+    m->LoadScene("MainMenu");
+  };
+  pause.onClick([m, pauseRef, pm] {
+    if (!m) return;
+    m->setPause(true);
+    m->activateObject(pauseRef);
+    if (pm) pm->DisplayTime();
+  });
+  resume.onClick([m, pauseRef] {
+    if (!m) return;
+    m->setPause(false);
+    m->deActivateObject(pauseRef);
+  });
+  toMenu.onClick(leave);
+  pauseToMenu.onClick(leave);
+  overToMenu.onClick(leave);
+  keepPlaying.onClick([m, overRef, lv] {
+    if (!m) return;
+    m->continueAfterGameOver(overRef);
+    if (lv) lv->ResetLives();
+    m->setPause(false);
+    m->deActivateObject(overRef);
+  });
+  winExit.onClick([m] {
+    if (!m) return;
+    m->setPause(false);
+    m->exitAfterWon();
+    m->LoadScene("MainMenu");
+  });
+}
+
+}  // namespace scenes

@@ -1,0 +1,98 @@
+#include "scenes/MainMenuScene.h"
+
+#include "engine/Camera.h"
+#include "game/settings/GameSettings.h"
+#include "scenes/Palette.h"
+#include "scenes/SceneKit.h"
+#include "screens/AudioManager.h"
+#include "screens/ContinueButton.h"
+#include "screens/MenuButtons.h"
+
+namespace scenes {
+
+using engine::Object;
+using engine::Ref;
+namespace pal = palette;
+
+void buildMainMenu() {
+  Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
+  Object::create("GameSettings").add<GameSettings>();
+  Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
+  auto& menu = Object::create("MenuButtons").add<MenuButtons>();
+  Ref<MenuButtons> m(&menu);
+
+  Object& root = canvas();
+  Object& main = node("MainPanel", &root, {0, 0}, {kScreenWidth, kScreenHeight});
+  menu.mainMenu = &main;
+
+  label("Title", &main, {0, 640}, {900, 200}, "Sudoku", 150, pal::kTitle, true);
+  label("Subtitle", &main, {0, 520}, {900, 80}, "Choose a level", 48, pal::kMutedText);
+
+  struct Level {
+    const char* name;
+    const char* caption;
+    void (MenuButtons::*load)(const std::string&);
+  } levels[] = {{"Easy", "Easy", &MenuButtons::LoadEasyGame},
+                {"Medium", "Medium", &MenuButtons::LoadMediumGame},
+                {"Hard", "Hard", &MenuButtons::LoadHardGame},
+                {"VeryHard", "Very Hard", &MenuButtons::LoadVeryHardGame}};
+  float y = 340;
+  for (const auto& level : levels) {
+    auto& b = button(level.name, &main, {0, y}, {640, 140}, pal::kPrimary, level.caption, 60, pal::kTitle);
+    b.onClick([m, load = level.load] {
+      if (m) (m.get()->*load)("GameScene");
+    });
+    y -= 175;
+  }
+
+  // The saved game: time and level beneath the caption; off when there is none.
+  auto& cont = button("Continue", &main, {0, -430}, {640, 190}, pal::kSuccess, "", 0, pal::kTitle);
+  Object& contObject = cont.gameObject();
+  label("Caption", &contObject, {0, 40}, {600, 80}, "Continue", 60, pal::kTitle, true);
+  auto& time = label("ContinueTime", &contObject, {-150, -45}, {280, 60}, " ", 44, pal::kText);
+  auto& levelLabel = label("ContinueLevel", &contObject, {150, -45}, {280, 60}, " ", 44, pal::kText);
+  auto& resume = contObject.add<ContinueButton>();
+  resume.textTime = &time;
+  resume.textlevel = &levelLabel;
+  Ref<ContinueButton> r(&resume);
+  cont.onClick([m, r] {
+    if (r) r->setGameData();
+    if (m) {
+      m->continuePreviousGame(true);
+      m->LoadScene("GameScene");
+    }
+  });
+
+  auto& howTo = button("HowTo", &main, {0, -650}, {640, 120}, pal::kSecondary, "How to play", 48, pal::kText);
+
+  Object& panel = modalPanel("HowToPanel", &root, "HowToCard", {920, 1100}, pal::kCard);
+  Object* card = panel.findChild("HowToCard");
+  label("HowToTitle", card, {0, 440}, {800, 100}, "How to play", 72, pal::kTitle, true);
+  const char* lines[] = {"Fill every row, column and 3x3 box",
+                         "with the numbers 1 to 9.",
+                         "Tap a cell, then tap a number.",
+                         "A wrong number costs a life:",
+                         "three mistakes end the game.",
+                         "Notes: switch on the pencil to",
+                         "jot down candidates in a cell.",
+                         "The eraser empties a cell."};
+  float ly = 300;
+  int i = 0;
+  for (const char* line : lines) {
+    label("HowToLine" + std::to_string(++i), card, {0, ly}, {840, 70}, line, 42, pal::kText);
+    ly -= 72;
+  }
+  auto& close = button("HowToClose", card, {0, -430}, {420, 120}, pal::kPrimary, "Got it", 52, pal::kTitle);
+
+  Ref<Object> panelRef(&panel), mainRef(&main);
+  howTo.onClick([m, panelRef] {
+    if (m) m->activateObject(panelRef);
+  });
+  close.onClick([m, panelRef, mainRef] {
+    if (!m) return;
+    m->deActivateObject(panelRef);
+    m->activateObject(mainRef);
+  });
+}
+
+}  // namespace scenes

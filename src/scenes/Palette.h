@@ -1,0 +1,46 @@
+// The game's colours and picture names, in one place for the designer.
+// Pictures are asset names; each front end draws them (the web page from SVG files of the same name).
+#pragma once
+
+#include "engine/Math.h"
+
+namespace scenes::palette {
+
+using engine::Color;
+
+// Screens.
+constexpr Color kDarkBackground{0, 0, 0, 1};  // the theme toggle's dark look sets black too
+constexpr Color kBackdrop{0, 0, 0, 0.62f};
+constexpr Color kCard{0.13f, 0.14f, 0.18f, 1};
+constexpr Color kTitle{1, 1, 1, 1};
+constexpr Color kText{0.92f, 0.93f, 0.96f, 1};
+constexpr Color kMutedText{0.62f, 0.65f, 0.72f, 1};
+
+// Controls.
+constexpr Color kPrimary{0.16f, 0.42f, 0.86f, 1};
+constexpr Color kSecondary{0.24f, 0.26f, 0.32f, 1};
+constexpr Color kDanger{0.78f, 0.22f, 0.24f, 1};
+constexpr Color kSuccess{0.18f, 0.62f, 0.36f, 1};
+constexpr Color kKey{0.2f, 0.24f, 0.32f, 1};
+constexpr Color kTool{0.2f, 0.22f, 0.28f, 1};
+
+// Board.
+constexpr Color kLineHighlight{0.27f, 0.52f, 0.98f, 0.42f};  // the selected cell's row, column and box
+constexpr Color kCellError{1, 0, 0, 1};
+constexpr Color kNumber{1, 1, 1, 1};
+constexpr Color kNote{0.78f, 0.82f, 0.9f, 1};
+
+// Pictures.
+constexpr const char* kBoardBlack = "board-black";
+constexpr const char* kBoardWhite = "board-white";
+constexpr const char* kNotesOn = "notes-on";
+constexpr const char* kNotesOff = "notes-off";
+constexpr const char* kEraser = "eraser";
+constexpr const char* kTheme = "theme";
+constexpr const char* kMistake = "mistake";         // a life lost
+constexpr const char* kMistakeSlot = "mistake-slot";  // a life still there
+constexpr const char* kPause = "pause";
+constexpr const char* kMenu = "menu";
+constexpr const char* kClickSound = "click";
+
+}  // namespace scenes::palette
