@@ -12,6 +12,7 @@ class Button : public Selectable {
  public:
   using Action = std::function<void()>;
   // Binds one more action; the scene data wires controls to the game's operations this way.
+  // Bind before the scene runs: an action must not bind further actions to its own button.
   void onClick(Action action) { actions_.push_back(std::move(action)); }
   size_t actionCount() const { return actions_.size(); }
 

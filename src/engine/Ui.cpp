@@ -67,9 +67,9 @@ Color Selectable::currentTint() const {
 }
 
 void Button::press() {
-  // Copy: an action may rebind or remove this button.
-  auto actions = actions_;
-  for (auto& action : actions) action();
+  // By index, so an action's own state (a mutable lambda) lasts from one press to the next.
+  // A removed button stays allocated until the dispatch ends, so an action may remove it.
+  for (size_t i = 0; i < actions_.size(); ++i) actions_[i]();
 }
 
 Camera* Camera::main() {
