@@ -18,10 +18,7 @@
 #include "puzzles/SudokuHardData.h"
 #include "puzzles/SudokuMediumData.h"
 #include "puzzles/SudokuVeryHardData.h"
-#if __has_include("scenes/GameScenes.h")
 #include "scenes/GameScenes.h"
-#define SUDOKU_HAS_GAME_SCENES 1
-#endif
 
 namespace {
 
@@ -107,9 +104,7 @@ int main(int argc, char** argv) {
   engine.setPersistentDataPath(dataDir);
   if (seeded) engine.seedRandom(seed);
   headless::registerDemoScene(engine);
-#ifdef SUDOKU_HAS_GAME_SCENES
   registerGameScenes(engine);
-#endif
 
   headless::Runner runner(engine, std::cout, std::cerr);
   int bad = 0;
