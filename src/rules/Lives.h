@@ -1,0 +1,38 @@
+// Lives: counts the player's wrong entries, shows one error icon for each, and ends the game when
+// no life is left (raises GameOver, then shows the game-over panel). The number of lives is the
+// number of icons the scene gives; a continued game restores its count from the saved-game file.
+//
+// A later Lives replaces the earlier one: the newest is always `instance`.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+class Lives : public engine::Component {
+ public:
+  // Gives every life back and hides the icons. The game-over panel and the pause flag are left
+  // to the control that calls it.
+  void ResetLives();
+  // The count of the current `instance`, whichever Lives it is asked on.
+  int getErrorNumbers() const;
+
+  // Icon i stands for the (i+1)-th wrong entry; all hidden when the scene starts.
+  std::vector<engine::Ref<engine::Object>> error_images;
+  engine::Ref<engine::Object> game_over_popup;
+  int lives_ = 0;
+  int error_number_ = 0;
+  static engine::Ref<Lives> instance;
+
+ protected:
+  void onCreate() override;
+  void onEnable() override;
+  void onStart() override;
+  void onDisable() override;
+
+ private:
+  void wrongNumber();
+  void checkForGameOver();
+};
