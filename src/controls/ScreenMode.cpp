@@ -1,0 +1,17 @@
+#include "controls/ScreenMode.h"
+
+#include <stdexcept>
+
+#include "engine/Camera.h"
+
+void ScreenMode::onPointerClick() {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) throw std::logic_error("ScreenMode: the scene has no main camera");
+  camera->setBackgroundColor(whiteMode ? engine::Color::black() : engine::Color::grey());
+  engine::Image* panel = backPanel.get();
+  if (panel == nullptr) throw std::logic_error("ScreenMode: backPanel is not set");
+  panel->setPicture(whiteMode ? boardBlackSprite : boardWhiteSprite);
+  whiteMode = !whiteMode;
+}
+
+void ScreenMode::onSubmit() {}

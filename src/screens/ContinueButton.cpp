@@ -1,0 +1,34 @@
+#include "screens/ContinueButton.h"
+
+#include <stdexcept>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "game/settings/GameSettings.h"
+#include "rules/Clock.h"
+#include "save/Config.h"
+
+namespace {
+engine::Text& label(const engine::Ref<engine::Text>& ref, const char* what) {
+  engine::Text* text = ref.get();
+  if (text == nullptr) throw std::logic_error(std::string("ContinueButton: ") + what + " is not set");
+  return *text;
+}
+}  // namespace
+
+void ContinueButton::onStart() {
+  if (!Config::gameDataFileExist()) {
+    engine::Button* button = getComponent<engine::Button>();
+    if (button == nullptr) throw std::logic_error("ContinueButton needs a Button on its object");
+    button->setInteractable(false);
+    label(textTime, "textTime").setText(" ");
+    label(textlevel, "textlevel").setText(" ");
+    return;
+  }
+  // Like the clock, one frame's duration is added before the time is first shown.
+  const float time = Config::readGamTime() + engine::Time::deltaTime();
+  label(textTime, "textTime").setText(Clock::timeText(time));
+  label(textlevel, "textlevel").setText(Config::readBoardLevel());
+}
+
+void ContinueButton::setGameData() { GameSettings::Instance->setGameMode(Config::readBoardLevel()); }

@@ -1,0 +1,20 @@
+// ContinueButton: the main menu's continue control, on the object that carries the control's
+// engine::Button. When the menu starts it shows the saved game's time and level, or, with no
+// saved game, turns the button off and blanks both labels. setGameData takes the level from the
+// saved game; the button's other actions set the continue flag and load the game scene.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+
+class ContinueButton : public engine::Component {
+ public:
+  void setGameData();
+
+  engine::Ref<engine::Text> textTime;
+  engine::Ref<engine::Text> textlevel;
+
+ protected:
+  void onStart() override;
+};

@@ -1,0 +1,5 @@
+#include "screens/GameOverMenu.h"
+
+#include "screens/ClockText.h"
+
+void GameOverMenu::onEnable() { copyClockText(textClock); }

@@ -1,0 +1,94 @@
+#include "screens/MenuButtons.h"
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "game/settings/GameSettings.h"
+#include "screens/AudioManager.h"
+
+namespace {
+void click() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayButtonClick();
+}
+
+engine::Object& need(engine::Object* object) {
+  if (object == nullptr) throw std::invalid_argument("MenuButtons: no panel given");
+  return *object;
+}
+}  // namespace
+
+void MenuButtons::LoadScene(const std::string& name) {
+  click();
+  engine::Scenes::load(name);
+}
+
+void MenuButtons::LoadEasyGame(const std::string& name) {
+  click();
+  GameSettings::Instance->setGameMode(GameSettings::EASY);
+  engine::Scenes::load(name);
+}
+
+void MenuButtons::LoadMediumGame(const std::string& name) {
+  click();
+  GameSettings::Instance->setGameMode(GameSettings::MEDIUM);
+  engine::Scenes::load(name);
+}
+
+void MenuButtons::LoadHardGame(const std::string& name) {
+  click();
+  GameSettings::Instance->setGameMode(GameSettings::HARD);
+  engine::Scenes::load(name);
+}
+
+void MenuButtons::LoadVeryHardGame(const std::string& name) {
+  click();
+  GameSettings::Instance->setGameMode(GameSettings::VERY_HARD);
+  engine::Scenes::load(name);
+}
+
+void MenuButtons::activateObject(engine::Object* object) {
+  click();
+  need(object).setActive(true);
+  currentActiveObj = object;
+}
+
+void MenuButtons::deActivateObject(engine::Object* object) {
+  click();
+  need(object).setActive(false);
+}
+
+void MenuButtons::continuePreviousGame(bool continue_game) {
+  click();
+  GameSettings::Instance->setContinuePreviousGame(continue_game);
+}
+
+void MenuButtons::setPause(bool paused) {
+  click();
+  GameSettings::Instance->setPause(paused);
+}
+
+void MenuButtons::continueAfterGameOver(engine::Object* object) {
+  holdContinueObj = object;
+  click();
+}
+
+void MenuButtons::exitAfterWon() {
+  click();
+  GameSettings::Instance->setExitAfterWon(true);
+}
+
+void MenuButtons::onUpdate() {
+  if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
+  const std::string& scene = engine::Scenes::activeName();
+  if (scene == "MainMenu" && (!currentActiveObj || currentActiveObj.get() == mainMenu.get())) {
+    engine::Application::quit();
+  } else if (scene == "MainMenu") {
+    // Back from a secondary panel to the main one; the next back quits.
+    deActivateObject(currentActiveObj.get());
+    activateObject(mainMenu.get());
+  } else if (scene == "GameScene" && currentActiveObj) {
+    // The panel last shown may already be closed; the back key clears the pause all the same.
+    setPause(false);
+    deActivateObject(currentActiveObj.get());
+  }
+}

@@ -1,0 +1,5 @@
+#include "screens/PauseMenu.h"
+
+#include "screens/ClockText.h"
+
+void PauseMenu::DisplayTime() { copyClockText(textClock); }
