@@ -140,6 +140,12 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
     soundsSeen_ = played.size();
     return true;
   }
+  if (cmd == "echo") {
+    size_t start = line.find("echo") + 4;
+    while (start < line.size() && line[start] == ' ') ++start;
+    out_ << line.substr(start) << "\n";
+    return true;
+  }
   if (cmd == "quit") {
     if (!arity(0, 0)) return false;
     engine_.quit();

@@ -12,6 +12,7 @@
 //   board                   the board as text, one row a line
 //   log                     the log lines since the last `log`, then forgets them
 //   sounds                  how many sounds have played, and their names
+//   echo TEXT               print TEXT (to label what follows)
 //   quit                    end in an orderly way (the end of input does the same)
 // NAME is an object name (the first in tree order) or a path "A/B/C". `#` starts a comment.
 // A bad line prints an error with its line number to stderr, changes nothing, and the run goes on.
