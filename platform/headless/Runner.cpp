@@ -86,6 +86,9 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
     }
     if (cmd == "submit") {
       engine_.submitObject(*o);
+    } else if (!o->activeInHierarchy()) {
+      // A hidden control ignores taps; a finger there would reach whatever is shown instead,
+      // which a script naming this control does not mean.
     } else if (o->hasRect()) {
       // Through the hit test, as a finger would: a panel in front takes the tap.
       engine::Rect r = o->screenRect();
