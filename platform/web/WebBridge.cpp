@@ -1,0 +1,170 @@
+#include "WebBridge.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/View.h"
+#include "scenes/access/KeyShortcuts.h"
+
+#if __has_include("scenes/GameScenes.h")
+#include "scenes/GameScenes.h"
+#else
+#include "StandInScenes.h"
+#endif
+
+namespace {
+
+struct Bridge {
+  std::unique_ptr<engine::Engine> engine;
+  a11y::KeyShortcuts keys;
+  std::vector<std::string> sounds;
+  bool stored = false;
+  bool quitSent = false;
+  bool verbose = false;
+  std::string scene;
+  std::vector<unsigned> kept;
+  unsigned selected = 0;
+  std::string answer;
+};
+
+Bridge& bridge() {
+  static Bridge b;
+  return b;
+}
+
+const char* answer() {
+  Bridge& b = bridge();
+  engine::Engine& e = *b.engine;
+  std::string& out = b.answer;
+  out = "{\"changes\":";
+  out += engine::takeChangesJson(e);
+  if (!b.sounds.empty()) {
+    out += ",\"sounds\":[";
+    for (size_t i = 0; i < b.sounds.size(); ++i) {
+      if (i > 0) out += ',';
+      out += engine::jsonString(b.sounds[i]);
+    }
+    out += ']';
+    b.sounds.clear();
+  }
+  if (b.stored) {
+    out += ",\"stored\":true";
+    b.stored = false;
+  }
+  if (e.hasQuit() && !b.quitSent) {
+    out += ",\"quit\":true";
+    b.quitSent = true;
+  }
+  if (e.activeSceneName() != b.scene) {
+    b.scene = e.activeSceneName();
+    out += ",\"scene\":";
+    out += engine::jsonString(b.scene);
+  }
+  std::vector<unsigned> kept;
+  for (const auto& root : e.keptRoots()) kept.push_back(root->id());
+  if (kept != b.kept) {
+    b.kept = kept;
+    out += ",\"kept\":[";
+    for (size_t i = 0; i < kept.size(); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(kept[i]);
+    }
+    out += ']';
+  }
+  unsigned selected = b.keys.selectedId(e);
+  if (selected != b.selected) {
+    b.selected = selected;
+    out += ",\"selected\":";
+    out += std::to_string(selected);
+  }
+  out += '}';
+  return out.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
+  Bridge& b = bridge();
+  b.engine = std::make_unique<engine::Engine>();
+  engine::Engine& e = *b.engine;
+  engine::Log::setEcho([](const engine::LogLine& line) {
+    if (line.level == engine::LogLevel::Error) {
+      std::fprintf(stderr, "%s\n", line.text.c_str());
+    } else if (bridge().verbose) {
+      std::printf("%s\n", line.text.c_str());
+    }
+    engine::Log::clear();  // the console keeps them; the page has no other reader
+  });
+  e.setPersistentDataPath(dataPath);
+  if (seed > 0) e.seedRandom(static_cast<uint64_t>(seed));
+  e.setSoundListener([](const engine::PlayedSound& sound) { bridge().sounds.push_back(sound.clip); });
+  e.setStorageListener([] { bridge().stored = true; });
+  registerGameScenes(e);
+  e.loadScene("MainMenu");
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_frame(float dt) {
+  Bridge& b = bridge();
+  b.engine->runFrame(dt);
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_tap(float x, float y) {
+  Bridge& b = bridge();
+  b.keys.noteTap(b.engine->tapAt(x, y));
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t web_hit(float x, float y) {
+  const engine::Object* hit = bridge().engine->hitTest(x, y);
+  return hit ? hit->id() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_tap_object(uint32_t id) {
+  Bridge& b = bridge();
+  if (const engine::Object* target = b.engine->findById(id)) {
+    b.keys.noteTap(a11y::tapCentre(*b.engine, *target));
+  }
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_key(const char* key) {
+  Bridge& b = bridge();
+  std::string_view name(key);
+  if (name == "Escape") return web_back();
+  if (b.keys.targetFor(name, *b.engine).empty()) return nullptr;
+  b.keys.press(name, *b.engine);
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_back() {
+  // The game reads the back key during a frame: run one at once so that it answers now.
+  Bridge& b = bridge();
+  b.engine->pressKey(engine::Key::Escape);
+  b.engine->runFrame(0);
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_paused(int paused) {
+  Bridge& b = bridge();
+  b.engine->applicationPaused(paused != 0);
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_set_verbose(int on) { bridge().verbose = on != 0; }
+}

@@ -1,0 +1,40 @@
+// The whole boundary between the game (C++, WebAssembly) and the page (app.js).
+//
+// The page calls these plain C functions and nothing else. C++ imports nothing from JS: every
+// call answers with one JSON text (valid until the next call) that carries everything the page
+// has to act on:
+//
+//   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
+//    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
+//    "stored":true,        the game wrote or deleted a file in the data directory: sync it
+//    "quit":true,          the game quit (the back key on the main menu)
+//    "scene":"GameScene",  the scene now running, when it changed
+//    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
+//    "selected":id}        the selected cell's object id (0 for none), when changed
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Makes the engine, registers both scenes, sets the data directory (the page has mounted and
+// loaded it before) and loads "MainMenu".
+const char* web_start(const char* dataPath, double seed);
+// Runs one frame of dt seconds.
+const char* web_frame(float dt);
+// A tap at a point in reference units (1080 x 1920, origin bottom-left, y up).
+const char* web_tap(float x, float y);
+// The id of the object a tap at this point would land on (0 for none), delivering nothing.
+uint32_t web_hit(float x, float y);
+// A tap at the centre of an object, as when a screen reader activates it.
+const char* web_tap_object(uint32_t id);
+// A key by its KeyboardEvent.key ("5", "Delete", "n", "ArrowUp", "Escape"). Answers the changes,
+// or null when the key is not one the game uses (the page then lets the browser have it).
+const char* web_key(const char* key);
+// The device back key (Escape, the browser history's back).
+const char* web_back();
+// The page was hidden or frozen (1) or shown again (0).
+const char* web_paused(int paused);
+// Log lines of the plain level go to the console too when on; errors always do.
+void web_set_verbose(int on);
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the web version into build/web/site/: configures the web preset when needed, then builds.
+# Needs Emscripten and Node (Debian: apt-get install -y emscripten nodejs).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+if ! command -v emcc >/dev/null; then
+  echo "emcc not found: install Emscripten (Debian: apt-get install -y emscripten)" >&2
+  exit 1
+fi
+if [ ! -f build/web/CMakeCache.txt ]; then
+  cmake --preset web
+fi
+cmake --build --preset web --target web-site
+echo "Site ready in build/web/site/"
