@@ -332,11 +332,11 @@ struct ValueRow {
       if (last && piece.empty()) return;
       int v = 0;
       if (!engine::parseInt(piece, v)) {
-        fault = std::string(key) + " holds " + quoted(piece) + ", which is not a number";
+        fault = quoted(key) + " holds " + quoted(piece) + ", which is not a number";
       } else if (v < 0 || v > 9) {
-        fault = std::string(key) + " holds " + engine::formatInt(v) + ", outside 0 to 9";
+        fault = quoted(key) + " holds " + engine::formatInt(v) + ", outside 0 to 9";
       } else if (values.size() >= kSquares) {
-        fault = std::string(key) + " holds more than 81 values";
+        fault = quoted(key) + " holds more than 81 values";
       } else {
         values.push_back(v);
       }

@@ -1,0 +1,120 @@
+// A small world for the saved-game tests: an engine whose data directory is a fresh folder, a
+// scene with the game settings and a clock (the writer takes its time from the clock), and the
+// worked example game of the "Easy" level's first puzzle.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "game/events/GameEvents.h"
+#include "game/settings/GameSettings.h"
+#include "puzzles/SudokuData.h"
+#include "rules/Clock.h"
+#include "save/Config.h"
+
+namespace savekit {
+
+// Square-index order, 0 for an empty cell.
+inline std::vector<int> digits(const std::string& text) {
+  std::vector<int> v;
+  for (char c : text) v.push_back(c - '0');
+  return v;
+}
+
+// The worked example: "Easy" puzzle 0 after 2 into cell 0, 8 into cell 5 (both right) and a
+// wrong 5 into cell 3; notes 6, 7 in cell 4 and 5, 9 in cell 80.
+inline const std::string kExampleCurrent =
+    "214508030300510800080009006001800600003256400006007200900700040005084002040000710";
+inline const std::string kExampleSolution =
+    "214678935369512874587439126421893657793256481856147293932761548175984362648325719";
+
+inline std::string commaRow(const std::string& d) {
+  std::string s;
+  for (char c : d) (s += c) += ',';
+  return s;
+}
+
+inline const std::string kExampleFile = "#time:754.2813\n#level:Easy\n#errors:1\n#board_index:0\n#unsolved:" +
+                                        commaRow(kExampleCurrent) + "\n#solved:" + commaRow(kExampleSolution) +
+                                        "\n#square_note:4:6,7,\n#square_note:80:5,9,\n";
+
+inline SudokuData::SudokuBoardData exampleBoard() {
+  return SudokuData::SudokuBoardData(std::make_shared<std::vector<int>>(digits(kExampleCurrent)),
+                                     std::make_shared<std::vector<int>>(digits(kExampleSolution)));
+}
+
+// One entry per cell, as the board builds it: nine slot texts, " " for an empty slot.
+inline Config::GridNotes exampleNotes() {
+  Config::GridNotes notes;
+  for (int i = 0; i < 81; ++i) {
+    std::vector<std::string> slots(9, " ");
+    if (i == 4) slots[5] = "6", slots[6] = "7";
+    if (i == 80) slots[4] = "5", slots[8] = "9";
+    notes.emplace_back("square_note:" + std::to_string(i), slots);
+  }
+  return notes;
+}
+
+class SaveWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameEvents::clearAll();
+    engine::Log::clear();
+    format_ = engine::currentNumberFormat();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("sudoku-save-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine.setPersistentDataPath(dir_.string());
+    engine.setStorageListener([this] { ++storage_changes_; });
+    Config::resetPathForTests();
+  }
+  void TearDown() override {
+    engine::setCurrentNumberFormat(format_);
+    GameEvents::clearAll();
+    std::filesystem::remove_all(dir_);
+    Config::resetPathForTests();
+  }
+
+  // A game screen with just the settings and a clock that has run for `seconds`.
+  void startClock(float seconds) {
+    engine.registerScene("GameScene", [] {
+      engine::Object::create("GameSettings").add<GameSettings>();
+      engine::Object& clock = engine::Object::create("Clock");
+      clock.add<engine::Text>();
+      clock.add<Clock>();
+    });
+    engine.loadScene("GameScene");
+    Clock::instance->delta_time = seconds;
+  }
+
+  std::string file() const { return (dir_ / "%5Cboard_data.ini").string(); }
+  bool exists(const std::string& p) const { return std::filesystem::exists(p); }
+  static std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void put(const std::string& p, const std::string& content) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << content;
+  }
+
+  engine::Engine engine;
+  std::filesystem::path dir_;
+  int storage_changes_ = 0;
+  engine::NumberFormat format_;
+};
+
+}  // namespace savekit
