@@ -28,7 +28,7 @@ let ended = false;
 const nodes = new Map();  // object id -> node
 let keptIds = new Set();
 const dirty = new Set();  // nodes whose accessible name may have changed
-let selectedFace = null;
+let selected = null;  // the selected cell
 
 function colorCss(c, tint) {
   let [r, g, b, a] = c;
@@ -43,42 +43,42 @@ function colorCss(c, tint) {
 function makeNode(id) {
   const el = document.createElement('div');
   el.className = 'o';
-  const n = {id, el, face: null, textNode: null, parent: null, kids: new Set(), name: '', kind: '', cell: -1,
-    active: true, isControl: false, text: null, picture: '', access: null,
+  el.dataset.id = id;
+  const n = {id, el, kidsEl: null, textNode: null, parent: null, kids: new Set(), name: '', cell: -1,
+    active: true, isControl: false, disabled: false, text: null, picture: '',
     c: {}};  // the last values written to the DOM, so that equal values are never written again
   nodes.set(id, n);
   return n;
 }
 
-function faceOf(n) {
-  if (!n.face) {
-    n.face = document.createElement('div');
-    n.face.className = 'f';
-    n.face.dataset.id = n.id;
-    n.el.prepend(n.face);
+// Children sit in a holder at the centre of their parent's rectangle: the parent's origin.
+function kidsOf(n) {
+  if (!n.kidsEl) {
+    n.kidsEl = document.createElement('div');
+    n.kidsEl.className = 'k';
+    n.el.appendChild(n.kidsEl);
   }
-  return n.face;
+  return n.kidsEl;
 }
 
-function setStyle(n, el, prop, value) {
-  const key = prop + (el === n.el ? '' : '.f');
-  if (n.c[key] === value) return;
-  n.c[key] = value;
-  el.style[prop] = value;
+function setStyle(n, prop, value) {
+  if (n.c[prop] === value) return;
+  n.c[prop] = value;
+  if (prop.startsWith('--')) n.el.style.setProperty(prop, value); else n.el.style[prop] = value;
 }
 
-function setClass(n, el, cls, on) {
+function setClass(n, cls, on) {
   const key = 'cls.' + cls;
   if (!!n.c[key] === on) return;
   n.c[key] = on;
-  el.classList.toggle(cls, on);
+  n.el.classList.toggle(cls, on);
 }
 
-function setAttr(n, el, attr, value) {
-  const key = 'attr.' + attr + (el === n.el ? '' : '.f');
+function setAttr(n, attr, value) {
+  const key = 'attr.' + attr;
   if (n.c[key] === value) return;
   n.c[key] = value;
-  if (value === null) el.removeAttribute(attr); else el.setAttribute(attr, value);
+  if (value === null) n.el.removeAttribute(attr); else n.el.setAttribute(attr, value);
 }
 
 function classify(n) {
@@ -96,12 +96,12 @@ function drop(id) {
     n.parent.kids.delete(n);
     markUp(n.parent);
   }
-  if (selectedFace && n.face === selectedFace) selectedFace = null;
+  if (selected === n) selected = null;
 }
 
 function place(n, parentId, index) {
   const parent = parentId ? nodes.get(parentId) || null : null;
-  const container = parent ? parent.el : (keptIds.has(n.id) ? keptLayer : sceneLayer);
+  const container = parent ? kidsOf(parent) : (keptIds.has(n.id) ? keptLayer : sceneLayer);
   if (n.parent !== parent) {
     if (n.parent) {
       n.parent.kids.delete(n);
@@ -110,10 +110,9 @@ function place(n, parentId, index) {
     n.parent = parent;
     if (parent) parent.kids.add(n);
   }
-  const offset = parent && parent.face ? 1 : 0;
-  if (n.el.parentNode === container && container.children[index + offset] === n.el) return;
+  if (n.el.parentNode === container && container.children[index] === n.el) return;
   if (n.el.parentNode) n.el.remove();
-  container.insertBefore(n.el, container.children[index + offset] || null);
+  container.insertBefore(n.el, container.children[index] || null);
 }
 
 function markUp(n) {
@@ -131,8 +130,6 @@ function applyEntry(e) {
     n.el.dataset.name = e.name;
     classify(n);
   }
-  const look = e.image || e.text || e.control;
-  if (look) faceOf(n);
   place(n, e.parent, e.index);
   if (n.active !== e.active) {
     n.active = e.active;
@@ -140,9 +137,17 @@ function applyEntry(e) {
   }
   const [x, y] = e.pos;
   const [sx, sy] = e.scale;
-  setStyle(n, n.el, 'transform', `translate(${x}px,${-y}px)` + (sx !== 1 || sy !== 1 ? ` scale(${sx},${sy})` : ''));
+  setStyle(n, 'transform', `translate(${x}px,${-y}px)` + (sx !== 1 || sy !== 1 ? ` scale(${sx},${sy})` : ''));
+  const [w, h] = e.size || [0, 0];
+  if (n.c.size !== `${w},${h}`) {
+    n.c.size = `${w},${h}`;
+    n.el.style.left = `${-w / 2}px`;
+    n.el.style.top = `${-h / 2}px`;
+    n.el.style.width = `${w}px`;
+    n.el.style.height = `${h}px`;
+  }
   n.isControl = !!e.control;
-  if (n.face) paintFace(n, e);
+  paint(n, e);
   if (e.camera) {
     const bg = colorCss(e.camera).css;
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
@@ -150,66 +155,52 @@ function applyEntry(e) {
   markUp(n);
 }
 
-function paintFace(n, e) {
-  const f = n.face;
-  const [w, h] = e.size || [0, 0];
-  if (n.c.size !== `${w},${h}`) {
-    n.c.size = `${w},${h}`;
-    f.style.left = `${-w / 2}px`;
-    f.style.top = `${-h / 2}px`;
-    f.style.width = `${w}px`;
-    f.style.height = `${h}px`;
-  }
+function paint(n, e) {
   const img = e.image;
   const ctl = e.control;
-  let bg = 'transparent';
-  let opacity = '';
-  let tint = false;
+  let bg = '';
   let pic = '';
   if (img) {
     const col = colorCss(img.color, ctl && ctl.tint);
     pic = img.picture || '';
     if (pic) {
-      // A picture is drawn as it is, multiplied by its colour; the colour's alpha fades it.
-      tint = !col.white;
-      bg = tint ? col.rgb : 'transparent';
-      opacity = col.alpha < 1 ? String(col.alpha) : '';
+      // A picture is drawn as it is, multiplied by its colour (white leaves it as drawn).
+      setStyle(n, '--tint', col.white ? 'transparent' : col.rgb);
+      setStyle(n, '--alpha', String(col.alpha));
+      setClass(n, 'tint', !col.white);
     } else {
       bg = col.css;
     }
   }
-  setStyle(n, f, 'backgroundColor', bg);
-  setStyle(n, f, 'opacity', opacity);
-  setClass(n, f, 'tint', tint);
+  setStyle(n, 'backgroundColor', bg);
   if (n.picture !== pic) {
     n.picture = pic;
-    if (pic) f.dataset.pic = pic; else delete f.dataset.pic;
+    if (pic) n.el.dataset.pic = pic; else delete n.el.dataset.pic;
   }
-  setStyle(n, f, 'borderRadius', img && img.radius ? `${img.radius}px` : '');
-  setStyle(n, f, 'transition', ctl && ctl.fade > 0 ? `background-color ${ctl.fade}s linear` : '');
-  setClass(n, f, 'ctl', !!ctl);
+  setStyle(n, 'borderRadius', img && img.radius ? `${img.radius}px` : '');
+  setStyle(n, 'transition', ctl && ctl.fade > 0 ? `background-color ${ctl.fade}s linear` : '');
+  setClass(n, 'ctl', !!ctl);
   n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
   const t = e.text;
   if (t) {
     if (!n.textNode) {
       n.textNode = document.createTextNode('');
-      f.appendChild(n.textNode);
+      n.el.prepend(n.textNode);
     }
     if (n.text !== t.text) {
       n.text = t.text;
       n.textNode.data = t.text;
     }
-    const col = colorCss(t.color);
-    setStyle(n, f, 'color', col.css);
-    setStyle(n, f, 'fontSize', `${t.size}px`);
-    setClass(n, f, 'b', t.bold);
-    setClass(n, f, 'left', t.align === 'left');
-    setClass(n, f, 'right', t.align === 'right');
+    setStyle(n, 'color', colorCss(t.color).css);
+    setStyle(n, 'fontSize', `${t.size}px`);
+    setClass(n, 'b', t.bold);
+    setClass(n, 'left', t.align === 'left');
+    setClass(n, 'right', t.align === 'right');
     // The outline takes the opposite brightness of the label.
     const [r, g, b, a] = t.color;
     const light = 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.45;
-    setClass(n, f, 'lt', a > 0 && light);
-    setClass(n, f, 'dt', a > 0 && !light);
+    setClass(n, 'lt', a > 0 && light);
+    setClass(n, 'dt', a > 0 && !light);
   } else if (n.text !== null) {
     n.text = null;
     n.textNode.data = '';
@@ -302,21 +293,20 @@ function controlName(n) {
 function refreshAccess() {
   for (const n of dirty) {
     if (!nodes.has(n.id)) continue;
-    if (n.isControl && n.face) {
-      const f = n.face;
-      setAttr(n, f, 'role', 'button');
-      setAttr(n, f, 'tabindex', n.cell >= 0 ? '-1' : '0');
-      setAttr(n, f, 'aria-label', n.cell >= 0 ? cellName(n) : controlName(n));
-      setAttr(n, f, 'aria-disabled', n.disabled ? 'true' : null);
+    if (n.isControl) {
+      setAttr(n, 'role', 'button');
+      setAttr(n, 'tabindex', n.cell >= 0 ? '-1' : '0');
+      setAttr(n, 'aria-label', n.cell >= 0 ? cellName(n) : controlName(n));
+      setAttr(n, 'aria-disabled', n.disabled ? 'true' : null);
     } else if (PANEL_NAMES[n.name]) {
-      setAttr(n, n.el, 'role', 'dialog');
-      setAttr(n, n.el, 'aria-label', PANEL_NAMES[n.name]);
+      setAttr(n, 'role', 'dialog');
+      setAttr(n, 'aria-label', PANEL_NAMES[n.name]);
     } else if (n.name === 'Board') {
-      setAttr(n, n.el, 'role', 'group');
-      setAttr(n, n.el, 'aria-label', 'Board');
+      setAttr(n, 'role', 'group');
+      setAttr(n, 'aria-label', 'Board');
     } else if (n.name === 'Clock') {
-      setAttr(n, n.el, 'role', 'timer');
-      setAttr(n, n.el, 'aria-label', `Time ${labelText(n)}`);
+      setAttr(n, 'role', 'timer');
+      setAttr(n, 'aria-label', `Time ${labelText(n)}`);
     } else if (n.name === 'Lives') {
       let shown = 0;
       let total = 0;
@@ -325,18 +315,17 @@ function refreshAccess() {
         total += 1;
         if (k.active) shown += 1;
       }
-      setAttr(n, n.el, 'role', 'img');
-      setAttr(n, n.el, 'aria-label', `Mistakes ${shown} of ${total}`);
+      setAttr(n, 'role', 'img');
+      setAttr(n, 'aria-label', `Mistakes ${shown} of ${total}`);
     }
   }
   dirty.clear();
 }
 
 function select(id) {
-  if (selectedFace) selectedFace.removeAttribute('aria-current');
-  const n = nodes.get(id);
-  selectedFace = n && n.face ? n.face : null;
-  if (selectedFace) selectedFace.setAttribute('aria-current', 'true');
+  if (selected) setAttr(selected, 'aria-current', null);
+  selected = nodes.get(id) || null;
+  if (selected) setAttr(selected, 'aria-current', 'true');
 }
 
 // ---------------------------------------------------------------- layout
@@ -383,7 +372,7 @@ function onPointerDown(ev) {
   const [x, y] = toReference(ev.clientX, ev.clientY);
   const hit = api.hit(x, y);
   const n = nodes.get(hit);
-  const face = n && n.isControl && n.face ? n.face : null;
+  const face = n && n.isControl ? n.el : null;
   if (face) face.classList.add('pressed');
   press = {pointerId: ev.pointerId, hit, face};
   ev.preventDefault();
@@ -410,7 +399,7 @@ function onPointerUp(ev) {
 function onClick(ev) {
   // Screen readers and keyboards activate a control with a click that no pointer made.
   if (performance.now() - lastPointerTap < 600) return;
-  const f = ev.target.closest && ev.target.closest('.f.ctl');
+  const f = ev.target.closest && ev.target.closest('.o.ctl');
   if (!f) return;
   firstGesture();
   call(api.tapObject, Number(f.dataset.id));
@@ -424,7 +413,7 @@ function onKeyDown(ev) {
     back(true);
     return;
   }
-  if ((ev.key === 'Enter' || ev.key === ' ') && document.activeElement && document.activeElement.matches('.f.ctl')) {
+  if ((ev.key === 'Enter' || ev.key === ' ') && document.activeElement && document.activeElement.matches('.o.ctl')) {
     ev.preventDefault();
     call(api.tapObject, Number(document.activeElement.dataset.id));
     return;

@@ -1,0 +1,73 @@
+// Helpers that play the game the way a player does: through what the page shows (accessible
+// names, the mirrored objects) and by touch.
+import {waitScene} from './browser.mjs';
+
+// The board as the screen reader hears it: 81 numbers, 0 for an empty cell.
+export async function readBoard(page) {
+  return page.evaluate(() => {
+    const out = [];
+    for (let i = 0; i < 81; ++i) {
+      const f = document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${i}"]`);
+      const m = f && /^Row \d, column \d, (\d)$/.exec(f.getAttribute('aria-label') || '');
+      out.push(m ? Number(m[1]) : 0);
+    }
+    return out;
+  });
+}
+
+export function candidates(grid, i) {
+  const used = new Set();
+  const r = Math.floor(i / 9), c = i % 9;
+  for (let k = 0; k < 9; ++k) {
+    used.add(grid[r * 9 + k]);
+    used.add(grid[k * 9 + c]);
+    used.add(grid[(Math.floor(r / 3) * 3 + Math.floor(k / 3)) * 9 + Math.floor(c / 3) * 3 + k % 3]);
+  }
+  return [1, 2, 3, 4, 5, 6, 7, 8, 9].filter((v) => !used.has(v));
+}
+
+// A plain backtracking solver: the tests work out the answer from the givens alone.
+export function solve(givens) {
+  const g = givens.slice();
+  const step = () => {
+    let best = -1, bestCands = null;
+    for (let i = 0; i < 81; ++i) {
+      if (g[i]) continue;
+      const cands = candidates(g, i);
+      if (!bestCands || cands.length < bestCands.length) {
+        best = i;
+        bestCands = cands;
+        if (cands.length <= 1) break;
+      }
+    }
+    if (best < 0) return true;
+    for (const v of bestCands) {
+      g[best] = v;
+      if (step()) return true;
+    }
+    g[best] = 0;
+    return false;
+  };
+  if (!step()) throw new Error('the board has no solution');
+  return g;
+}
+
+export const cell = (page, i) => page.locator(`[data-name="Board"] > .k > [data-name="Cell${i}"]`);
+export const key = (page, n) => page.getByRole('button', {name: `Number ${n}`});
+
+export async function startLevel(page, level = 'Easy') {
+  await page.getByRole('button', {name: level, exact: true}).tap();
+  await waitScene(page, 'GameScene');
+  await page.waitForFunction(() => document.querySelectorAll('[data-name="Board"] > .k > [data-name^="Cell"]').length === 81);
+}
+
+export async function text(page, name) {
+  return page.locator(`[data-name="${name}"]`).first().evaluate((el) =>
+    el.firstChild && el.firstChild.nodeType === Node.TEXT_NODE ? el.firstChild.data : '');
+}
+
+// The fill a face shows once its fade has finished.
+export async function settledFill(locator) {
+  await locator.page().waitForTimeout(250);
+  return locator.evaluate((f) => getComputedStyle(f).backgroundColor);
+}
