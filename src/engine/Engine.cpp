@@ -232,8 +232,8 @@ void Engine::removeComponent(Component& c) {
   Object& o = *c.object_;
   journal_.mark(o.id_, kLook);
   auto& slot = o.slots_.at(static_cast<size_t>(c.slot_));
+  // Freed when the current (or next) dispatch ends, never at once: the caller may still hold it.
   componentGraveyard_.push_back(std::move(slot.component));
-  if (dispatchDepth_ == 0) componentGraveyard_.clear();
 }
 
 // ---- frames and input ----

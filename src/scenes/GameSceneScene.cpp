@@ -184,12 +184,16 @@ void buildGameScene() {
 
   // Bindings. Every control that leaves the game screen also clears the pause flag, so a game
   // left from the pause or game-over panel does not start the next game with a stopped clock.
+  // It clears it on the settings directly: through the menu action it would click a second time.
   Ref<Object> pauseRef(&pausePanel), overRef(&overPanel);
   Ref<PauseMenu> pm(&pauseMenu);
   Ref<Lives> lv(&lives);
-  auto leave = [m] {
+  auto unpause = [] {
+    if (GameSettings::Instance) GameSettings::Instance->setPause(false);
+  };
+  auto leave = [m, unpause] {
     if (!m) return;
-    m->setPause(false);
+    unpause();
     m->LoadScene("MainMenu");
   };
   pause.onClick([m, pauseRef, pm] {
@@ -213,9 +217,9 @@ void buildGameScene() {
     m->setPause(false);
     m->deActivateObject(overRef);
   });
-  winExit.onClick([m] {
+  winExit.onClick([m, unpause] {
     if (!m) return;
-    m->setPause(false);
+    unpause();
     m->exitAfterWon();
     m->LoadScene("MainMenu");
   });
