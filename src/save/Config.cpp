@@ -180,7 +180,10 @@ std::string errnoText(const std::string& what, const std::string& file_path) {
 
 // Writes `text` to "<target>.tmp" in the same directory, pushes it to the disk and renames it
 // over `target`. A rename within one directory replaces the old file in one step, so whenever
-// the program stops, `target` is either the old file or the whole new one.
+// the program stops, `target` is either the old file or the whole new one; the data reaches the
+// disk before the rename, so that holds after a power cut too. The directory itself is not
+// synced: that would only make the newest save survive a power cut within the file system's
+// commit interval (the old game would be found instead), at twice the cost of every save.
 bool writeFileAtomically(const std::string& target, const std::string& text, std::string& error) {
   const std::string temporary = target + ".tmp";
 #ifdef SUDOKU_SAVE_POSIX
@@ -233,16 +236,6 @@ bool writeFileAtomically(const std::string& target, const std::string& text, std
     std::remove(temporary.c_str());
     return false;
   }
-#ifdef SUDOKU_SAVE_POSIX
-  // The rename itself lives in the directory: sync it too, where the platform lets us.
-  std::string parent = std::filesystem::path(target).parent_path().string();
-  if (parent.empty()) parent = ".";
-  const int dfd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-#endif
   return true;
 }
 
