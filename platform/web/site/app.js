@@ -305,8 +305,8 @@ function refreshAccess() {
       setAttr(n, 'role', 'group');
       setAttr(n, 'aria-label', 'Board');
     } else if (n.name === 'Clock') {
+      // Its own text is what a screen reader reads: a label would be one more write a second.
       setAttr(n, 'role', 'timer');
-      setAttr(n, 'aria-label', `Time ${labelText(n)}`);
     } else if (n.name === 'Lives') {
       let shown = 0;
       let total = 0;

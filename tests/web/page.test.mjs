@@ -1,0 +1,109 @@
+// What the page shows and how it shows it: accessible roles and names, a mirror that changes only
+// what changed, the layout on small and large screens, legible labels on both board looks.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {launch, openGame, phone} from './browser.mjs';
+import {cell, key, readBoard, solve, startLevel} from './game.mjs';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+test('cells and controls carry roles and names, kept current', async () => {
+  const {page, context} = await phone(env.browser);
+  const missing = [];
+  page.on('response', (r) => r.status() >= 400 && missing.push(r.url()));
+  await openGame(page, env.url);
+  for (const name of ['Easy', 'Medium', 'Hard', 'Very Hard', 'How to play']) {
+    assert.equal(await page.getByRole('button', {name, exact: true}).count(), 1, name);
+  }
+  const cont = page.getByRole('button', {name: /^Continue/});
+  assert.equal(await cont.getAttribute('aria-disabled'), 'true', 'nothing to continue yet');
+
+  await startLevel(page, 'Easy');
+  assert.equal(await page.getByRole('button', {name: /^Row \d, column \d, (\d|empty)$/}).count(), 81);
+  for (let n = 1; n <= 9; ++n) assert.equal(await key(page, n).count(), 1);
+  for (const name of ['Notes off', 'Erase', 'Theme', 'Pause', 'Menu']) {
+    assert.equal(await page.getByRole('button', {name, exact: true}).count(), 1, name);
+  }
+  assert.equal(await page.getByRole('group', {name: 'Board'}).count(), 1);
+  assert.equal(await page.getByRole('timer').count(), 1);
+  assert.equal(await page.getByRole('dialog').count(), 0, 'hidden panels are out of the tree');
+
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  const i = givens.indexOf(0);
+  const where = `Row ${Math.floor(i / 9) + 1}, column ${i % 9 + 1}`;
+  await page.getByRole('button', {name: `${where}, empty`}).tap();
+  await page.getByRole('button', {name: 'Notes off'}).tap();
+  await key(page, solution[i]).tap();
+  assert.equal(await page.getByRole('button', {name: `${where}, empty, notes ${solution[i]}`}).count(), 1);
+  await page.getByRole('button', {name: 'Notes on'}).tap();
+  await key(page, solution[i]).tap();
+  assert.equal(await page.getByRole('button', {name: `${where}, ${solution[i]}`}).count(), 1);
+  assert.deepEqual(missing, [], 'every picture and file the page asks for exists');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the mirror changes only what changed: an idle second rewrites the clock alone', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const keep = await cell(page, 40).elementHandle();
+  const counts = await page.evaluate(() => new Promise((resolve) => {
+    const seen = [];
+    const observer = new MutationObserver((records) => {
+      for (const r of records) {
+        const el = r.target.nodeType === Node.TEXT_NODE ? r.target.parentElement : r.target;
+        seen.push(`${r.type}:${el.dataset.name || el.id}`);
+      }
+    });
+    observer.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+    setTimeout(() => {
+      observer.disconnect();
+      resolve(seen);
+    }, 3500);
+  }));
+  assert.ok(counts.length >= 3 && counts.length <= 4, `three or four clock ticks, got ${counts.join(' ')}`);
+  assert.ok(counts.every((c) => c === 'characterData:Clock'), counts.join(' '));
+
+  // A tap repaints the cells in place: the same elements, not new ones.
+  await cell(page, 40).tap();
+  await key(page, 5).tap();
+  assert.ok(await keep.evaluate((el) => el.isConnected && el.dataset.name === 'Cell40'));
+  assert.equal(await page.locator('[data-name^="Cell"]').count(), 82, '81 cells and the template');
+  await context.close();
+});
+
+test('the board fits from a small phone to a tablet, and labels stay legible on both looks', async () => {
+  for (const viewport of [{width: 320, height: 568}, {width: 412, height: 915}, {width: 820, height: 1180}]) {
+    const {page, context} = await phone(env.browser, {viewport});
+    await openGame(page, env.url);
+    await startLevel(page, 'Easy');
+    const board = await page.locator('[data-name="Board"]').boundingBox();
+    const pad = await page.locator('[data-name="NumberPad"]').boundingBox();
+    for (const box of [board, pad]) {
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 &&
+        box.y + box.height <= viewport.height + 0.5, `${JSON.stringify(box)} inside ${JSON.stringify(viewport)}`);
+    }
+    assert.ok(Math.abs(board.width - board.height) < 1, 'the board stays square');
+    assert.ok(board.width >= viewport.width * 0.85 || board.height >= viewport.height * 0.45, 'and uses the screen');
+
+    for (const look of ['dark', 'light']) {
+      if (look === 'light') await page.getByRole('button', {name: 'Theme'}).tap();
+      const unreadable = await page.evaluate(() => [...document.querySelectorAll('[data-name="NumberText"]')]
+        .filter((el) => el.offsetParent && el.textContent.trim() && getComputedStyle(el).textShadow === 'none')
+        .map((el) => el.parentElement.parentElement.dataset.name));
+      assert.deepEqual(unreadable, [], `every number has its outline on the ${look} board`);
+    }
+    assert.equal(await page.locator('[data-name="BoardPanel"]').getAttribute('data-pic'), 'board-white');
+    const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el).transitionDuration);
+    assert.equal(fade, '0.1s', 'the cells fade as their control says');
+    await context.close();
+  }
+});
