@@ -22,13 +22,6 @@ LineIndicator& geometry() {
   return *LineIndicator::instance;
 }
 
-// A cell's number label, as the board paints it: the cell's direct child "NumberText".
-void setNumberLabelColor(GridSquare& cell, engine::Color col) {
-  engine::Object* child = cell.gameObject().findChild("NumberText");
-  engine::Text* text = child ? child->get<engine::Text>() : nullptr;
-  if (text == nullptr) throw std::logic_error("Grid: a cell has no \"NumberText\" child with a text label");
-  text->setColor(col);
-}
 
 }  // namespace
 
@@ -168,7 +161,7 @@ void Grid::onSquareSqlected(int square_index) {
   for (size_t i = 0; i < grid_squares_.size(); ++i) {
     GridSquare& cell = square(static_cast<int>(i));
     cell.UnselectOthers(square_index);
-    setNumberLabelColor(cell, engine::Color::white());
+    cell.numberTextLabel().setColor(engine::Color::white());
   }
 
   LineIndicator& lines = geometry();
@@ -198,7 +191,7 @@ void Grid::setSquaresColor(std::span<const int> data, engine::Color col) {
 void Grid::HighlightSameNumbers(int number) {
   for (size_t i = 0; i < grid_squares_.size(); ++i) {
     GridSquare& cell = square(static_cast<int>(i));
-    setNumberLabelColor(cell, cell.getNumber() == number ? engine::Color::green() : engine::Color::white());
+    cell.numberTextLabel().setColor(cell.getNumber() == number ? engine::Color::green() : engine::Color::white());
   }
 }
 

@@ -13,10 +13,15 @@
 namespace {
 const char* const kEmptySlot = " ";
 
-engine::Text& labelOf(const engine::Ref<engine::Object>& object, const char* what) {
-  engine::Text* text = object ? object->get<engine::Text>() : nullptr;
-  if (text == nullptr) throw std::logic_error(std::string("GridSquare: ") + what + " has no text label");
-  return *text;
+engine::Text* textOf(const engine::Ref<engine::Object>& object) {
+  engine::Object* o = object.get();
+  return o ? o->get<engine::Text>() : nullptr;
+}
+
+engine::Text& label(const engine::Ref<engine::Text>& text, const char* what) {
+  engine::Text* t = text.get();
+  if (t == nullptr) throw std::logic_error(std::string("GridSquare: ") + what + " has no text label");
+  return *t;
 }
 }  // namespace
 
@@ -54,7 +59,7 @@ void GridSquare::setCorrectValues() {
 
 void GridSquare::setSquareColor(engine::Color col) {
   // The tint alone decides the fill, so the graphic under it stays opaque white.
-  if (engine::Image* image = targetGraphic()) image->setColor(engine::Color::white());
+  if (engine::Image* image = graphic_.get()) image->setColor(engine::Color::white());
   engine::ColorBlock block = colors();
   block.normalColor = col;
   setColors(block);
@@ -62,26 +67,24 @@ void GridSquare::setSquareColor(engine::Color col) {
 
 void GridSquare::displayText() { numberLabel().setText(number_ > 0 ? std::to_string(number_) : kEmptySlot); }
 
-engine::Text& GridSquare::numberLabel() const { return labelOf(number_text, "number_text"); }
+engine::Text& GridSquare::numberLabel() const { return label(number_label_, "number_text"); }
 
 engine::Text& GridSquare::noteLabel(int slot) const {
-  return labelOf(note_numbers.at(static_cast<size_t>(slot)), "a note slot");
+  return label(note_labels_.at(static_cast<size_t>(slot)), "a note slot");
 }
 
-void GridSquare::setNumberLabelColor(engine::Color col) {
-  // The label's colour goes through the child the board also paints, so both agree on one label.
-  engine::Object* child = gameObject().findChild("NumberText");
-  engine::Text* text = child ? child->get<engine::Text>() : nullptr;
+engine::Text& GridSquare::numberTextLabel() const {
+  engine::Text* text = number_text_label_.get();
   if (text == nullptr) throw std::logic_error("GridSquare: no \"NumberText\" child with a text label");
-  text->setColor(col);
+  return *text;
 }
 
 // ---- notes ----
 
 std::vector<std::string> GridSquare::getSquareNotes() const {
   std::vector<std::string> notes;
-  notes.reserve(note_numbers.size());
-  for (size_t i = 0; i < note_numbers.size(); ++i) notes.push_back(noteLabel(static_cast<int>(i)).text());
+  notes.reserve(note_labels_.size());
+  for (size_t i = 0; i < note_labels_.size(); ++i) notes.push_back(noteLabel(static_cast<int>(i)).text());
   return notes;
 }
 
@@ -105,11 +108,11 @@ void GridSquare::setNoteSingleNumberValue(int value, bool force_update) {
 
 void GridSquare::setNoteNumbersValue(int value) {
   const std::string text = value > 0 ? std::to_string(value) : kEmptySlot;
-  for (size_t i = 0; i < note_numbers.size(); ++i) noteLabel(static_cast<int>(i)).setText(text);
+  for (size_t i = 0; i < note_labels_.size(); ++i) noteLabel(static_cast<int>(i)).setText(text);
 }
 
 void GridSquare::setClearEmptyNotes() {
-  for (size_t i = 0; i < note_numbers.size(); ++i) {
+  for (size_t i = 0; i < note_labels_.size(); ++i) {
     engine::Text& slot = noteLabel(static_cast<int>(i));
     if (slot.text() == "0") slot.setText(kEmptySlot);
   }
@@ -139,12 +142,12 @@ void GridSquare::onSetNumber(int number) {
     has_default_value_ = true;
     has_wrong_value_ = false;
     setSquareColor(engine::Color::white());
-    setNumberLabelColor(engine::Color::green());
+    numberTextLabel().setColor(engine::Color::green());
     GameEvents::OnCheckChunkMatchMethod(square_index_);
   } else {
     GameEvents::OnWrongNumberMethod();
     setSquareColor(error_color);
-    setNumberLabelColor(engine::Color::green());
+    numberTextLabel().setColor(engine::Color::green());
     has_wrong_value_ = true;
   }
   displayText();
@@ -171,6 +174,16 @@ void GridSquare::onPointerClick() {
 void GridSquare::onSubmit() {}
 
 // ---- lifecycle ----
+
+void GridSquare::onCreate() {
+  // The template's parts are settled by now; a missing one shows as a failure where it is used.
+  graphic_ = targetGraphic();
+  engine::Object* child = gameObject().findChild("NumberText");
+  number_text_label_ = child ? child->get<engine::Text>() : nullptr;
+  number_label_ = textOf(number_text);
+  note_labels_.clear();
+  for (const auto& note : note_numbers) note_labels_.emplace_back(textOf(note));
+}
 
 void GridSquare::onEnable() {
   GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&GridSquare::onSetNumber>(this));

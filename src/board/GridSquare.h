@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Selectable.h"
@@ -61,7 +62,11 @@ class GridSquare : public engine::Selectable {
   void onPointerClick() override;
   void onSubmit() override;
 
+  // The label of the direct child "NumberText", whose colour the board and the cell set.
+  engine::Text& numberTextLabel() const;
+
  protected:
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
   void onStart() override;
@@ -73,7 +78,6 @@ class GridSquare : public engine::Selectable {
 
   engine::Text& noteLabel(int slot) const;
   engine::Text& numberLabel() const;
-  void setNumberLabelColor(engine::Color col);
 
   int number_ = 0;
   int correct_number_ = 0;
@@ -82,4 +86,11 @@ class GridSquare : public engine::Selectable {
   bool has_default_value_ = false;
   bool has_wrong_value_ = false;
   bool note_active_ = false;
+
+  // Found once when the cell is created: every tap and entry repaints all 81 cells, and a lookup
+  // by name and type for each would cost more than the painting itself.
+  engine::Ref<engine::Image> graphic_;
+  engine::Ref<engine::Text> number_text_label_;
+  engine::Ref<engine::Text> number_label_;          // number_text's label
+  std::vector<engine::Ref<engine::Text>> note_labels_;  // note_numbers' labels, slot by slot
 };
