@@ -12,6 +12,7 @@
 //     `number_text`;
 //   - nine child labels (named "Note1" … "Note9" in the scene) in slot order in `note_numbers`:
 //     entry k shows note k+1; an empty slot reads " ".
+// The cell looks these up once, when it is created; set them before that (in the template).
 #pragma once
 
 #include <string>
