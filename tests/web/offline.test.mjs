@@ -1,0 +1,89 @@
+// Offline play: after one visit the game loads with the network off; a new version served later
+// takes over cleanly once the page has been out of sight, and the old copy is gone.
+import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+import {startServer} from '../../platform/web/serve.mjs';
+import {launch, openGame, phone, siteDir} from './browser.mjs';
+import {startLevel} from './game.mjs';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+async function controlled(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+}
+
+// Polls an asynchronous check in the page until it holds (10 s at most).
+async function until(page, check) {
+  for (let i = 0; i < 200; ++i) {
+    if (await page.evaluate(check)) return;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`never true: ${check}`);
+}
+
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+test('after one visit the game loads and plays with the network off', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await controlled(page);
+  await context.setOffline(true);
+  await page.reload();
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  assert.equal(await page.getByRole('button', {name: /^Row \d, column \d/}).count(), 81);
+  await context.close();
+});
+
+test('a new version installs beside the old one and takes over after the page was hidden', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const {server, url} = await startServer({dir, port: 0});
+  try {
+    const {page, context} = await phone(env.browser);
+    await openGame(page, url);
+    await controlled(page);
+    const oldCaches = await page.evaluate(() => caches.keys());
+    assert.equal(oldCaches.length, 1);
+
+    // Serve a new version: another page text and another worker version.
+    const index = readFileSync(join(dir, 'index.html'), 'utf8');
+    writeFileSync(join(dir, 'index.html'), index.replace('<title>Sudoku</title>', '<title>Sudoku 2</title>'));
+    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+
+    // The browser looks for a new worker now and then; ask it to look now.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
+    assert.equal(await page.title(), 'Sudoku', 'the running game keeps its version');
+    assert.deepEqual(await page.evaluate(() => caches.keys().then((k) => k.length)), 2, 'both copies while it waits');
+
+    await hide(page);
+    await until(page, async () => {
+      const keys = await caches.keys();
+      return keys.length === 1 && keys[0].endsWith('-next');
+    });
+    await page.reload();
+    await openGame(page, url);
+    assert.equal(await page.title(), 'Sudoku 2');
+    await context.close();
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
