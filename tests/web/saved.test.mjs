@@ -1,0 +1,112 @@
+// The saved game in the browser: kept in IndexedDB across reloads and closed tabs, written when
+// the page is hidden; and a game that still plays when the browser offers no storage.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {PHONE, launch, openGame, phone, waitScene} from './browser.mjs';
+import {cell, key, readBoard, solve, startLevel, text} from './game.mjs';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+// Plays a few moves: two right numbers and one wrong one. Returns the board as it then stands.
+async function playSome(page) {
+  return (await play(page)).board;
+}
+
+async function play(page) {
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  const empties = givens.map((v, i) => (v ? -1 : i)).filter((i) => i >= 0);
+  for (const [n, i] of empties.slice(0, 3).entries()) {
+    await cell(page, i).tap();
+    await key(page, n < 2 ? solution[i] : (solution[i] % 9) + 1).tap();
+  }
+  await page.waitForTimeout(1100);  // let the clock pass a second
+  return {givens, board: await readBoard(page)};
+}
+
+// Until the game writes its saved game on leaving and on hiding, these tests are known to fail.
+const WAITS_FOR_SAVES = {todo: 'the game does not save on leaving its screen or on a hidden page yet'};
+
+const synced = (page) => page.evaluate(() => window.__sudokuSyncs || 0);
+
+async function continueShows(page) {
+  const cont = page.getByRole('button', {name: /^Continue/});
+  assert.equal(await cont.getAttribute('aria-disabled'), null, 'the continue control is on');
+  return (await cont.getAttribute('aria-label')).split(', ');
+}
+
+test('a game left to the menu survives a reload and continues where it was', WAITS_FOR_SAVES, async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await startLevel(page, 'Medium');
+  const board = await playSome(page);
+  const before = await synced(page);
+  await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+  await waitScene(page, 'MainMenu');
+  await page.waitForFunction((n) => (window.__sudokuSyncs || 0) > n, before, {timeout: 5000});
+  const [, time, level] = await continueShows(page);
+  assert.match(time, /^00:00:0[1-9]$/);
+  assert.equal(level, 'Medium');
+
+  await page.reload();
+  await openGame(page, env.url);
+  assert.deepEqual(await continueShows(page), ['Continue', time, level]);
+  await page.getByRole('button', {name: /^Continue/}).tap();
+  await waitScene(page, 'GameScene');
+  await page.waitForFunction(() => document.querySelectorAll('[data-name="Board"] > .k > [data-name^="Cell"]').length === 81);
+  assert.deepEqual(await readBoard(page), board);
+  assert.equal((await text(page, 'Difficulty')).trim(), 'Medium');
+  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3');
+  await context.close();
+});
+
+test('a page hidden in the middle of a game and then closed finds the game again', WAITS_FOR_SAVES, async () => {
+  const context = await env.browser.newContext(PHONE);
+  const page = await context.newPage();
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const board = await playSome(page);
+  const before = await synced(page);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction((n) => (window.__sudokuSyncs || 0) > n, before, {timeout: 5000});
+  await page.close();
+
+  const again = await context.newPage();
+  await openGame(again, env.url);
+  const [, , level] = await continueShows(again);
+  assert.equal(level, 'Easy');
+  await again.getByRole('button', {name: /^Continue/}).tap();
+  await waitScene(again, 'GameScene');
+  await again.waitForFunction(() => document.querySelectorAll('[data-name="Board"] > .k > [data-name^="Cell"]').length === 81);
+  assert.deepEqual(await readBoard(again), board);
+  await context.close();
+});
+
+test('without IndexedDB the game still plays, and says why it cannot keep a game', async () => {
+  const {page, context} = await phone(env.browser);
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined});
+  });
+  const warnings = [];
+  page.on('console', (m) => m.type() === 'warning' && warnings.push(m.text()));
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const {givens, board} = await play(page);
+  const filled = (b) => b.filter((v) => v).length;
+  assert.equal(filled(board), filled(givens) + 3);
+  assert.ok(warnings.some((w) => /^Saved games stay on this page only: this browser offers no IndexedDB/.test(w)),
+    warnings.join('\n'));
+  await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+  await waitScene(page, 'MainMenu');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
