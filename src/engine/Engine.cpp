@@ -297,9 +297,11 @@ Object* hitIn(Object& o, Vec3 parentPos, Vec3 parentScale, float x, float y) {
   for (size_t i = o.childCount(); i-- > 0;) {
     if (Object* hit = hitIn(*o.child(i), pos, scale, x, y)) return hit;
   }
-  if (o.hasRect() && isRaycastTarget(o)) {
+  // The rectangle first: it is cheap, and rules out nearly every object before its components
+  // are looked at.
+  if (o.hasRect()) {
     Rect r{pos.x, pos.y, o.rectSize().x * scale.x, o.rectSize().y * scale.y};
-    if (r.contains(x, y)) return &o;
+    if (r.contains(x, y) && isRaycastTarget(o)) return &o;
   }
   return nullptr;
 }
@@ -392,8 +394,9 @@ void Engine::startRoutine(Component& owner, RoutineStep step) {
 }
 
 void Engine::resumeRoutines() {
-  // A tiny tolerance: a wait of 0.1 s over frames of 0.1 s must wake on the frame it ends.
-  constexpr double kEpsilon = 1e-9;
+  // A small tolerance: frame times are floats, so a wait of 2 s over frames of 1 s, 0.9 s and
+  // 0.1 s must still wake on the frame where the sum reaches 2.
+  constexpr double kEpsilon = 1e-6;
   size_t count = routines_.size();
   std::vector<size_t> due;
   for (size_t i = 0; i < count; ++i) {
