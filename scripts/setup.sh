@@ -5,10 +5,12 @@ set -euo pipefail
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in g++ cmake make libgtest-dev libbenchmark-dev emscripten node-acorn nodejs npm chromium \
-           clang-14 libclang-rt-14-dev; do
+for pkg in g++ cmake make libgtest-dev libbenchmark-dev emscripten node-acorn chromium clang-14 libclang-rt-14-dev; do
   have_pkg "$pkg" || need+=("$pkg")
 done
+# Node may come from another packaging than Debian's: ask for the commands, not the packages.
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
 
 if ((${#need[@]})); then
   echo "setup: installing ${need[*]}"
