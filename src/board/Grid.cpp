@@ -1,14 +1,21 @@
 #include "board/Grid.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "board/LineIndicator.h"
+#include "controls/NumberButton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/text/NumberText.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
+#include "rules/Lives.h"
+#include "save/Config.h"
 
 namespace {
 
@@ -42,23 +49,96 @@ void Grid::onEnable() {
 }
 
 void Grid::onDisable() {
+  // Whatever becomes of the save, even a failure inside it, the board leaves the bus and the
+  // flags are cleared: the next board must never share the bus with this one's handlers, and
+  // the next game scene starts a new game unless the continue control asks again.
+  struct LeaveBus {
+    Grid& grid;
+    ~LeaveBus() {
+      grid.unsubscribeAll();
+      if (GameSettings::Instance) GameSettings::Instance->setExitAfterWon(false);
+    }
+  } leave_bus{*this};
   // The game is written while the cells, the lives and the clock can still be read.
   saveGameOnLeave();
+}
 
+void Grid::unsubscribeAll() {
   GameEvents::OnSquareSelected.unsubscribe(GameEvents::SquareSelected::bind<&Grid::onSquareSqlected>(this));
   GameEvents::OnCheckAutoCorrect.unsubscribe(GameEvents::CheckAutoCorrect::bind<&Grid::onCheckAutoCorrect>(this));
   GameEvents::OnRemoveUsedNote.unsubscribe(GameEvents::RemoveUsedNote::bind<&Grid::onRemoveUsedNote>(this));
   GameEvents::OnCheckChunkMatch.unsubscribe(GameEvents::CheckChunkMatch::bind<&Grid::onCheckChunkMatch>(this));
   GameEvents::OnIsNumberFinished.unsubscribe(GameEvents::IsNumberFinished::bind<&Grid::onIsNumberFinished>(this));
+}
 
-  // The next game scene starts a new game unless the continue control asks again.
-  if (GameSettings::Instance) GameSettings::Instance->setExitAfterWon(false);
+// ---- the saved game, written when the screen is left or the app goes to the background ----
+
+// The board as the saved-game file holds it. Without a puzzle of the bank (no level was set, or
+// the index lies outside the level's list) there is nothing worth saving, and `why_not` says so.
+struct Grid::SavedBoard {
+  std::optional<SudokuData::SudokuBoardData> board;
+  std::string why_not;
+  Config::GridNotes notes;
+};
+
+Grid::SavedBoard Grid::gatherSavedBoard() {
+  SavedBoard saved;
+  const std::string level = settings().getGameMode();
+  std::shared_ptr<std::vector<int>> solution;
+  if (!SudokuData::Instance) {
+    saved.why_not = "no puzzle bank in the scene";
+  } else if (!SudokuData::Instance->sudoku_game.contains(level)) {
+    saved.why_not = "the level \"" + level + "\" is no level of the puzzle bank";
+  } else {
+    const auto& puzzles = SudokuData::Instance->sudoku_game.at(level);
+    if (selected_grid_index_ < 0 || static_cast<size_t>(selected_grid_index_) >= puzzles.size()) {
+      saved.why_not = "the board index " + engine::formatInt(selected_grid_index_) + " is outside level \"" + level + "\"";
+    } else {
+      solution = puzzles[static_cast<size_t>(selected_grid_index_)].solved_data;
+    }
+  }
+
+  auto current = std::make_shared<std::vector<int>>(81, 0);
+  saved.notes.reserve(grid_squares_.size());
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    const GridSquare& cell = square(static_cast<int>(i));
+    current->at(i) = cell.getNumber();
+    saved.notes.emplace_back("square_note:" + engine::formatInt(static_cast<int>(i)), cell.getSquareNotes());
+  }
+  if (solution) saved.board.emplace(std::move(current), std::move(solution));
+  return saved;
+}
+
+void Grid::writeSavedBoard(const SavedBoard& saved) {
+  if (!saved.board) {
+    engine::Log::info("Saved game not written (" + saved.why_not + "); the earlier file is kept");
+    return;
+  }
+  if (!Lives::instance) {
+    engine::Log::info("Saved game not written (no lives counter in the scene); the earlier file is kept");
+    return;
+  }
+  // The writer takes the play time from the clock itself.
+  Config::saveBoardData(*saved.board, settings().getGameMode(), selected_grid_index_,
+                        Lives::instance->getErrorNumbers(), saved.notes);
 }
 
 void Grid::saveGameOnLeave() {
-  // SAVED GAME: gathering the board (numbers, notes, board index, level, errors) and writing it
-  // through Config, or deleting the file after the win panel's exit, belongs here. It comes with
-  // the saved-game file.
+  // Gathered in both cases: the board is read even when the file is then deleted.
+  const SavedBoard saved = gatherSavedBoard();
+  if (settings().getExitAfterWon()) {
+    Config::deleteDataFile();
+    return;
+  }
+  writeSavedBoard(saved);
+}
+
+void Grid::onApplicationPause(bool paused) {
+  // A checkpoint: the phone may kill the app in the background, and then the screen is never
+  // left. The board stays on the bus and every flag stays as it is; play goes on when the app
+  // comes back. After the win panel's exit the game is over and its file on the way out.
+  if (!paused || settings().getExitAfterWon()) return;
+  writeSavedBoard(gatherSavedBoard());
 }
 
 // ---- board start ----
@@ -145,13 +225,38 @@ void Grid::setGridSquaresData(const SudokuData::SudokuBoardData& data) {
 // ---- the saved game, restored at the start ----
 
 void Grid::setGridFromFile() {
-  // SAVED GAME: restoring the board index, the numbers, the notes and the finished keys from the
-  // saved-game file comes with it. Until then a continued game gets a fresh puzzle of its level.
-  setGridNumbers(settings().getGameMode());
+  selected_grid_index_ = Config::readGameBoardLevel();
+  // The board as it was left: every saved number equal to its solution (the player's correct
+  // entries too) becomes a locked given, every other one shows wrong at once.
+  setGridSquaresData(Config::readGridData());
+  setGridsNotes(Config::getGridNotes());
+  engine::Log::info("Selected " + engine::formatInt(selected_grid_index_) + " Sudoku data");
+
+  // Keys of numbers already complete on the restored board are switched off, as a tap on them
+  // would have done. A board without a number pad has no keys to switch.
+  if (!numberButtons) return;
+  engine::Object& pad = *numberButtons;
+  for (size_t i = 0; i < pad.childCount(); ++i) {
+    NumberButton* key = pad.child(i)->get<NumberButton>();
+    if (key == nullptr) throw std::logic_error("Grid: child " + std::to_string(i) + " of numberButtons is no number key");
+    if (!key->isEnabled() || !GameEvents::IsNumberFinishedMethod(key->value)) continue;
+    key->setEnabled(false);
+    engine::ColorBlock finished = key->colors();
+    finished.normalColor = engine::Color::grey();
+    key->setColors(finished);
+    engine::Log::info("disabled " + engine::formatInt(key->value));
+  }
 }
 
 void Grid::setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& notes) {
-  for (const auto& [index, values] : notes) square(index).setGridNotes(values);
+  // Each note asks the board first: one whose number now stands in its row, column or box is
+  // dropped, and the cells in the way flash. A square index that names no cell ends the restore.
+  for (const auto& [index, values] : notes) {
+    if (index < 0 || static_cast<size_t>(index) >= grid_squares_.size()) {
+      throw std::out_of_range("Grid: saved notes for square " + std::to_string(index) + ", which is no cell");
+    }
+    square(index).setGridNotes(values);
+  }
 }
 
 // ---- selection and highlighting ----

@@ -20,7 +20,12 @@
 //   difficultyText          the level label
 //   numberButtons           the number-pad container (read when a saved game is restored)
 // It needs a GameSettings, a LineIndicator and a SudokuData (earlier in the scene than the board,
-// so the bank is filled first).
+// so the bank is filled first); the save also reads the Lives and the Clock.
+//
+// The game in progress is written to the saved-game file when the board is disabled (the screen
+// is left), or the file is deleted when the win panel's exit led there. It is also written, as a
+// checkpoint, each time the app goes to the background: a phone may kill the app there without
+// the screen ever being left.
 #pragma once
 
 #include <span>
@@ -58,6 +63,7 @@ class Grid : public engine::Component {
   void onEnable() override;
   void onDisable() override;
   void onStart() override;
+  void onApplicationPause(bool paused) override;
 
  private:
   // Board start.
@@ -71,6 +77,10 @@ class Grid : public engine::Component {
   void setGridFromFile();
   void setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& notes);
   void saveGameOnLeave();
+  struct SavedBoard;
+  SavedBoard gatherSavedBoard();
+  void writeSavedBoard(const SavedBoard& saved);
+  void unsubscribeAll();
 
   // Selection and highlighting.
   void setSquaresColor(std::span<const int> data, engine::Color col);

@@ -4,6 +4,7 @@
 #include "game/settings/GameSettings.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "save/SavedGameCheck.h"
 #include "screens/AudioManager.h"
 #include "screens/ContinueButton.h"
 #include "screens/MenuButtons.h"
@@ -17,6 +18,8 @@ namespace pal = palette;
 void buildMainMenu() {
   Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
   Object::create("GameSettings").add<GameSettings>();
+  // A damaged saved game goes aside before the continue control looks for one.
+  Object::create("SavedGameCheck").add<SavedGameCheck>();
   Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
   auto& menu = Object::create("MenuButtons").add<MenuButtons>();
   Ref<MenuButtons> m(&menu);
