@@ -655,6 +655,9 @@ async function start() {
     key: (key) => M.ccall('web_key', 'number', ['string'], [key]),
   };
   M._web_set_verbose(params.has('log') ? 1 : 0);
+  // For the figures script and for a curious player's console.
+  window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
+    elements: document.getElementsByTagName('*').length});
   await loadStorage();
   const seed = Number(params.get('seed')) || 0;
   applyAnswer(M.UTF8ToString(M.ccall('web_start', 'number', ['string', 'number'], [DATA_DIR, seed])));
