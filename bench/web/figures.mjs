@@ -99,11 +99,20 @@ try {
   // ---- tap-to-paint latency
   {
     await page.evaluate(() => {
+      // From the event's time stamp, and from the moment the page gets the event (headless
+      // chromium delivers synthetic touches late): both to the end of the next painted frame.
       window.__lat = [];
+      window.__seen = [];
+      let seen = 0;
+      window.addEventListener('pointerup', () => { seen = performance.now(); }, {capture: true});
       window.__sudokuLatency = (t0) => {
+        const s0 = seen;
         requestAnimationFrame(() => {
           const ch = new MessageChannel();
-          ch.port1.onmessage = () => window.__lat.push(performance.now() - t0);
+          ch.port1.onmessage = () => {
+            window.__lat.push(performance.now() - t0);
+            window.__seen.push(performance.now() - s0);
+          };
           ch.port2.postMessage(0);
         });
       };
@@ -122,9 +131,13 @@ try {
     }
     await page.waitForTimeout(300);
     const lat = await page.evaluate(() => window.__lat);
+    const seen = await page.evaluate(() => window.__seen);
     const slow = await page.evaluate(() => window.__evt.length);
-    console.log(`Tap to painted frame (${lat.length} taps: a cell, then a note key): median ${ms(pct(lat, 50))}, ` +
-      `p95 ${ms(pct(lat, 95))}, max ${ms(Math.max(...lat))}; Event Timing saw ${slow} taps over 16 ms`);
+    console.log(`Tap to painted frame (${lat.length} taps: a cell, then a note key):`);
+    console.log(`  from the page receiving the pointerup: median ${ms(pct(seen, 50))}, p95 ${ms(pct(seen, 95))}, ` +
+      `max ${ms(Math.max(...seen))}`);
+    console.log(`  from the event's time stamp: median ${ms(pct(lat, 50))}, p95 ${ms(pct(lat, 95))}, ` +
+      `max ${ms(Math.max(...lat))}; Event Timing counted ${slow} of them over 16 ms`);
     await page.getByRole('button', {name: 'Notes on'}).tap();
   }
 
