@@ -30,9 +30,6 @@ async function play(page) {
   return {givens, board: await readBoard(page)};
 }
 
-// Until the game writes its saved game on leaving and on hiding, these tests are known to fail.
-const WAITS_FOR_SAVES = {todo: 'the game does not save on leaving its screen or on a hidden page yet'};
-
 const synced = (page) => page.evaluate(() => window.__sudokuSyncs || 0);
 
 async function continueShows(page) {
@@ -41,7 +38,7 @@ async function continueShows(page) {
   return (await cont.getAttribute('aria-label')).split(', ');
 }
 
-test('a game left to the menu survives a reload and continues where it was', WAITS_FOR_SAVES, async () => {
+test('a game left to the menu survives a reload and continues where it was', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
   await startLevel(page, 'Medium');
@@ -66,7 +63,7 @@ test('a game left to the menu survives a reload and continues where it was', WAI
   await context.close();
 });
 
-test('a page hidden in the middle of a game and then closed finds the game again', WAITS_FOR_SAVES, async () => {
+test('a page hidden in the middle of a game and then closed finds the game again', async () => {
   const context = await env.browser.newContext(PHONE);
   const page = await context.newPage();
   await openGame(page, env.url);
