@@ -139,6 +139,13 @@ test('the keyboard acts through the same controls', async () => {
   await page.getByRole('dialog', {name: 'Paused'}).waitFor();
   await page.keyboard.press('ArrowRight');
   assert.equal(await cell(page, target).getAttribute('aria-current'), 'true');
+
+  // A focused control takes Enter, and a screen reader's click (no pointer) lands on it too.
+  await page.getByRole('button', {name: 'Resume'}).focus();
+  await page.keyboard.press('Enter');
+  await page.getByRole('dialog', {name: 'Paused'}).waitFor({state: 'hidden'});
+  await page.getByRole('button', {name: 'Menu', exact: true}).evaluate((el) => el.click());
+  await page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -397,8 +397,9 @@ function onPointerUp(ev) {
 }
 
 function onClick(ev) {
-  // Screen readers and keyboards activate a control with a click that no pointer made.
-  if (performance.now() - lastPointerTap < 600) return;
+  // Screen readers and keyboards activate a control with a click that no pointer made; the
+  // click that follows a pointer's own tap has been handled already.
+  if (ev.detail > 0 && performance.now() - lastPointerTap < 600) return;
   const f = ev.target.closest && ev.target.closest('.o.ctl');
   if (!f) return;
   firstGesture();
