@@ -149,3 +149,30 @@ test('the keyboard acts through the same controls', async () => {
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the click plays through Web Audio after the first touch, one source per click so they overlap', async () => {
+  const {page, context} = await phone(env.browser);
+  await page.addInitScript(() => {
+    window.__starts = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.__starts.push({at: this.context.currentTime, length: this.buffer.duration});
+      return start.apply(this, args);
+    };
+  });
+  await openGame(page, env.url);
+  assert.equal(await page.evaluate(() => window.__starts.length), 0, 'silent before any gesture');
+  await startLevel(page, 'Easy');  // the level control clicks
+  await page.waitForFunction(() => window.__starts.length === 1);
+  await key(page, 3).tap();
+  await page.waitForFunction(() => window.__starts.length === 2);
+  // Two keys in quick succession: two sources, the second starting while the first still sounds.
+  await page.evaluate(() => {
+    for (const k of ['4', '5']) window.dispatchEvent(new KeyboardEvent('keydown', {key: k}));
+  });
+  await page.waitForFunction(() => window.__starts.length === 4);
+  const starts = await page.evaluate(() => window.__starts);
+  assert.ok(starts.every((s) => s.length > 0.02 && s.length < 0.1), 'a short click');
+  assert.ok(starts[3].at - starts[2].at < starts[2].length, 'the clicks overlap');
+  await context.close();
+});

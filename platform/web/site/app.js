@@ -366,7 +366,7 @@ function call(fn, ...args) {
 }
 
 function onPointerDown(ev) {
-  firstGesture();
+  gesture();
   if (ended || !api || (press && press.pointerId !== ev.pointerId)) return;
   if (ev.button > 0) return;
   const [x, y] = toReference(ev.clientX, ev.clientY);
@@ -389,6 +389,7 @@ function onPointerUp(ev) {
   // A tap is a press and a release on the same object, as on any button.
   const same = api.hit(x, y) === press.hit;
   release();
+  gesture();  // a touch's release, not its press, is what lets a page start sound
   if (!same) return;
   lastPointerTap = performance.now();
   const t0 = ev.timeStamp;
@@ -402,12 +403,12 @@ function onClick(ev) {
   if (ev.detail > 0 && performance.now() - lastPointerTap < 600) return;
   const f = ev.target.closest && ev.target.closest('.o.ctl');
   if (!f) return;
-  firstGesture();
+  gesture();
   call(api.tapObject, Number(f.dataset.id));
 }
 
 function onKeyDown(ev) {
-  firstGesture();
+  gesture();
   if (!api || ended || ev.ctrlKey || ev.metaKey || ev.altKey) return;
   if (ev.key === 'Escape') {
     ev.preventDefault();
@@ -462,21 +463,21 @@ function gameQuit() {
 
 let audio = null;
 let clickBuffer = null;
-let gestureSeen = false;
 
-function firstGesture() {
-  if (gestureSeen) {
-    if (audio && audio.state === 'suspended') audio.resume();
+// Browsers let a page start sound only inside a player's gesture: the first one makes the audio
+// context, later ones wake it if the browser put it to sleep.
+function gesture() {
+  guard();
+  if (audio) {
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
     return;
   }
-  gestureSeen = true;
-  guard();
   const Ctx = window.AudioContext || window.webkitAudioContext;
   if (!Ctx) return;
   try {
     audio = new Ctx({latencyHint: 'interactive'});
     clickBuffer = synthClick(audio);
-    if (audio.state === 'suspended') audio.resume();
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
   } catch (err) {
     console.warn('No sound: the browser refused Web Audio (' + err.message + ')');
     audio = null;
@@ -504,7 +505,16 @@ function synthClick(ctx) {
 
 function playSound(name) {
   window.__sudokuSounds = (window.__sudokuSounds || 0) + 1;
-  if (!audio || !clickBuffer || audio.state !== 'running') return;
+  if (!audio || !clickBuffer || audio.state === 'closed') return;
+  if (audio.state === 'running') {
+    startClick(name);
+  } else {
+    // Still waking (the very first tap): play as soon as it is up.
+    audio.resume().then(() => audio.state === 'running' && startClick(name), () => {});
+  }
+}
+
+function startClick(name) {
   // A new source for every click: quick taps overlap instead of cutting each other off.
   const src = audio.createBufferSource();
   src.buffer = clickBuffer;
@@ -512,6 +522,7 @@ function playSound(name) {
   gain.gain.value = name === 'click' ? 0.5 : 0.4;
   src.connect(gain).connect(audio.destination);
   src.start();
+  window.__sudokuClicks = (window.__sudokuClicks || 0) + 1;
 }
 
 // ---------------------------------------------------------------- storage
