@@ -102,6 +102,13 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
       assert.deepEqual(unreadable, [], `every number has its outline on the ${look} board`);
     }
     assert.equal(await page.locator('[data-name="BoardPanel"]').getAttribute('data-pic'), 'board-white');
+
+    // A notch and a home bar: the game moves inside the safe area (the probe stands in for env()).
+    await page.addStyleTag({content: '#insets { padding: 44px 10px 34px 10px !important; }'});
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    const stage = await page.locator('#stage').boundingBox();
+    assert.ok(stage.y >= 44 - 0.5 && stage.y + stage.height <= viewport.height - 34 + 0.5 &&
+      stage.x >= 10 - 0.5 && stage.x + stage.width <= viewport.width - 10 + 0.5, JSON.stringify(stage));
     const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el).transitionDuration);
     assert.equal(fade, '0.1s', 'the cells fade as their control says');
     await context.close();
