@@ -22,7 +22,7 @@ constexpr Color kSecondary{0.24f, 0.26f, 0.32f, 1};
 constexpr Color kDanger{0.78f, 0.22f, 0.24f, 1};
 constexpr Color kSuccess{0.18f, 0.62f, 0.36f, 1};
 constexpr Color kKey{0.2f, 0.24f, 0.32f, 1};
-constexpr Color kTool{0.2f, 0.22f, 0.28f, 1};
+constexpr Color kTool{1, 1, 1, 1};  // the tool pictures carry their own colours
 
 // Board.
 constexpr Color kLineHighlight{0.27f, 0.52f, 0.98f, 0.42f};  // the selected cell's row, column and box
