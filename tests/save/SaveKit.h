@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/text/NumberText.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"

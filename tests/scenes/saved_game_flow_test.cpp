@@ -1,0 +1,603 @@
+// The saved game through the real scenes, by taps: a game left to the menu and continued, a won
+// game whose exit deletes it, damaged or vanished files, the background checkpoint, and the same
+// round trip driven through the runner in two separate processes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "board/GridSquare.h"
+#include "controls/NumberButton.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/text/NumberText.h"
+#include "game/events/GameEvents.h"
+#include "game/settings/GameSettings.h"
+#include "puzzles/SudokuData.h"
+#include "puzzles/SudokuEasyData.h"
+#include "puzzles/SudokuMediumData.h"
+#include "rules/Clock.h"
+#include "rules/Lives.h"
+#include "save/Config.h"
+#include "save/SaveKit.h"
+#include "scenes/GameScenes.h"
+
+using engine::Object;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void put(const std::filesystem::path& p, const std::string& content) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << content;
+}
+std::string row(const std::vector<int>& values) {
+  std::string s;
+  for (int v : values) (s += std::to_string(v)) += ',';
+  return s;
+}
+// `text` with the line of `key` replaced by `line` (without its line end).
+std::string withLine(std::string text, const std::string& key, const std::string& line) {
+  const size_t at = text.find(key + ":");
+  text.replace(at, text.find('\n', at) - at, line);
+  return text;
+}
+
+// The numbers that may still be noted in cell `i` of `board`: none of its row, column or box holds them.
+std::vector<int> candidates(const std::vector<int>& board, int i) {
+  std::set<int> taken;
+  for (int j = 0; j < 81; ++j) {
+    bool same_row = j / 9 == i / 9, same_column = j % 9 == i % 9;
+    bool same_box = (j / 27 == i / 27) && (j % 9 / 3 == i % 9 / 3);
+    if (same_row || same_column || same_box) taken.insert(board[j]);
+  }
+  std::vector<int> free;
+  for (int n = 1; n <= 9; ++n) {
+    if (!taken.contains(n)) free.push_back(n);
+  }
+  return free;
+}
+
+class SavedGameFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameEvents::clearAll();
+    dir_ = std::filesystem::temp_directory_path() / ("sudoku-saved-flow-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine.setPersistentDataPath(dir_.string());
+    Config::resetPathForTests();
+    engine.seedRandom(5);
+    registerGameScenes(engine);
+    engine::Log::clear();
+  }
+  void TearDown() override {
+    engine.quit();
+    GameEvents::clearAll();
+    Config::resetPathForTests();
+    std::filesystem::remove_all(dir_);
+  }
+
+  Object& find(const std::string& name) {
+    Object* o = engine.find(name);
+    if (o == nullptr) throw std::runtime_error("no object " + name);
+    return *o;
+  }
+  void tap(const std::string& name) {
+    engine::Rect r = find(name).screenRect();
+    engine.tapAt(r.x, r.y);
+  }
+  std::string text(const std::string& name) { return find(name).get<engine::Text>()->text(); }
+  GridSquare& cell(int i) { return *find("Cell" + std::to_string(i)).get<GridSquare>(); }
+  NumberButton& key(int n) { return *find("Key" + std::to_string(n)).get<NumberButton>(); }
+  bool visible(const std::string& name) { return find(name).activeInHierarchy(); }
+  void enter(int i, int number) {
+    tap("Cell" + std::to_string(i));
+    tap("Key" + std::to_string(number));
+  }
+  std::vector<int> boardNumbers() {
+    std::vector<int> numbers;
+    for (int i = 0; i < 81; ++i) numbers.push_back(cell(i).getNumber());
+    return numbers;
+  }
+  bool continueOn() { return find("Continue").get<engine::Button>()->interactable(); }
+
+  std::string file() const { return (dir_ / "%5Cboard_data.ini").string(); }
+  std::string bad() const { return file() + ".bad"; }
+
+  // The board index of the last puzzle laid out, from the board's "Selected N Sudoku data" line.
+  int selectedIndex() {
+    int index = -1;
+    for (const auto& line : engine::Log::lines()) {
+      if (line.text.rfind("Selected ", 0) == 0) index = std::stoi(line.text.substr(9));
+    }
+    return index;
+  }
+  std::vector<std::string> logged(const std::string& part) {
+    std::vector<std::string> found;
+    for (const auto& line : engine::Log::lines()) {
+      if (line.text.find(part) != std::string::npos) found.push_back(line.text);
+    }
+    return found;
+  }
+  int errorLines() {
+    return static_cast<int>(std::count_if(engine::Log::lines().begin(), engine::Log::lines().end(),
+                                          [](const engine::LogLine& l) { return l.level == engine::LogLevel::Error; }));
+  }
+
+  // A new game of the level from the menu, by tap; answers its puzzle.
+  SudokuData::SudokuBoardData startGame(const std::string& level) {
+    engine.loadScene("MainMenu");
+    engine::Log::clear();
+    tap(level);
+    EXPECT_EQ(engine.activeSceneName(), "GameScene");
+    const int index = selectedIndex();
+    EXPECT_GE(index, 0);
+    return SudokuData::Instance->sudoku_game.at(level).at(static_cast<size_t>(index));
+  }
+
+  // What a saved game brings back, as the player sees it.
+  struct Played {
+    std::vector<int> numbers;          // the board when left
+    std::vector<int> solution;
+    int wrong_cell = -1;
+    int note_cell = -1;
+    std::vector<int> notes;            // in the note cell
+    int finished = 0;                  // a number whose every cell is filled
+    std::string time;                  // the clock's text for the file
+  };
+
+  // On the board of `puzzle`: every cell of one number filled (its key goes off), one more
+  // correct entry, one wrong entry, two notes; then 7.25 s of play.
+  Played playSome(const SudokuData::SudokuBoardData& puzzle) {
+    Played p;
+    p.solution = *puzzle.solved_data;
+    std::vector<int> board = *puzzle.unsolved_data;
+    // The number with the fewest empty cells gets finished.
+    int fewest = 99;
+    for (int n = 1; n <= 9; ++n) {
+      int empty = 0;
+      for (int i = 0; i < 81; ++i) empty += board[i] == 0 && p.solution[i] == n;
+      if (empty > 0 && empty < fewest) fewest = empty, p.finished = n;
+    }
+    for (int i = 0; i < 81; ++i) {
+      if (board[i] == 0 && p.solution[i] == p.finished) enter(i, p.finished), board[i] = p.finished;
+    }
+    EXPECT_FALSE(key(p.finished).isEnabled()) << "a finished number's key goes off in play";
+    std::vector<int> empties;
+    for (int i = 0; i < 81; ++i) {
+      if (board[i] == 0) empties.push_back(i);
+    }
+    // A correct entry that finishes no other number.
+    auto left_of = [&](int n) { return std::count_if(empties.begin(), empties.end(), [&](int i) { return p.solution[i] == n; }); };
+    const auto right = std::find_if(empties.begin(), empties.end(), [&](int i) { return left_of(p.solution[i]) >= 2; });
+    EXPECT_NE(right, empties.end());
+    board[*right] = p.solution[*right];
+    enter(*right, board[*right]);
+    empties.erase(right);
+    p.wrong_cell = empties[0];
+    const int wrong = p.solution[p.wrong_cell] % 9 + 1 == p.finished ? (p.finished % 9) + 1 : p.solution[p.wrong_cell] % 9 + 1;
+    enter(p.wrong_cell, wrong);
+    board[p.wrong_cell] = wrong;
+
+    // Two notes that nothing on the board refuses.
+    const auto noted = std::find_if(empties.begin() + 1, empties.end(), [&](int i) { return candidates(board, i).size() >= 2; });
+    EXPECT_NE(noted, empties.end());
+    p.note_cell = *noted;
+    const std::vector<int> free = candidates(board, p.note_cell);
+    p.notes = {free[0], free[1]};
+    tap("Notes");
+    tap("Cell" + std::to_string(p.note_cell));
+    for (int n : p.notes) tap("Key" + std::to_string(n));
+    tap("Notes");
+    engine.runFrame(7.25f);
+    p.numbers = board;
+    p.time = Clock::getCurrentTime();
+    EXPECT_EQ(boardNumbers(), p.numbers);
+    return p;
+  }
+
+  // The file the game writes for what was played.
+  static std::string fileFor(const Played& p, const std::string& level, int index, int errors) {
+    return "#time:" + p.time + "\n#level:" + level + "\n#errors:" + std::to_string(errors) + "\n#board_index:" +
+           std::to_string(index) + "\n#unsolved:" + row(p.numbers) + "\n#solved:" + row(p.solution) +
+           "\n#square_note:" + std::to_string(p.note_cell) + ":" + row(p.notes) + "\n";
+  }
+
+  // The restored board is the one that was played.
+  void expectRestored(const Played& p) {
+    EXPECT_EQ(boardNumbers(), p.numbers);
+    for (int i = 0; i < 81; ++i) {
+      const GridSquare& c = cell(i);
+      ASSERT_EQ(c.getCorrectNumber(), p.solution[i]) << i;
+      if (i == p.wrong_cell) continue;
+      // Every number that stands right, the player's entries too, is locked.
+      ASSERT_EQ(c.getHasDefaultValue(), p.numbers[i] != 0) << i;
+      ASSERT_FALSE(c.hasError()) << i;
+    }
+    EXPECT_TRUE(cell(p.wrong_cell).hasError());
+    EXPECT_FALSE(cell(p.wrong_cell).getHasDefaultValue());
+    EXPECT_EQ(cell(p.wrong_cell).colors().normalColor, cell(p.wrong_cell).error_color);
+    std::vector<std::string> slots(9, " ");
+    for (int n : p.notes) slots[n - 1] = std::to_string(n);
+    EXPECT_EQ(cell(p.note_cell).getSquareNotes(), slots);
+    for (int n = 1; n <= 9; ++n) {
+      EXPECT_EQ(key(n).isEnabled(), n != p.finished) << "key " << n;
+      EXPECT_EQ(key(n).colors().normalColor == engine::Color::grey(), n == p.finished) << "key " << n;
+    }
+    EXPECT_EQ(logged("disabled ").size(), 1u);
+    EXPECT_EQ(logged("disabled " + std::to_string(p.finished)).size(), 1u);
+    EXPECT_TRUE(visible("Life0"));
+    EXPECT_FALSE(visible("Life1"));
+    EXPECT_EQ(Lives::instance->lives_, 2);
+    float seconds = 0;
+    ASSERT_TRUE(engine::parseFloat(p.time, seconds, engine::currentNumberFormat()));
+    EXPECT_EQ(Clock::instance->delta_time, seconds);
+  }
+
+  engine::Engine engine;
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(SavedGameFlow, AGameLeftToTheMenuComesBackAsItWasLeft) {
+  const auto puzzle = startGame("Easy");
+  const int index = selectedIndex();
+  const Played p = playSome(puzzle);
+
+  tap("Menu");
+  ASSERT_EQ(engine.activeSceneName(), "MainMenu");
+  EXPECT_EQ(slurp(file()), fileFor(p, "Easy", index, 1));
+  EXPECT_TRUE(continueOn());
+  float seconds = 0;
+  engine::parseFloat(p.time, seconds, engine::currentNumberFormat());
+  EXPECT_EQ(text("ContinueTime"), Clock::timeText(seconds + engine.deltaTime()));
+  EXPECT_EQ(text("ContinueLevel"), "Easy");
+
+  // A note the game never writes: its number stands in the cell's row now. It is dropped on the
+  // way back, and the cell in the way flashes.
+  int in_row = p.note_cell / 9 * 9;
+  while (p.numbers[in_row] == 0 || in_row == p.wrong_cell || p.numbers[in_row] == p.numbers[p.wrong_cell]) ++in_row;
+  put(file(), slurp(file()) + "#square_note:" + std::to_string(p.note_cell) + ":" + std::to_string(p.numbers[in_row]) + ",\n");
+
+  engine::Log::clear();
+  tap("Continue");
+  ASSERT_EQ(engine.activeSceneName(), "GameScene");
+  EXPECT_EQ(logged("Selected " + std::to_string(index) + " Sudoku data").size(), 1u);
+  EXPECT_EQ(text("Difficulty"), "Easy");
+  expectRestored(p);
+  EXPECT_EQ(cell(in_row).colors().normalColor, engine::Color::yellow());
+  EXPECT_EQ(errorLines(), 0);
+
+  engine.runFrame(0.5f);
+  EXPECT_EQ(text("Clock"), Clock::timeText(seconds + 0.5f));
+  // The next two wrong entries end the game: the count came back with the board.
+  enter(p.wrong_cell, p.numbers[p.wrong_cell]);
+  EXPECT_FALSE(visible("GameOverPanel"));
+  EXPECT_EQ(Lives::instance->lives_, 1);
+
+  // Left again, the continued game is saved under the same board index and solution.
+  tap("Menu");
+  EXPECT_NE(slurp(file()).find("\n#board_index:" + std::to_string(index) + "\n"), std::string::npos);
+  EXPECT_EQ(Config::validateDataFile(), std::nullopt);
+  EXPECT_FALSE(GameSettings::Instance->getContinuePreviousGame());
+}
+
+TEST_F(SavedGameFlow, AWinLeftThroughItsExitDeletesTheSavedGame) {
+  const auto puzzle = startGame("Easy");
+  engine.applicationPaused(true);  // a checkpoint, so there is a file to delete
+  engine.applicationPaused(false);
+  ASSERT_TRUE(std::filesystem::exists(file()));
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] == 0) enter(i, (*puzzle.solved_data)[i]);
+  }
+  ASSERT_TRUE(visible("WinPanel"));
+
+  tap("WinExit");
+  ASSERT_EQ(engine.activeSceneName(), "MainMenu");
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  EXPECT_FALSE(continueOn());
+  EXPECT_EQ(text("ContinueTime"), " ");
+  EXPECT_EQ(text("ContinueLevel"), " ");
+  EXPECT_FALSE(GameSettings::Instance->getExitAfterWon());
+}
+
+TEST_F(SavedGameFlow, AGameSentToTheBackgroundCanBeContinuedAfterTheAppIsKilled) {
+  const auto puzzle = startGame("Medium");
+  const int index = selectedIndex();
+  const Played p = playSome(puzzle);
+  const size_t handlers = GameEvents::OnSquareSelected.size();
+
+  engine.applicationPaused(true);
+  const std::string checkpoint = slurp(file());
+  EXPECT_EQ(checkpoint, fileFor(p, "Medium", index, 1));
+  EXPECT_EQ(GameEvents::OnSquareSelected.size(), handlers) << "the board stays on the bus";
+  EXPECT_EQ(GameEvents::OnIsNumberFinished.size(), 1u);
+
+  // Back from the background, play goes on as before.
+  engine.applicationPaused(false);
+  engine.runFrame(1.0f);
+  EXPECT_EQ(text("Clock"), "00:00:08");
+  tap("Cell" + std::to_string(p.wrong_cell));
+  tap("Key" + std::to_string(p.solution[p.wrong_cell]));
+  EXPECT_EQ(cell(p.wrong_cell).getNumber(), p.solution[p.wrong_cell]);
+
+  // The phone kills the app before the screen is ever left: only the checkpoint is on the disk.
+  tap("Menu");
+  put(file(), checkpoint);
+  engine.loadScene("MainMenu");
+  engine::Log::clear();
+  tap("Continue");
+  ASSERT_EQ(engine.activeSceneName(), "GameScene");
+  EXPECT_EQ(text("Difficulty"), "Medium");
+  expectRestored(p);
+
+  // A checkpoint of a continued game keeps it continued, and none is made after the win's exit.
+  engine.applicationPaused(true);
+  EXPECT_TRUE(GameSettings::Instance->getContinuePreviousGame());
+  EXPECT_EQ(slurp(file()), checkpoint);
+  GameSettings::Instance->setExitAfterWon(true);
+  std::filesystem::remove(file());
+  engine.applicationPaused(true);
+  EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(SavedGameFlow, ADamagedOrVanishedFileStartsANewGameAndIsKeptAside) {
+  const std::string& good = savekit::kExampleFile;  // "Easy" puzzle 0
+  struct Case {
+    const char* what;
+    std::optional<std::string> content;  // none: the file vanishes
+    const char* reason;
+    const char* level;  // of the new game
+  } cases[] = {
+      {"vanished", std::nullopt, "there is no saved game", "Easy"},
+      {"a level that is no key", withLine(good, "#level", "#level:easy"), "is no level of the game", "Easy"},
+      {"not text", good + "#level:\xFF\xFE\n", "not UTF-8 text", "Easy"},
+      {"empty", "", "it is empty", "Easy"},
+      {"a board index past the level", withLine(good, "#board_index", "#board_index:50"), "board index 50", "Easy"},
+      {"another level's solution", withLine(good, "#level", "#level:Hard"), "puzzle 0 of level \"Hard\"", "Hard"},
+      {"too many wrong entries", withLine(withLine(good, "#level", "#level:Medium"), "#errors", "#errors:4"),
+       "wrong entries 4", "Medium"},
+      {"a number above 9", withLine(good, "#unsolved", "#unsolved:12," + savekit::commaRow(savekit::kExampleCurrent.substr(1))),
+       "holds 12", "Easy"},
+      {"a square index past 80", good + "#square_note:81:5,\n", "square 81", "Easy"},
+      {"more than 81 values", good + "#solved:1,\n", "more than 81", "Easy"},
+      {"a key line without a value", withLine(good, "#time", "#time"), "has no value", "VeryHard"},
+  };
+  // The last case names its level on a line of its own, after the damage.
+  cases[10].content = *cases[10].content + "#level:VeryHard\n";
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.content) {
+      // The main menu finds it first: it goes aside, replacing an older copy, with one line why.
+      put(bad(), "an older damaged file");
+      put(file(), *c.content);
+      engine::Log::clear();
+      engine.loadScene("MainMenu");
+      EXPECT_FALSE(std::filesystem::exists(file()));
+      EXPECT_EQ(slurp(bad()), *c.content);
+      const auto lines = logged("Saved game");
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+      EXPECT_FALSE(continueOn());
+      EXPECT_EQ(text("ContinueTime"), " ");
+      EXPECT_EQ(text("ContinueLevel"), " ");
+    }
+
+    // Damaged (or gone) after the menu showed a sound game: the continue starts a new game.
+    std::filesystem::remove(bad());
+    put(file(), good);
+    engine.loadScene("MainMenu");
+    ASSERT_TRUE(continueOn());
+    if (c.content) {
+      put(file(), *c.content);
+    } else {
+      std::filesystem::remove(file());
+    }
+    engine::Log::clear();
+    tap("Continue");
+    ASSERT_EQ(engine.activeSceneName(), "GameScene");
+    const auto why = logged("Saved game not continued");
+    ASSERT_EQ(why.size(), 1u);
+    EXPECT_NE(why[0].find(c.reason), std::string::npos) << why[0];
+    EXPECT_NE(why[0].find("a new " + std::string(c.level) + " game"), std::string::npos) << why[0];
+    EXPECT_EQ(errorLines(), 0);
+    if (c.content) {
+      EXPECT_EQ(slurp(bad()), *c.content);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(bad()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    // A new game of the level: a bank puzzle as dealt, full lives, the clock from zero.
+    EXPECT_FALSE(GameSettings::Instance->getContinuePreviousGame());
+    EXPECT_EQ(text("Difficulty"), std::string(c.level) == "VeryHard" ? "Very Hard" : c.level);
+    const auto& dealt = SudokuData::Instance->sudoku_game.at(c.level).at(static_cast<size_t>(selectedIndex()));
+    EXPECT_EQ(boardNumbers(), *dealt.unsolved_data);
+    for (int i = 0; i < 81; ++i) ASSERT_FALSE(cell(i).hasError()) << i;
+    EXPECT_FALSE(visible("Life0"));
+    EXPECT_EQ(Lives::instance->lives_, 3);
+    EXPECT_EQ(Clock::instance->delta_time, 0.0f);
+    for (int n = 1; n <= 9; ++n) EXPECT_TRUE(key(n).isEnabled());
+    tap("Menu");  // saves the new game over nothing: the damaged copy stays aside
+    EXPECT_EQ(Config::validateDataFile(), std::nullopt);
+  }
+}
+
+// ---- the same round trip through the runner, in two processes ----
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs sudoku-cli on `script` with its data in `data_dir` (kept between runs).
+CliRun runCli(const std::filesystem::path& data_dir, const std::string& script) {
+  const auto work = data_dir.parent_path();
+  std::ofstream(work / "script.txt") << script;
+  const std::string cmd = std::string(SUDOKU_CLI) + " --data-dir " + data_dir.string() + " --seed 7 " +
+                          (work / "script.txt").string() + " 2>" + (work / "err.txt").string();
+  CliRun r;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
+  r.status = WEXITSTATUS(pclose(pipe));
+  r.err = slurp(work / "err.txt");
+  return r;
+}
+
+// The board the runner's "board" command printed after `marker`, as 81 characters ("." empty).
+std::string boardAfter(const std::string& out, const std::string& marker) {
+  size_t at = out.find(marker + "\n");
+  if (at == std::string::npos) return "";
+  std::string cells;
+  for (at += marker.size() + 1; cells.size() < 81 && at < out.size(); ++at) {
+    if (out[at] == '.' || (out[at] >= '1' && out[at] <= '9')) cells += out[at];
+  }
+  return cells;
+}
+
+std::string boardText(const std::vector<int>& numbers) {
+  std::string s;
+  for (int v : numbers) s += v == 0 ? '.' : static_cast<char>('0' + v);
+  return s;
+}
+
+}  // namespace
+
+TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
+  const auto work = std::filesystem::temp_directory_path() / ("sudoku-saved-cli-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(work);
+  const auto data = work / "data";
+  std::filesystem::create_directories(data);
+
+  // Which puzzle the seed deals.
+  CliRun first = runCli(data, "scene MainMenu\ntap Easy\nlog\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const size_t at = first.out.find("info: Selected ");
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const int index = std::stoi(first.out.substr(at + 15));
+  const auto puzzle = SudokuEasyData::getData().at(static_cast<size_t>(index));
+  const std::vector<int>& given = *puzzle.unsolved_data;
+  const std::vector<int>& solution = *puzzle.solved_data;
+  std::vector<int> empties;
+  for (int i = 0; i < 81; ++i) {
+    if (given[i] == 0) empties.push_back(i);
+  }
+  const int right = empties[0], wrong = empties[1], noted = empties[2];
+  const int wrong_number = solution[wrong] % 9 + 1;
+  std::vector<int> board = given;
+  board[right] = solution[right];
+  board[wrong] = wrong_number;
+  const int note = candidates(board, noted).at(0);
+
+  auto cellName = [](int i) { return "Cell" + std::to_string(i); };
+  auto keyName = [](int n) { return "Key" + std::to_string(n); };
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  CliRun play = runCli(data, "scene MainMenu\ntap Easy\n"
+                             "tap " + cellName(right) + "\ntap " + keyName(solution[right]) + "\n"
+                             "tap " + cellName(wrong) + "\ntap " + keyName(wrong_number) + "\n"
+                             "tap Notes\ntap " + cellName(noted) + "\ntap " + keyName(note) + "\ntap Notes\n"
+                             "frame 0.5 5\necho left\nboard\ntap Menu\ntree ContinueLevel\n");
+  ASSERT_EQ(play.status, 0) << play.err;
+  EXPECT_EQ(play.err, "");
+  const std::string left = boardAfter(play.out, "left");
+  EXPECT_EQ(left, boardText(board)) << play.out;
+  EXPECT_NE(play.out.find("\"text\":\"Easy\""), std::string::npos) << play.out;
+  const std::string saved = slurp(data / "%5Cboard_data.ini");
+  EXPECT_NE(saved.find("#errors:1\n#board_index:" + std::to_string(index) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"), std::string::npos);
+
+  CliRun resume = runCli(data, "scene MainMenu\ntree ContinueTime\ntap Continue\necho back\nboard\n"
+                               "tree Life0\ntree Life1\nlog\n");
+  ASSERT_EQ(resume.status, 0) << resume.err;
+  EXPECT_NE(resume.out.find("\"text\":\"00:00:02\""), std::string::npos) << "the saved 2.5 s and one frame";
+  EXPECT_EQ(boardAfter(resume.out, "back"), left);
+  EXPECT_NE(resume.out.find("info: Selected " + std::to_string(index) + " Sudoku data"), std::string::npos);
+  EXPECT_NE(resume.out.find("\"name\":\"Life0\",\"path\":\"Canvas/Lives/Life0\",\"active\":true"), std::string::npos)
+      << resume.out;
+  EXPECT_NE(resume.out.find("\"name\":\"Life1\",\"path\":\"Canvas/Lives/Life1\",\"active\":false"), std::string::npos);
+  // The second run ended in an orderly way and saved again what it had restored: the count of
+  // wrong entries and the note came back with the board.
+  const std::string again = slurp(data / "%5Cboard_data.ini");
+  EXPECT_NE(again.find("#errors:1\n"), std::string::npos) << again;
+  EXPECT_NE(again.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"), std::string::npos);
+  std::filesystem::remove_all(work);
+}
+
+TEST(SavedGameRunner, AGameSentToTheBackgroundSurvivesTheAppBeingKilled) {
+  const auto work = std::filesystem::temp_directory_path() / ("sudoku-saved-kill-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(work);
+  const auto data = work / "data";
+  std::filesystem::create_directories(data);
+  const auto out_path = work / "out.txt";
+
+  CliRun first = runCli(data, "scene MainMenu\ntap Medium\nlog\n");
+  const size_t at = first.out.find("info: Selected ");
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const auto puzzle = SudokuMediumData::getData().at(static_cast<size_t>(std::stoi(first.out.substr(at + 15))));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  std::vector<int> empties;
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] == 0) empties.push_back(i);
+  }
+  const auto& solution = *puzzle.solved_data;
+  std::vector<int> paused = *puzzle.unsolved_data;
+  paused[empties[0]] = solution[empties[0]];
+
+  // The runner reads its commands from a pipe that stays open, like an app still running.
+  int to_cli[2];
+  ASSERT_EQ(::pipe(to_cli), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(to_cli[0], 0);
+    ::close(to_cli[1]);
+    FILE* out = std::fopen(out_path.c_str(), "w");
+    ::dup2(::fileno(out), 1);
+    ::execl(SUDOKU_CLI, SUDOKU_CLI, "--data-dir", data.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_cli[0]);
+  const std::string script = "scene MainMenu\ntap Medium\ntap Cell" + std::to_string(empties[0]) + "\ntap Key" +
+                             std::to_string(solution[empties[0]]) + "\nframe 0.5 3\npause-app\nresume-app\n" +
+                             "tap Cell" + std::to_string(empties[1]) + "\ntap Key" + std::to_string(solution[empties[1]]) +
+                             "\necho moved\n";
+  ASSERT_EQ(::write(to_cli[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  for (int wait = 0; wait < 1000 && slurp(out_path).find("moved\n") == std::string::npos; ++wait) ::usleep(10000);
+  ASSERT_NE(slurp(out_path).find("moved\n"), std::string::npos) << "the runner never got there";
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(to_cli[1]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  // Only the checkpoint reached the disk: the move after it is lost, everything before it is back.
+  CliRun resume = runCli(data, "scene MainMenu\ntree ContinueLevel\ntap Continue\necho back\nboard\n");
+  ASSERT_EQ(resume.status, 0) << resume.err;
+  EXPECT_NE(resume.out.find("\"text\":\"Medium\""), std::string::npos) << resume.out;
+  EXPECT_EQ(boardAfter(resume.out, "back"), boardText(paused)) << resume.out;
+  std::filesystem::remove_all(work);
+}
