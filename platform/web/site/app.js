@@ -366,7 +366,6 @@ function call(fn, ...args) {
 }
 
 function onPointerDown(ev) {
-  gesture();
   if (ended || !api || (press && press.pointerId !== ev.pointerId)) return;
   if (ev.button > 0) return;
   const [x, y] = toReference(ev.clientX, ev.clientY);
@@ -389,7 +388,9 @@ function onPointerUp(ev) {
   // A tap is a press and a release on the same object, as on any button.
   const same = api.hit(x, y) === press.hit;
   release();
-  gesture();  // a touch's release, not its press, is what lets a page start sound
+  // A touch's release, not its press, is what counts as the player's gesture: only inside one
+  // may the page start sound, and only then is the history entry for the back key kept.
+  gesture();
   if (!same) return;
   lastPointerTap = performance.now();
   const t0 = ev.timeStamp;
