@@ -82,6 +82,32 @@ try {
 
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
+  {
+    // The game screen: 81 cells and their labels built, mirrored and painted after one tap.
+    const loads = [];
+    for (let i = 0; i < 5; ++i) {
+      await page.evaluate(() => {
+        window.__sudokuLatency = () => {
+          const s0 = performance.now();
+          requestAnimationFrame(() => {
+            const ch = new MessageChannel();
+            ch.port1.onmessage = () => { window.__load = performance.now() - window.__down; };
+            ch.port2.postMessage(0);
+          });
+          window.__handled = s0 - window.__down;
+        };
+        window.addEventListener('pointerup', () => { window.__down = performance.now(); }, {capture: true, once: true});
+      });
+      await startLevel(page, 'Easy');
+      await page.waitForFunction(() => window.__load !== undefined);
+      loads.push(await page.evaluate(() => [window.__handled, window.__load]));
+      await page.evaluate(() => { window.__load = undefined; window.__sudokuLatency = undefined; });
+      await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+      await page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
+    }
+    console.log(`Menu to game screen, one tap: built and mirrored in ${ms(pct(loads.map((l) => l[0]), 50))}, ` +
+      `painted after ${ms(pct(loads.map((l) => l[1]), 50))} (medians of ${loads.length})`);
+  }
   await startLevel(page, 'Easy');
 
   // ---- DOM mutations per idle second

@@ -46,7 +46,9 @@ function makeNode(id) {
   el.dataset.id = id;
   const n = {id, el, kidsEl: null, textNode: null, parent: null, kids: new Set(), name: '', cell: -1,
     active: true, isControl: false, disabled: false, text: null, picture: '',
-    c: {}};  // the last values written to the DOM, so that equal values are never written again
+    // The last values written to the DOM, so that equal values are never written again. A new
+    // node collects its styles and classes first and writes them in one go.
+    s: {}, c: {}, fresh: true};
   nodes.set(id, n);
   return n;
 }
@@ -62,16 +64,26 @@ function kidsOf(n) {
 }
 
 function setStyle(n, prop, value) {
-  if (n.c[prop] === value) return;
-  n.c[prop] = value;
-  if (prop.startsWith('--')) n.el.style.setProperty(prop, value); else n.el.style[prop] = value;
+  if (n.s[prop] === value || (n.s[prop] === undefined && value === '')) return;
+  n.s[prop] = value;
+  if (!n.fresh) n.el.style.setProperty(prop, value);
 }
 
 function setClass(n, cls, on) {
   const key = 'cls.' + cls;
   if (!!n.c[key] === on) return;
   n.c[key] = on;
-  n.el.classList.toggle(cls, on);
+  if (!n.fresh) n.el.classList.toggle(cls, on);
+}
+
+function writeFresh(n) {
+  n.fresh = false;
+  let css = '';
+  for (const prop in n.s) if (n.s[prop] !== '') css += `${prop}:${n.s[prop]};`;
+  if (css) n.el.style.cssText = css;
+  let cls = 'o';
+  for (const key in n.c) if (key.startsWith('cls.') && n.c[key]) cls += ' ' + key.slice(4);
+  n.el.className = cls;
 }
 
 function setAttr(n, attr, value) {
@@ -89,7 +101,8 @@ function classify(n) {
 function drop(id) {
   const n = nodes.get(id);
   if (!n) return;
-  n.el.remove();
+  // A whole scene goes root first: its descendants leave the page with it.
+  if (!n.parent || nodes.get(n.parent.id) === n.parent) n.el.remove();
   nodes.delete(id);
   dirty.delete(n);
   if (n.parent) {
@@ -99,7 +112,11 @@ function drop(id) {
   if (selected === n) selected = null;
 }
 
-function place(n, parentId, index) {
+// New objects whose parent is already on the page wait until the end of the answer and then join
+// it whole: a scene of a thousand objects is built off the page and inserted at once.
+const joining = [];
+
+function place(n, parentId, index, fresh) {
   const parent = parentId ? nodes.get(parentId) || null : null;
   const container = parent ? kidsOf(parent) : (keptIds.has(n.id) ? keptLayer : sceneLayer);
   if (n.parent !== parent) {
@@ -110,9 +127,20 @@ function place(n, parentId, index) {
     n.parent = parent;
     if (parent) parent.kids.add(n);
   }
+  if (fresh && container.isConnected) {
+    joining.push([n, container, index]);
+    return;
+  }
   if (n.el.parentNode === container && container.children[index] === n.el) return;
   if (n.el.parentNode) n.el.remove();
   container.insertBefore(n.el, container.children[index] || null);
+}
+
+function join() {
+  for (const [n, container, index] of joining) {
+    if (nodes.get(n.id) === n && !n.el.parentNode) container.insertBefore(n.el, container.children[index] || null);
+  }
+  joining.length = 0;
 }
 
 function markUp(n) {
@@ -124,13 +152,14 @@ function applyEntry(e) {
     drop(e.id);
     return;
   }
-  const n = nodes.get(e.id) || makeNode(e.id);
+  const fresh = !nodes.has(e.id);
+  const n = fresh ? makeNode(e.id) : nodes.get(e.id);
   if (n.name !== e.name) {
     n.name = e.name;
     n.el.dataset.name = e.name;
     classify(n);
   }
-  place(n, e.parent, e.index);
+  place(n, e.parent, e.index, fresh);
   if (n.active !== e.active) {
     n.active = e.active;
     n.el.hidden = !e.active;
@@ -139,15 +168,15 @@ function applyEntry(e) {
   const [sx, sy] = e.scale;
   setStyle(n, 'transform', `translate(${x}px,${-y}px)` + (sx !== 1 || sy !== 1 ? ` scale(${sx},${sy})` : ''));
   const [w, h] = e.size || [0, 0];
-  if (n.c.size !== `${w},${h}`) {
-    n.c.size = `${w},${h}`;
-    n.el.style.left = `${-w / 2}px`;
-    n.el.style.top = `${-h / 2}px`;
-    n.el.style.width = `${w}px`;
-    n.el.style.height = `${h}px`;
+  if (w || h || n.s.width) {
+    setStyle(n, 'left', `${-w / 2}px`);
+    setStyle(n, 'top', `${-h / 2}px`);
+    setStyle(n, 'width', `${w}px`);
+    setStyle(n, 'height', `${h}px`);
   }
   n.isControl = !!e.control;
   paint(n, e);
+  if (n.fresh) writeFresh(n);
   if (e.camera) {
     const bg = colorCss(e.camera).css;
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
@@ -172,12 +201,12 @@ function paint(n, e) {
       bg = col.css;
     }
   }
-  setStyle(n, 'backgroundColor', bg);
+  setStyle(n, 'background-color', bg);
   if (n.picture !== pic) {
     n.picture = pic;
     if (pic) n.el.dataset.pic = pic; else delete n.el.dataset.pic;
   }
-  setStyle(n, 'borderRadius', img && img.radius ? `${img.radius}px` : '');
+  setStyle(n, 'border-radius', img && img.radius ? `${img.radius}px` : '');
   setStyle(n, 'transition', ctl && ctl.fade > 0 ? `background-color ${ctl.fade}s linear` : '');
   setClass(n, 'ctl', !!ctl);
   n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
@@ -192,7 +221,7 @@ function paint(n, e) {
       n.textNode.data = t.text;
     }
     setStyle(n, 'color', colorCss(t.color).css);
-    setStyle(n, 'fontSize', `${t.size}px`);
+    setStyle(n, 'font-size', `${t.size}px`);
     setClass(n, 'b', t.bold);
     setClass(n, 'left', t.align === 'left');
     setClass(n, 'right', t.align === 'right');
@@ -207,9 +236,11 @@ function paint(n, e) {
   }
 }
 
-function applyAnswer(json) {
+function applyAnswer(json, t0 = 0, t1 = 0) {
   if (json === IDLE) return null;
+  const t2 = performance.now();
   const a = JSON.parse(json);
+  const t3 = performance.now();
   if (a.kept) {
     keptIds = new Set(a.kept);
     for (const id of keptIds) {
@@ -218,12 +249,14 @@ function applyAnswer(json) {
     }
   }
   for (const e of a.changes) applyEntry(e);
+  if (joining.length) join();
   if (a.selected !== undefined) select(a.selected);
   if (dirty.size) refreshAccess();
   if (a.scene) document.documentElement.dataset.scene = a.scene;
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.stored) syncStorage();
   if (a.quit) gameQuit();
+  if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});
   return a;
 }
 
@@ -359,10 +392,16 @@ function toReference(clientX, clientY) {
 let press = null;  // the pointer that is down: {pointerId, hit, face}
 let lastPointerTap = -1e9;
 
+// How long the last call that changed anything took: in the game, reading its answer, and
+// applying it to the page (shown by sudokuStats()).
+const lastCall = {game: 0, read: 0, apply: 0, entries: 0};
+
 function call(fn, ...args) {
   if (!api || ended) return null;
+  const t0 = performance.now();
   const ptr = fn(...args);
-  return ptr ? applyAnswer(M.UTF8ToString(ptr)) : undefined;
+  const t1 = performance.now();
+  return ptr ? applyAnswer(M.UTF8ToString(ptr), t0, t1) : undefined;
 }
 
 function onPointerDown(ev) {
@@ -670,7 +709,7 @@ async function start() {
   M._web_set_verbose(params.has('log') ? 1 : 0);
   // For the figures script and for a curious player's console.
   window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
-    elements: document.getElementsByTagName('*').length});
+    elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}});
   await loadStorage();
   const seed = Number(params.get('seed')) || 0;
   applyAnswer(M.UTF8ToString(M.ccall('web_start', 'number', ['string', 'number'], [DATA_DIR, seed])));
