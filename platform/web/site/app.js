@@ -238,7 +238,6 @@ function paint(n, e) {
 
 function applyAnswer(json, t0 = 0, t1 = 0) {
   if (json === IDLE) return null;
-  const t2 = performance.now();
   const a = JSON.parse(json);
   const t3 = performance.now();
   if (a.kept) {
@@ -389,7 +388,7 @@ function toReference(clientX, clientY) {
 
 // ---------------------------------------------------------------- input
 
-let press = null;  // the pointer that is down: {pointerId, hit, face}
+let press = null;  // the pointer that is down: {pointerId, hit, control}
 let lastPointerTap = -1e9;
 
 // How long the last call that changed anything took: in the game, reading its answer, and
@@ -410,14 +409,14 @@ function onPointerDown(ev) {
   const [x, y] = toReference(ev.clientX, ev.clientY);
   const hit = api.hit(x, y);
   const n = nodes.get(hit);
-  const face = n && n.isControl ? n.el : null;
-  if (face) face.classList.add('pressed');
-  press = {pointerId: ev.pointerId, hit, face};
+  const control = n && n.isControl ? n.el : null;
+  if (control) control.classList.add('pressed');  // the pressed look, until the finger lifts
+  press = {pointerId: ev.pointerId, hit, control};
   ev.preventDefault();
 }
 
 function release() {
-  if (press && press.face) press.face.classList.remove('pressed');
+  if (press && press.control) press.control.classList.remove('pressed');
   press = null;
 }
 
