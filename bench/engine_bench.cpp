@@ -24,13 +24,18 @@ Object& makeTemplate(Object& holder) {
   return t;
 }
 
-void BM_Instantiate81CopiesOfATemplateWithTenChildren(benchmark::State& state) {
-  engine::Engine e;
+// A running empty scene holding the template under an inactive holder, as the game keeps its cell.
+Object& sceneWithTemplate(engine::Engine& e) {
   e.registerScene("S", [] {});
   e.loadScene("S");
   Object& holder = Object::create("Holder");
   holder.setActive(false);
-  Object& tmpl = makeTemplate(holder);
+  return makeTemplate(holder);
+}
+
+void BM_Instantiate81CopiesOfATemplateWithTenChildren(benchmark::State& state) {
+  engine::Engine e;
+  Object& tmpl = sceneWithTemplate(e);
   for (auto _ : state) {
     Object& board = Object::create("Board");
     for (int i = 0; i < 81; ++i) Object::instantiate(tmpl, &board);
@@ -45,11 +50,7 @@ BENCHMARK(BM_Instantiate81CopiesOfATemplateWithTenChildren)->Unit(benchmark::kMi
 
 void BM_IdleFrameWith81Copies(benchmark::State& state) {
   engine::Engine e;
-  e.registerScene("S", [] {});
-  e.loadScene("S");
-  Object& holder = Object::create("Holder");
-  holder.setActive(false);
-  Object& tmpl = makeTemplate(holder);
+  Object& tmpl = sceneWithTemplate(e);
   Object& board = Object::create("Board");
   for (int i = 0; i < 81; ++i) Object::instantiate(tmpl, &board).setLocalPosition({i * 100.0f, 0, 0});
   e.runFrame(0);
@@ -59,11 +60,7 @@ BENCHMARK(BM_IdleFrameWith81Copies)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestOver81Copies(benchmark::State& state) {
   engine::Engine e;
-  e.registerScene("S", [] {});
-  e.loadScene("S");
-  Object& holder = Object::create("Holder");
-  holder.setActive(false);
-  Object& tmpl = makeTemplate(holder);
+  Object& tmpl = sceneWithTemplate(e);
   Object& board = Object::create("Board");
   for (int i = 0; i < 81; ++i) Object::instantiate(tmpl, &board).setLocalPosition({(i % 9) * 100.0f, (i / 9) * 100.0f, 0});
   for (auto _ : state) benchmark::DoNotOptimize(e.hitTest(450, 450));
