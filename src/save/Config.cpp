@@ -39,6 +39,8 @@ constexpr int kSquares = 81;
 // The largest file the game writes is about 3.2 KB (81 notes lines); anything far beyond that
 // is not a saved game, and reading it whole would only waste the player's time.
 constexpr size_t kLargestSavedGame = 64 * 1024;
+// The clock shows play time from a 64-bit count of milliseconds, and refuses anything beyond this.
+constexpr double kClockLimitMillis = 9.2e18;
 
 constexpr std::string_view kTime = "#time";
 constexpr std::string_view kLevel = "#level";
@@ -605,6 +607,11 @@ std::optional<std::string> Config::validateText(const std::string& content, int 
   float seconds = 0;
   if (!parseTime(time, seconds)) return "the time " + quoted(time) + " is not a number";
   if (!std::isfinite(seconds) || seconds < 0) return "the time " + quoted(time) + " is no play time";
+  // The clock counts whole milliseconds in 64 bits; a time past that cannot be shown (by the
+  // clock, nor by the continue control) and was never played.
+  if (static_cast<double>(seconds) * 1000.0 >= kClockLimitMillis) {
+    return "the time " + quoted(time) + " is longer than the clock can show";
+  }
 
   int wrong = 0;
   if (!engine::parseInt(errors, wrong)) return "the count of wrong entries " + quoted(errors) + " is not a number";

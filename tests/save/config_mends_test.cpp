@@ -159,6 +159,7 @@ TEST_F(ConfigMends, EachDamagedFileIsToldWithItsReasonAndMovedAside) {
       {"a notes line without its notes", kExampleFile + "#square_note:4\n", "a \"#square_note\" line has no value"},
       {"a time that is no number", exampleWith("#time", "#time:"), "the time \"\" is not a number"},
       {"a negative time", exampleWith("#time", "#time:-1"), "the time \"-1\" is no play time"},
+      {"a time the clock cannot show", exampleWith("#time", "#time:1E+30"), "longer than the clock can show"},
       {"no solution line", exampleWith("#solved", ""), "no \"#solved\" line"},
   };
   put(file() + ".bad", "an older damaged file");
