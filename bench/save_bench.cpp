@@ -1,21 +1,26 @@
 // The saved game: writing it when the game screen is left (or the app goes to the background),
 // and the five reads of a continued game (time, wrong entries, board index, numbers, notes).
 // The file is the worked example with notes in two cells; the "many notes" case fills all nine
-// slots of every cell, the largest file the game writes.
+// slots of every cell, the largest file the game writes. Last, the whole game screen loaded
+// from the menu, as a new game and as a continued one restored from that file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Config.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -124,5 +129,47 @@ void BM_ValidateDataFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ValidateDataFile)->Unit(benchmark::kMicrosecond);
+
+// The game screen loaded from the menu (timed: that load alone): its 81 cells made, placed and
+// filled, clock and lives started. A continued game also checks the file and reads it back:
+// the time, the wrong entries, the board, the notes (each asking the board), the finished keys.
+void BM_LoadGameScreen(benchmark::State& state) {
+  const bool continued = state.range(0) != 0;
+  const std::filesystem::path root = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::filesystem::path dir = root / ("sudoku-screen-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    engine::Engine engine;
+    engine.setPersistentDataPath(dir.string());
+    engine.seedRandom(1);
+    engine.journal().setEnabled(false);
+    Config::resetPathForTests();
+    registerGameScenes(engine);
+    engine.loadScene("MainMenu");
+    const std::string saved = Config::boardDataText("754.2813", board(), "Easy", 0, 1, notes(state.range(1) != 0));
+    for (auto _ : state) {
+      // The last game screen leaves (and saves) and the file is put back, untimed.
+      engine.loadScene("MainMenu");
+      std::ofstream(Config::dataFilePath(), std::ios::binary | std::ios::trunc) << saved;
+      GameSettings::Instance->setGameMode("Easy");
+      GameSettings::Instance->setContinuePreviousGame(continued);
+      engine::Log::clear();
+      const auto start = std::chrono::steady_clock::now();
+      engine.loadScene("GameScene");
+      const auto end = std::chrono::steady_clock::now();
+      state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (continued && GameSettings::Instance->getContinuePreviousGame() == false) state.SkipWithError("not restored");
+  }
+  Config::resetPathForTests();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadGameScreen)
+    ->ArgNames({"continued", "many_notes"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
