@@ -3,6 +3,12 @@
 // game the board can take: numbers 0-9 on 81 squares, the bank's solution, notes 1-9 on squares
 // 0-80. Such a file, written again by the writer, reads back the same.
 //
+// Then the same bytes are continued on the real game screen, as the continue control does it:
+// a file the check lets through comes back as it stands (numbers, count of wrong entries, time)
+// without a single failure, any other file starts a new game and goes aside as ".bad". Last,
+// the game screen with its check switched off takes the bytes straight into the board's restore,
+// which may report failures but must never crash.
+//
 // Built and run by tests/fuzz/run.sh (clang's libFuzzer with address and undefined sanitizers).
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,21 +16,29 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/GridSquare.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/text/NumberText.h"
+#include "game/settings/GameSettings.h"
 #include "puzzles/SudokuEasyData.h"
 #include "puzzles/SudokuHardData.h"
 #include "puzzles/SudokuMediumData.h"
 #include "puzzles/SudokuVeryHardData.h"
+#include "rules/Clock.h"
+#include "rules/Lives.h"
 #include "save/Config.h"
+#include "scenes/GameSceneScene.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -73,30 +87,118 @@ void put(const std::string& path, const std::string& content) {
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+constexpr float kFrame = 1.0f / 60;
+
+// The game with both scenes, plus the game screen without its saved-game check. Its data lives
+// in memory where the system has a memory file system: every scene left writes a save.
+engine::Engine& world() {
+  static engine::Engine* e = [] {
+    auto* w = new engine::Engine();
+    char dir[] = "/dev/shm/sudoku-fuzz-XXXXXX";
+    char fallback[] = "/tmp/sudoku-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(dir);
+    if (made == nullptr) made = ::mkdtemp(fallback);
+    if (made == nullptr) abort();
+    w->setPersistentDataPath(made);
+    static std::string data_dir = made;
+    std::atexit([] { std::filesystem::remove_all(data_dir); });
+    registerGameScenes(*w);
+    w->registerScene("UncheckedGame", [w] {
+      scenes::buildGameScene();
+      w->find("SavedGameCheck")->setActive(false);
+    });
+    // The settings survive from here on, as in the game.
+    w->loadScene("MainMenu");
+    // Nothing here takes the front ends' change journal; it would only grow.
+    w->journal().setEnabled(false);
+    return w;
+  }();
+  return *e;
+}
+
+// The bytes as the saved game, the continue flag set, the scene loaded and one frame run. With
+// `as_the_control_does`, the level is first set from the file, as the continue control does on
+// the menu (only there: a board leaving with no level set would rightly complain).
+void continueOn(const std::string& scene, const std::string& content, bool as_the_control_does) {
+  const std::string& path = Config::dataFilePath();
+  put(path, content);
+  std::remove((path + ".bad").c_str());
+  GameSettings& settings = *GameSettings::Instance;
+  if (as_the_control_does) settings.setGameMode(Config::readBoardLevel());
+  settings.setContinuePreviousGame(true);
+  settings.setPause(false);
+  engine::Log::clear();
+  world().loadScene(scene);
+  world().runFrame(kFrame);
+}
+
+// Nothing when the check lets the bytes through; the readers' view of them is left in `read`.
+std::optional<std::string> checkReaders(const std::string& content, Reading& read);
+
+void checkContinue(const std::string& content, const std::optional<std::string>& why, const Reading& read) {
+  engine::Engine& w = world();
+  const std::string& path = Config::dataFilePath();
+  put(path, content);
+  const float saved_time = Config::readGamTime();
+  continueOn("GameScene", content, true);
+  CHECK(w.activeSceneName() == "GameScene");
+  for (const auto& line : engine::Log::lines()) CHECK(line.level != engine::LogLevel::Error);
+  CHECK(w.find("Board")->childCount() == 81);
+  if (why) {
+    // A new game instead, and the player's file kept aside.
+    CHECK(!GameSettings::Instance->getContinuePreviousGame());
+    CHECK(!Config::gameDataFileExist());
+    CHECK(slurp(path + ".bad") == content);
+    CHECK(Lives::instance->error_number_ == 0);
+    CHECK(Clock::instance->delta_time == kFrame);
+  } else {
+    CHECK(GameSettings::Instance->getContinuePreviousGame());
+    CHECK(Lives::instance->error_number_ == read.errors);
+    CHECK(Clock::instance->delta_time == saved_time + kFrame);
+    for (int i = 0; i < 81; ++i) {
+      CHECK(w.find("Cell" + std::to_string(i))->get<GridSquare>()->getNumber() == read.unsolved[static_cast<size_t>(i)]);
+    }
+  }
+
+  // Straight into the board, with the level the check settled on: failures are reported,
+  // nothing breaks. Then back to the menu, where the next input starts.
+  continueOn("UncheckedGame", content, false);
+  CHECK(w.activeSceneName() == "UncheckedGame");
+  w.loadScene("MainMenu");
+  w.clearPlayedSounds();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static engine::Engine* world = [] {
-    auto* e = new engine::Engine();
-    char dir[] = "/tmp/sudoku-fuzz-XXXXXX";
-    if (::mkdtemp(dir) == nullptr) abort();
-    e->setPersistentDataPath(dir);
-    return e;
-  }();
-  (void)world;
+  world();
   engine::Log::clear();
 
   const std::string content(reinterpret_cast<const char*>(data), size);
   // The first byte picks the device's number format, so both separators get their share.
   engine::setCurrentNumberFormat(size > 0 && (data[0] & 1) ? engine::NumberFormat{',', '.'}
                                                            : engine::NumberFormat{'.', ','});
+  Reading read;
+  const std::optional<std::string> why = checkReaders(content, read);
+  checkContinue(content, why, read);
+  return 0;
+}
+
+namespace {
+
+std::optional<std::string> checkReaders(const std::string& content, Reading& read) {
   const std::string& path = Config::dataFilePath();
   put(path, content);
 
-  const Reading read = readAll();
+  read = readAll();
   const std::optional<std::string> why = Config::validateDataFile();
   CHECK(why == Config::validateText(content));
-  if (why) return 0;
+  if (why) return why;
 
   // What the check lets through is a game the board can restore.
   const auto puzzles = level(read.level);
@@ -128,5 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHECK(again.time == read.time && again.level == read.level && again.board_index == read.board_index &&
         again.errors == read.errors && again.unsolved == read.unsolved && again.solved == read.solved &&
         again.notes == read.notes);
-  return 0;
+  return std::nullopt;
 }
+
+}  // namespace
