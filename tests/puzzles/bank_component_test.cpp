@@ -54,9 +54,9 @@ TEST_F(BankComponentTest, TwoCallsOfAProviderGiveEqualButSeparateArrays) {
 
 TEST_F(BankComponentTest, ASecondBankRemovesItselfAndTheFirstStaysInForce) {
   SudokuData* first = SudokuData::Instance.get();
-  auto& second = Object::create("Another").add<SudokuData>();
+  engine::Ref<SudokuData> second = &Object::create("Another").add<SudokuData>();
+  EXPECT_FALSE(second) << "it removed itself when created";
   engine.runFrame(0.016f);
-  EXPECT_TRUE(second.removed());
   EXPECT_EQ(SudokuData::Instance.get(), first);
   EXPECT_EQ(SudokuData::Instance->sudoku_game.at("Hard").size(), 50u);
 }
