@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   engine.setPersistentDataPath(dataDir);
+  engine.journal().setEnabled(false);  // nothing mirrors the scene here: keep no change journal
   if (seeded) engine.seedRandom(seed);
   headless::registerDemoScene(engine);
   registerGameScenes(engine);

@@ -5,17 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
 
-#if __has_include(<unistd.h>)
+// Plain POSIX file calls (both the device and the browser's file system offer them): no iostreams
+// or <filesystem>, which would add a fifth to the size of the web download.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define SUDOKU_SAVE_POSIX 1
-#endif
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -61,16 +59,16 @@ struct FileText {
 
 FileText readFileText(const std::string& file_path) {
   FileText result;
-  std::ifstream in(file_path, std::ios::binary);
-  if (!in.is_open()) {
+  std::FILE* in = std::fopen(file_path.c_str(), "rb");
+  if (in == nullptr) {
     result.error = std::strerror(errno);
     return result;
   }
   char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    result.text.append(buffer, static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) {
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) result.text.append(buffer, n);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     result.error = "read error";
     result.text.clear();
     return result;
@@ -188,7 +186,6 @@ std::string errnoText(const std::string& what, const std::string& file_path) {
 // commit interval (the old game would be found instead), at twice the cost of every save.
 bool writeFileAtomically(const std::string& target, const std::string& text, std::string& error) {
   const std::string temporary = target + ".tmp";
-#ifdef SUDOKU_SAVE_POSIX
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = errnoText("cannot create", temporary);
@@ -220,19 +217,6 @@ bool writeFileAtomically(const std::string& target, const std::string& text, std
     ::unlink(temporary.c_str());
     return false;
   }
-#else
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write \"" + temporary + "\"";
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-#endif
   if (std::rename(temporary.c_str(), target.c_str()) != 0) {
     error = errnoText("cannot rename", temporary);
     std::remove(temporary.c_str());
@@ -450,9 +434,8 @@ void Config::deleteDataFile() {
 
 bool Config::gameDataFileExist() {
   buildPath();
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 // ---- Reading -----------------------------------------------------------------------------
