@@ -10,7 +10,7 @@
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
-#include "scenes/GameScenes.h"
+#include "scenes/SceneFixture.h"
 #include "screens/AudioManager.h"
 
 using engine::Object;
@@ -20,62 +20,23 @@ namespace {
 int g_boardCompleted = 0;
 void countBoardCompleted() { ++g_boardCompleted; }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public SceneFixture {
  protected:
+  GameFlowTest() : SceneFixture(11) {}
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("sudoku-flow-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine.setPersistentDataPath(dir_.string());
-    engine.seedRandom(11);
-    registerGameScenes(engine);
-    engine::Log::clear();
+    SceneFixture::SetUp();
     g_boardCompleted = 0;
   }
-  void TearDown() override {
-    GameEvents::OnBoardCompleted.unsubscribe(GameEvents::BoardCompleted::bind<&countBoardCompleted>());
-    engine.quit();
-    std::filesystem::remove_all(dir_);
-  }
 
-  Object& find(const std::string& name) {
-    Object* o = engine.find(name);
-    if (o == nullptr) throw std::runtime_error("no object " + name);
-    return *o;
-  }
-  // A tap at the centre of the object, through the hit test.
-  void tap(const std::string& name) {
-    engine::Rect r = find(name).screenRect();
-    engine.tapAt(r.x, r.y);
-  }
-  std::string text(const std::string& name) { return find(name).get<engine::Text>()->text(); }
   std::string cellText(int i) { return find("Cell" + std::to_string(i)).findChild("NumberText")->get<engine::Text>()->text(); }
-  bool visible(const std::string& name) { return find(name).activeInHierarchy(); }
-
   // Starts a game of the level from the menu and answers its solution.
-  std::vector<int> startGame(const std::string& level) {
-    engine.loadScene("MainMenu");
-    engine.runFrame(1.0f / 60);
-    engine::Log::clear();
-    tap(level);
-    engine.runFrame(1.0f / 60);
-    int index = -1;
-    for (const auto& line : engine::Log::lines()) {
-      if (line.text.rfind("Selected ", 0) == 0) index = std::stoi(line.text.substr(9));
-    }
-    EXPECT_GE(index, 0);
-    return *SudokuData::Instance->sudoku_game.at(level).at(static_cast<size_t>(index)).solved_data;
-  }
-
-  engine::Engine engine;
-  std::filesystem::path dir_;
+  std::vector<int> solvedGame(const std::string& level) { return *startGame(level).solved_data; }
 };
 
 }  // namespace
 
 TEST_F(GameFlowTest, AGameWonByTapsShowsTheWinPanelAndFreezesTheClock) {
-  auto solution = startGame("Easy");
+  auto solution = solvedGame("Easy");
   GameEvents::OnBoardCompleted.subscribe(GameEvents::BoardCompleted::bind<&countBoardCompleted>());
   EXPECT_EQ(text("Difficulty"), "Easy");
   engine.runFrame(2.5f);
@@ -98,7 +59,7 @@ TEST_F(GameFlowTest, AGameWonByTapsShowsTheWinPanelAndFreezesTheClock) {
 }
 
 TEST_F(GameFlowTest, ThreeWrongEntriesEndTheGameAndThePanelBlocksTheBoard) {
-  auto solution = startGame("Medium");
+  auto solution = solvedGame("Medium");
   int empty = 0;
   while (cellText(empty) != " ") ++empty;
   int wrong = solution[empty] % 9 + 1;

@@ -34,6 +34,7 @@
 #include "save/Config.h"
 #include "save/SaveKit.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneFixture.h"
 
 using engine::Object;
 
@@ -73,37 +74,10 @@ std::vector<int> candidates(const std::vector<int>& board, int i) {
   return free;
 }
 
-class SavedGameFlow : public ::testing::Test {
+class SavedGameFlow : public SceneFixture {
  protected:
-  void SetUp() override {
-    GameEvents::clearAll();
-    dir_ = std::filesystem::temp_directory_path() / ("sudoku-saved-flow-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine.setPersistentDataPath(dir_.string());
-    Config::resetPathForTests();
-    engine.seedRandom(5);
-    registerGameScenes(engine);
-    engine::Log::clear();
-  }
-  void TearDown() override {
-    engine.quit();
-    GameEvents::clearAll();
-    Config::resetPathForTests();
-    std::filesystem::remove_all(dir_);
-  }
+  SavedGameFlow() : SceneFixture(5) {}
 
-  Object& find(const std::string& name) {
-    Object* o = engine.find(name);
-    if (o == nullptr) throw std::runtime_error("no object " + name);
-    return *o;
-  }
-  void tap(const std::string& name) {
-    engine::Rect r = find(name).screenRect();
-    engine.tapAt(r.x, r.y);
-  }
-  std::string text(const std::string& name) { return find(name).get<engine::Text>()->text(); }
   GridSquare& cell(int i) { return *find("Cell" + std::to_string(i)).get<GridSquare>(); }
   NumberButton& key(int n) { return *find("Key" + std::to_string(n)).get<NumberButton>(); }
   bool visible(const std::string& name) { return find(name).activeInHierarchy(); }
@@ -121,14 +95,6 @@ class SavedGameFlow : public ::testing::Test {
   std::string file() const { return (dir_ / "%5Cboard_data.ini").string(); }
   std::string bad() const { return file() + ".bad"; }
 
-  // The board index of the last puzzle laid out, from the board's "Selected N Sudoku data" line.
-  int selectedIndex() {
-    int index = -1;
-    for (const auto& line : engine::Log::lines()) {
-      if (line.text.rfind("Selected ", 0) == 0) index = std::stoi(line.text.substr(9));
-    }
-    return index;
-  }
   std::vector<std::string> logged(const std::string& part) {
     std::vector<std::string> found;
     for (const auto& line : engine::Log::lines()) {
@@ -141,16 +107,6 @@ class SavedGameFlow : public ::testing::Test {
                                           [](const engine::LogLine& l) { return l.level == engine::LogLevel::Error; }));
   }
 
-  // A new game of the level from the menu, by tap; answers its puzzle.
-  SudokuData::SudokuBoardData startGame(const std::string& level) {
-    engine.loadScene("MainMenu");
-    engine::Log::clear();
-    tap(level);
-    EXPECT_EQ(engine.activeSceneName(), "GameScene");
-    const int index = selectedIndex();
-    EXPECT_GE(index, 0);
-    return SudokuData::Instance->sudoku_game.at(level).at(static_cast<size_t>(index));
-  }
 
   // What a saved game brings back, as the player sees it.
   struct Played {
@@ -251,8 +207,6 @@ class SavedGameFlow : public ::testing::Test {
     EXPECT_EQ(Clock::instance->delta_time, seconds);
   }
 
-  engine::Engine engine;
-  std::filesystem::path dir_;
 };
 
 }  // namespace
