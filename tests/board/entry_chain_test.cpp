@@ -159,6 +159,9 @@ TEST_P(EntryChainTest, TapThenInput) {
   EXPECT_EQ(numberLabel(kTarget).text() != " ", c.locked_after);
 }
 
+// The test's name already says which case it is; keep the runner's listing readable.
+void PrintTo(const Case& c, std::ostream* os) { *os << name(c.state) << " + " << name(c.input); }
+
 INSTANTIATE_TEST_SUITE_P(CellStates, EntryChainTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(name(info.param.state)) + "_" + name(info.param.input);
