@@ -1,6 +1,7 @@
 #include "engine/View.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -18,17 +19,19 @@ void number(std::string& out, double v) {
   out += buf;
 }
 
-void color(std::string& out, Color c) {
+// A JSON array of numbers: [a,b,...].
+void numbers(std::string& out, std::initializer_list<double> values) {
   out += '[';
-  number(out, c.r);
-  out += ',';
-  number(out, c.g);
-  out += ',';
-  number(out, c.b);
-  out += ',';
-  number(out, c.a);
+  bool first = true;
+  for (double v : values) {
+    if (!first) out += ',';
+    first = false;
+    number(out, v);
+  }
   out += ']';
 }
+
+void color(std::string& out, Color c) { numbers(out, {c.r, c.g, c.b, c.a}); }
 
 void key(std::string& out, const char* name) {
   out += '"';
@@ -75,15 +78,7 @@ void treeObject(std::string& out, const Object& o) {
     Rect r = o.screenRect();
     out += ',';
     key(out, "rect");
-    out += '[';
-    number(out, r.x);
-    out += ',';
-    number(out, r.y);
-    out += ',';
-    number(out, r.w);
-    out += ',';
-    number(out, r.h);
-    out += ']';
+    numbers(out, {r.x, r.y, r.w, r.h});
   }
   if (const Text* t = o.get<Text>()) {
     out += ',';
@@ -136,21 +131,13 @@ void nodeState(std::string& out, const Object& o) {
   out += ",\"active\":";
   out += o.activeSelf() ? "true" : "false";
   Vec3 p = o.localPosition(), s = o.localScale();
-  out += ",\"pos\":[";
-  number(out, p.x);
-  out += ',';
-  number(out, p.y);
-  out += "],\"scale\":[";
-  number(out, s.x);
-  out += ',';
-  number(out, s.y);
-  out += ']';
+  out += ",\"pos\":";
+  numbers(out, {p.x, p.y});
+  out += ",\"scale\":";
+  numbers(out, {s.x, s.y});
   if (o.hasRect()) {
-    out += ",\"size\":[";
-    number(out, o.rectSize().x);
-    out += ',';
-    number(out, o.rectSize().y);
-    out += ']';
+    out += ",\"size\":";
+    numbers(out, {o.rectSize().x, o.rectSize().y});
   }
   const Selectable* control = o.get<Selectable>();
   if (const Image* image = o.get<Image>(); image && image->isEnabled()) {
