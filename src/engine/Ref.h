@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace engine {
@@ -59,8 +60,14 @@ class Ref {
       return static_cast<T*>(c);
     }
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a handle whose target is gone fails loudly (the engine logs it at the
+  // callback it happened in) instead of following a null pointer.
+  T* operator->() const { return &operator*(); }
+  T& operator*() const {
+    T* target = get();
+    if (target == nullptr) throw std::logic_error("the object this refers to is gone (or was never set)");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool alive() const { return get() != nullptr; }
 
