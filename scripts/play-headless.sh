@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A short scripted game in the headless runner: it opens the menu, starts an Easy game, fills a
 # few cells (one of them wrongly, to show a lost life) and prints the board after each move.
+# With MOVES 81 it solves the whole puzzle and the win panel comes up.
 #   bash scripts/play-headless.sh [SEED] [MOVES]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -41,7 +42,9 @@ read -r givens solution < <("$cli" --bank | awk -v i="$index" '$1 == "Easy" && $
     echo "board"
     made=$((made + 1))
   done
-  echo "echo Clock and lives:"
   echo "tree Clock"
+  echo "tree WinPanel"
   echo "quit"
-} | "$cli" --data-dir "$data" --seed "$seed" | sed 's/^{"scene".*"text":"\([^"]*\)".*$/clock \1/'
+} | "$cli" --data-dir "$data" --seed "$seed" |
+  sed -e 's/^{"scene".*"name":"Clock".*"text":"\([^"]*\)".*$/Clock: \1/' \
+      -e 's/^{"scene".*"name":"WinPanel","path":"[^"]*","active":\(true\|false\).*$/Win panel shown: \1/'
