@@ -340,21 +340,16 @@ Object* Engine::tapAt(float x, float y) {
   return hit;
 }
 
-bool Engine::tapObject(Object& object) {
-  if (quit_) return false;
-  Dispatch d(*this);
-  auto* control = object.get<Selectable>();
-  if (control == nullptr || !control->acceptsInput()) return false;
-  guarded(*control, "onPointerClick", [&] { control->onPointerClick(); });
-  return true;
-}
+bool Engine::tapObject(Object& object) { return pressObject(object, false); }
+bool Engine::submitObject(Object& object) { return pressObject(object, true); }
 
-bool Engine::submitObject(Object& object) {
+bool Engine::pressObject(Object& object, bool submit) {
   if (quit_) return false;
   Dispatch d(*this);
   auto* control = object.get<Selectable>();
   if (control == nullptr || !control->acceptsInput()) return false;
-  guarded(*control, "onSubmit", [&] { control->onSubmit(); });
+  guarded(*control, submit ? "onSubmit" : "onPointerClick",
+          [&] { submit ? control->onSubmit() : control->onPointerClick(); });
   return true;
 }
 

@@ -137,6 +137,7 @@ class Engine {
   void startRoutine(Component& owner, RoutineStep step);
   void resumeRoutines();
   bool deliver(Object& hit, bool submit);
+  bool pressObject(Object& object, bool submit);
 
   Engine* previous_ = nullptr;  // the engine that was current before this one (tests nest them)
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
