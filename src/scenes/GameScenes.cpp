@@ -1,8 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/Engine.h"
-#include "scenes/GameSceneScene.h"
-#include "scenes/MainMenuScene.h"
+#include "scenes/GameScreen.h"
+#include "scenes/MainMenuScreen.h"
 
 void registerGameScenes(engine::Engine& engine) {
   engine.registerScene("MainMenu", scenes::buildMainMenu);

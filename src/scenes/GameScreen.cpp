@@ -1,4 +1,4 @@
-#include "scenes/GameSceneScene.h"
+#include "scenes/GameScreen.h"
 
 #include "board/Grid.h"
 #include "board/GridSquare.h"

@@ -1,4 +1,4 @@
-#include "scenes/MainMenuScene.h"
+#include "scenes/MainMenuScreen.h"
 
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"

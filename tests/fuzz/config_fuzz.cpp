@@ -37,7 +37,7 @@
 #include "rules/Clock.h"
 #include "rules/Lives.h"
 #include "save/Config.h"
-#include "scenes/GameSceneScene.h"
+#include "scenes/GameScreen.h"
 #include "scenes/GameScenes.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
 #include "save/SaveKit.h"
-#include "scenes/GameSceneScene.h"
+#include "scenes/GameScreen.h"
 #include "scenes/GameScenes.h"
 
 using savekit::kExampleFile;
