@@ -62,7 +62,8 @@ void BM_HitTestOver81Copies(benchmark::State& state) {
   engine::Engine e;
   Object& tmpl = sceneWithTemplate(e);
   Object& board = Object::create("Board");
-  for (int i = 0; i < 81; ++i) Object::instantiate(tmpl, &board).setLocalPosition({(i % 9) * 100.0f, (i / 9) * 100.0f, 0});
+  for (int i = 0; i < 81; ++i)
+    Object::instantiate(tmpl, &board).setLocalPosition({(i % 9) * 100.0f, (i / 9) * 100.0f, 0});
   for (auto _ : state) benchmark::DoNotOptimize(e.hitTest(450, 450));
 }
 BENCHMARK(BM_HitTestOver81Copies)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,8 @@
-#include "game/events/GameEvents.h"
-
 #include <benchmark/benchmark.h>
 
 #include <array>
+
+#include "game/events/GameEvents.h"
 
 namespace {
 

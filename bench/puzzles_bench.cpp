@@ -27,15 +27,13 @@ struct Puzzle {
 };
 
 std::vector<Puzzle> bankPuzzles(int level = -1) {
-  const sudoku::tables::PuzzleRow* tables[] = {
-      sudoku::tables::kEasyPuzzles, sudoku::tables::kMediumPuzzles, sudoku::tables::kHardPuzzles,
-      sudoku::tables::kVeryHardPuzzles};
+  const sudoku::tables::PuzzleRow* tables[] = {sudoku::tables::kEasyPuzzles, sudoku::tables::kMediumPuzzles,
+                                               sudoku::tables::kHardPuzzles, sudoku::tables::kVeryHardPuzzles};
   std::vector<Puzzle> out;
   for (int l = 0; l < sudoku::logic::kLevelCount; ++l) {
     if (level >= 0 && l != level) continue;
     for (int pos = 0; pos < sudoku::tables::kPuzzlesPerLevel; ++pos) {
-      out.push_back({std::string(sudoku::logic::levelKey(static_cast<Level>(l))) + " " +
-                         std::to_string(pos),
+      out.push_back({std::string(sudoku::logic::levelKey(static_cast<Level>(l))) + " " + std::to_string(pos),
                      *sudoku::logic::parseGrid(tables[l][pos].givens)});
     }
   }
@@ -89,9 +87,8 @@ void countSet(benchmark::State& state, const std::vector<Puzzle>& set) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(set.size()));
   // Seconds per puzzle, printed with an SI prefix (u = microseconds).
-  state.counters["per_puzzle"] =
-      benchmark::Counter(static_cast<double>(set.size()),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_puzzle"] = benchmark::Counter(
+      static_cast<double>(set.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The slowest puzzle of a set: each is timed on its own (best of several runs,

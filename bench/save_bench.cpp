@@ -4,7 +4,6 @@
 // slots of every cell, the largest file the game writes. Last, the whole game screen loaded
 // from the menu, as a new game and as a continued one restored from that file.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -61,7 +60,8 @@ Config::GridNotes notes(bool many) {
 // the difference is what the device charges for pushing the save to the disk.
 struct World {
   explicit World(bool in_memory = false) {
-    const std::filesystem::path root = in_memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path root =
+        in_memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
     dir = root / ("sudoku-save-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine.setPersistentDataPath(dir.string());
@@ -135,7 +135,8 @@ BENCHMARK(BM_ValidateDataFile)->Unit(benchmark::kMicrosecond);
 // the time, the wrong entries, the board, the notes (each asking the board), the finished keys.
 void BM_LoadGameScreen(benchmark::State& state) {
   const bool continued = state.range(0) != 0;
-  const std::filesystem::path root = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const std::filesystem::path root =
+      std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
   const std::filesystem::path dir = root / ("sudoku-screen-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {

@@ -52,9 +52,10 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
   };
   auto arity = [&](size_t min, size_t max) {
     if (w.size() - 1 < min || w.size() - 1 > max) {
-      return fail(lineNumber, "\"" + cmd + "\" takes " +
-                                  (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                                  " argument(s): " + line);
+      return fail(lineNumber,
+                  "\"" + cmd + "\" takes " +
+                      (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                      " argument(s): " + line);
     }
     return true;
   };
@@ -74,7 +75,8 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
     if (w.size() > 2 && (!number(w[2], count) || count < 0 || count != std::floor(count) || count > 1e7)) {
       return fail(lineNumber, "frame: COUNT must be a whole number from 0 to 10000000, not \"" + w[2] + "\"");
     }
-    for (long i = 0; i < static_cast<long>(count) && !engine_.hasQuit(); ++i) engine_.runFrame(static_cast<float>(seconds));
+    for (long i = 0; i < static_cast<long>(count) && !engine_.hasQuit(); ++i)
+      engine_.runFrame(static_cast<float>(seconds));
     return true;
   }
   if (cmd == "tap" || cmd == "submit") {

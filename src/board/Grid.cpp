@@ -29,7 +29,6 @@ LineIndicator& geometry() {
   return *LineIndicator::instance;
 }
 
-
 }  // namespace
 
 GridSquare& Grid::square(int index) const {
@@ -92,7 +91,8 @@ Grid::SavedBoard Grid::gatherSavedBoard() {
   } else {
     const auto& puzzles = SudokuData::Instance->sudoku_game.at(level);
     if (selected_grid_index_ < 0 || static_cast<size_t>(selected_grid_index_) >= puzzles.size()) {
-      saved.why_not = "the board index " + engine::formatInt(selected_grid_index_) + " is outside level \"" + level + "\"";
+      saved.why_not =
+          "the board index " + engine::formatInt(selected_grid_index_) + " is outside level \"" + level + "\"";
     } else {
       solution = puzzles[static_cast<size_t>(selected_grid_index_)].solved_data;
     }
@@ -202,7 +202,8 @@ void Grid::setGridNumbers(const std::string& level) {
   const std::vector<SudokuData::SudokuBoardData>& puzzles = [&]() -> const auto& {
     if (!SudokuData::Instance) throw std::logic_error("Grid: no SudokuData in the scene");
     return SudokuData::Instance->sudoku_game.at(level);
-  }();
+  }
+  ();
   selected_grid_index_ = engine::Random::range(0, static_cast<int>(puzzles.size()));
   setGridSquaresData(puzzles.at(static_cast<size_t>(selected_grid_index_)));
   engine::Log::info("Selected " + std::to_string(selected_grid_index_) + " Sudoku data");
@@ -238,7 +239,8 @@ void Grid::setGridFromFile() {
   engine::Object& pad = *numberButtons;
   for (size_t i = 0; i < pad.childCount(); ++i) {
     NumberButton* key = pad.child(i)->get<NumberButton>();
-    if (key == nullptr) throw std::logic_error("Grid: child " + std::to_string(i) + " of numberButtons is no number key");
+    if (key == nullptr)
+      throw std::logic_error("Grid: child " + std::to_string(i) + " of numberButtons is no number key");
     if (!key->isEnabled() || !GameEvents::IsNumberFinishedMethod(key->value)) continue;
     key->setEnabled(false);
     engine::ColorBlock finished = key->colors();

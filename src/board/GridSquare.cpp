@@ -135,8 +135,8 @@ void GridSquare::onSetNumber(int number) {
   GameEvents::OnRemoveUsedNoteMethod(square_index_, number);
   setNoteNumbersValue(0);
   number_ = number;
-  engine::Log::info("Correct number: " + std::to_string(correct_number_) + " Current number: " +
-                    std::to_string(number_));
+  engine::Log::info("Correct number: " + std::to_string(correct_number_) +
+                    " Current number: " + std::to_string(number_));
 
   if (number_ == correct_number_) {
     has_default_value_ = true;

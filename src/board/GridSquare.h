@@ -92,6 +92,6 @@ class GridSquare : public engine::Selectable {
   // by name and type for each would cost more than the painting itself.
   engine::Ref<engine::Image> graphic_;
   engine::Ref<engine::Text> number_text_label_;
-  engine::Ref<engine::Text> number_label_;          // number_text's label
+  engine::Ref<engine::Text> number_label_;              // number_text's label
   std::vector<engine::Ref<engine::Text>> note_labels_;  // note_numbers' labels, slot by slot
 };

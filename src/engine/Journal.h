@@ -15,10 +15,10 @@ namespace engine {
 enum Change : uint32_t {
   kCreated = 1u << 0,
   kRemoved = 1u << 1,
-  kActive = 1u << 2,    // shown or hidden
-  kLayout = 1u << 3,    // position, scale or rectangle
-  kParent = 1u << 4,    // parent or place among siblings
-  kLook = 1u << 5,      // colours, texts, pictures, on/off state of the object's components
+  kActive = 1u << 2,  // shown or hidden
+  kLayout = 1u << 3,  // position, scale or rectangle
+  kParent = 1u << 4,  // parent or place among siblings
+  kLook = 1u << 5,    // colours, texts, pictures, on/off state of the object's components
   kName = 1u << 6,
 };
 

@@ -187,9 +187,7 @@ Object* Object::findPath(std::string_view path) const {
   return const_cast<Object*>(at);
 }
 
-std::string Object::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o != nullptr; o = o->parent_) {

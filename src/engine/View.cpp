@@ -41,9 +41,12 @@ void key(std::string& out, const char* name) {
 
 const char* alignName(TextAlign a) {
   switch (a) {
-    case TextAlign::Left: return "left";
-    case TextAlign::Right: return "right";
-    default: return "center";
+    case TextAlign::Left:
+      return "left";
+    case TextAlign::Right:
+      return "right";
+    default:
+      return "center";
   }
 }
 
@@ -188,11 +191,21 @@ std::string jsonString(const std::string& text) {
   std::string out = "\"";
   for (unsigned char ch : text) {
     switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (ch < 0x20) {
           char buf[8];

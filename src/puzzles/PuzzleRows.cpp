@@ -10,7 +10,8 @@ std::shared_ptr<std::vector<int>> digits(const char* text) {
 }
 }  // namespace
 
-std::vector<SudokuData::SudokuBoardData> puzzlesFromRows(const sudoku::tables::PuzzleRow (&rows)[sudoku::tables::kPuzzlesPerLevel]) {
+std::vector<SudokuData::SudokuBoardData> puzzlesFromRows(
+    const sudoku::tables::PuzzleRow (&rows)[sudoku::tables::kPuzzlesPerLevel]) {
   std::vector<SudokuData::SudokuBoardData> puzzles;
   puzzles.reserve(sudoku::tables::kPuzzlesPerLevel);
   for (const auto& row : rows) puzzles.emplace_back(digits(row.givens), digits(row.solution));

@@ -6,4 +6,5 @@
 #include "puzzles/SudokuData.h"
 #include "puzzles/tables/PuzzleTables.h"
 
-std::vector<SudokuData::SudokuBoardData> puzzlesFromRows(const sudoku::tables::PuzzleRow (&rows)[sudoku::tables::kPuzzlesPerLevel]);
+std::vector<SudokuData::SudokuBoardData> puzzlesFromRows(
+    const sudoku::tables::PuzzleRow (&rows)[sudoku::tables::kPuzzlesPerLevel]);

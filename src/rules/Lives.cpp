@@ -23,7 +23,9 @@ void Lives::onCreate() {
   instance = this;
 }
 
-void Lives::onEnable() { GameEvents::OnWrongNumber.subscribe(GameEvents::WrongNumber::bind<&Lives::wrongNumber>(this)); }
+void Lives::onEnable() {
+  GameEvents::OnWrongNumber.subscribe(GameEvents::WrongNumber::bind<&Lives::wrongNumber>(this));
+}
 
 void Lives::onDisable() {
   GameEvents::OnWrongNumber.unsubscribe(GameEvents::WrongNumber::bind<&Lives::wrongNumber>(this));

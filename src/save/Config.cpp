@@ -140,7 +140,8 @@ bool parseTime(std::string_view text, float& out) {
   const size_t at = text.find_last_of(std::string_view(candidates, 3));
   engine::NumberFormat format = current;
   if (at != std::string_view::npos) format.decimal_separator = text[at];
-  if (format.group_separator == format.decimal_separator) format.group_separator = format.decimal_separator == ',' ? '.' : ',';
+  if (format.group_separator == format.decimal_separator)
+    format.group_separator = format.decimal_separator == ',' ? '.' : ',';
   return engine::parseFloat(text, out, format);
 }
 
@@ -326,8 +327,10 @@ struct ValueRow {
 
 std::optional<std::string> checkNotesLine(const Fields& f) {
   int square = 0;
-  if (!engine::parseInt(f.field[1], square)) return "a notes line names square " + quoted(f.field[1]) + ", which is not a number";
-  if (square < 0 || square >= kSquares) return "a notes line names square " + engine::formatInt(square) + ", outside 0 to 80";
+  if (!engine::parseInt(f.field[1], square))
+    return "a notes line names square " + quoted(f.field[1]) + ", which is not a number";
+  if (square < 0 || square >= kSquares)
+    return "a notes line names square " + engine::formatInt(square) + ", outside 0 to 80";
   std::optional<std::string> fault;
   forEachPiece(f.field[2], [&](std::string_view piece, bool last) {
     if (fault || (last && piece.empty())) return;
@@ -335,7 +338,8 @@ std::optional<std::string> checkNotesLine(const Fields& f) {
     if (!engine::parseInt(piece, note)) {
       fault = "the notes of square " + engine::formatInt(square) + " hold " + quoted(piece) + ", which is not a number";
     } else if (note < 0 || note > 9) {
-      fault = "the notes of square " + engine::formatInt(square) + " hold " + engine::formatInt(note) + ", outside 0 to 9";
+      fault =
+          "the notes of square " + engine::formatInt(square) + " hold " + engine::formatInt(note) + ", outside 0 to 9";
     }
   });
   return fault;

@@ -39,8 +39,8 @@ class Config {
   using SquareNotes = std::vector<std::pair<int, std::vector<int>>>;
 
   // Writes the whole file; the play time comes from Clock::getCurrentTime.
-  static void saveBoardData(const SudokuData::SudokuBoardData& board_data, const std::string& level,
-                            int board_index, int error_number, const GridNotes& grid_notes);
+  static void saveBoardData(const SudokuData::SudokuBoardData& board_data, const std::string& level, int board_index,
+                            int error_number, const GridNotes& grid_notes);
   // No file is not an error.
   static void deleteDataFile();
   static bool gameDataFileExist();

@@ -35,8 +35,8 @@ namespace {
 // and 122 units apart across a box edge.
 constexpr Vec2 kBoardCentre{0, 130};
 constexpr float kCellSize = 106;
-constexpr float kCellOffset = 4;   // added to the cell size for the step between cells
-constexpr float kBoxGap = 12;      // added again between boxes
+constexpr float kCellOffset = 4;  // added to the cell size for the step between cells
+constexpr float kBoxGap = 12;     // added again between boxes
 constexpr float kBoardPanel = 1030;
 
 // The cell every board cell is copied from. It waits under an inactive holder, so it never
@@ -99,7 +99,8 @@ void buildGameScene() {
   }
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
-    auto& icon = image("Life" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistake);
+    auto& icon =
+        image("Life" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistake);
     icon.gameObject().setActive(false);
     lives.error_images.emplace_back(&icon.gameObject());
   }
@@ -107,8 +108,8 @@ void buildGameScene() {
   clockObject.add<Clock>();
 
   // The board: its back panel picture, then the cells on top of it.
-  auto& backPanel = image("BoardPanel", &root, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(),
-                          pal::kBoardBlack);
+  auto& backPanel =
+      image("BoardPanel", &root, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(), pal::kBoardBlack);
   backPanel.setRaycastTarget(false);
   Object& boardObject = node("Board", &root, kBoardCentre, {kBoardPanel, kBoardPanel});
   auto& grid = boardObject.add<Grid>();
@@ -163,7 +164,8 @@ void buildGameScene() {
   Object* pauseCard = pausePanel.findChild("PauseCard");
   auto& pauseTime = label("PauseTime", pauseCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& resume = button("Resume", pauseCard, {0, -60}, {560, 130}, pal::kPrimary, "Resume", 54, pal::kTitle);
-  auto& pauseToMenu = button("PauseToMenu", pauseCard, {0, -230}, {560, 130}, pal::kSecondary, "Main menu", 54, pal::kText);
+  auto& pauseToMenu =
+      button("PauseToMenu", pauseCard, {0, -230}, {560, 130}, pal::kSecondary, "Main menu", 54, pal::kText);
   auto& pauseMenu = pausePanel.add<PauseMenu>();
   pauseMenu.textClock = &pauseTime;
 

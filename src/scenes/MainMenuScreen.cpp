@@ -2,9 +2,9 @@
 
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
+#include "save/SavedGameCheck.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
-#include "save/SavedGameCheck.h"
 #include "screens/AudioManager.h"
 #include "screens/ContinueButton.h"
 #include "screens/MenuButtons.h"
@@ -71,14 +71,10 @@ void buildMainMenu() {
   Object& panel = modalPanel("HowToPanel", &root, "HowToCard", {920, 1100}, pal::kCard);
   Object* card = panel.findChild("HowToCard");
   label("HowToTitle", card, {0, 440}, {800, 100}, "How to play", 72, pal::kTitle, true);
-  const char* lines[] = {"Fill every row, column and 3x3 box",
-                         "with the numbers 1 to 9.",
-                         "Tap a cell, then tap a number.",
-                         "A wrong number costs a life:",
-                         "three mistakes end the game.",
-                         "Notes: switch on the pencil to",
-                         "jot down candidates in a cell.",
-                         "The eraser empties a cell."};
+  const char* lines[] = {
+      "Fill every row, column and 3x3 box", "with the numbers 1 to 9.",     "Tap a cell, then tap a number.",
+      "A wrong number costs a life:",       "three mistakes end the game.", "Notes: switch on the pencil to",
+      "jot down candidates in a cell.",     "The eraser empties a cell."};
   float ly = 300;
   int i = 0;
   for (const char* line : lines) {

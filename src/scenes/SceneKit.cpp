@@ -13,10 +13,12 @@ Object& node(const std::string& name, Object* parent, engine::Vec2 pos, engine::
   return o;
 }
 
-Object& canvas() { return node("Canvas", nullptr, {kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth, kScreenHeight}); }
+Object& canvas() {
+  return node("Canvas", nullptr, {kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth, kScreenHeight});
+}
 
-engine::Text& label(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size, const std::string& text,
-                    float fontSize, engine::Color color, bool bold) {
+engine::Text& label(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size,
+                    const std::string& text, float fontSize, engine::Color color, bool bold) {
   auto& t = node(name, parent, pos, size).add<engine::Text>();
   t.setText(text);
   t.setFontSize(fontSize);

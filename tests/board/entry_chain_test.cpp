@@ -77,10 +77,14 @@ TEST_P(EntryChainTest, TapThenInput) {
   const int w0 = base.otherThanSolution(kTarget, 2);
   auto number = [&](Shown shown) {
     switch (shown) {
-      case Shown::S: return std::to_string(s);
-      case Shown::W: return std::to_string(w);
-      case Shown::W0: return std::to_string(w0);
-      default: return std::string(" ");
+      case Shown::S:
+        return std::to_string(s);
+      case Shown::W:
+        return std::to_string(w);
+      case Shown::W0:
+        return std::to_string(w0);
+      default:
+        return std::string(" ");
     }
   };
   auto slots = [&](unsigned which) {
@@ -120,11 +124,15 @@ TEST_P(EntryChainTest, TapThenInput) {
   switch (c.input) {
     case Input::RightNumber:
     case Input::WrongNumber:
-    case Input::Note: key(entered); break;
-    case Input::Erase: erase(); break;
+    case Input::Note:
+      key(entered);
+      break;
+    case Input::Erase:
+      erase();
+      break;
   }
 
-  const Color expected_fill = c.fill == Fill::White ? Color::white()
+  const Color expected_fill = c.fill == Fill::White   ? Color::white()
                               : c.fill == Fill::Error ? kErrorColor
                                                       : Color::clearWhite();
   EXPECT_EQ(fill(kTarget), expected_fill);

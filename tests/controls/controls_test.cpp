@@ -73,8 +73,9 @@ TEST_F(ControlsTest, ANumberKeyClicksEntersAndAsksWhetherItsNumberIsDone) {
       {"last instance placed", false, true, false, {"update 5", "finished? 5"}, false, {"disabled 5"}},
       {"switched off during the entry", false, true, true, {"update 5"}, false, {}},
   };
-  const engine::ColorBlock scene_tints{Color::white(), {0.9f, 0.9f, 1, 1}, {0.7f, 0.7f, 0.8f, 1},
-                                       {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 0.5f}, 1.5f, 0.25f};
+  const engine::ColorBlock scene_tints{
+      Color::white(), {0.9f, 0.9f, 1, 1}, {0.7f, 0.7f, 0.8f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 0.5f}, 1.5f,
+      0.25f};
   for (const auto& c : cases) {
     fresh();
     NumberButton& five = key(5);
@@ -133,7 +134,8 @@ TEST_F(ControlsTest, ThemeToggleSwapsBoardPictureAndBackgroundEachTap) {
     Color background;
     const char* picture;
     bool white;
-  } steps[] = {{Color::grey(), "board-white", true}, {Color::black(), "board-black", false},
+  } steps[] = {{Color::grey(), "board-white", true},
+               {Color::black(), "board-black", false},
                {Color::grey(), "board-white", true}};
   for (const auto& s : steps) {
     tap("Theme");

@@ -75,8 +75,8 @@ TEST_F(LifecycleTest, LoadDisablesAllOldObjectsBeforeRemovingAny) {
   engine.loadScene("One");
   g_calls.clear();
   engine.loadScene("Two");
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.disable", "b.disable", "a.remove", "b.remove", "c.create",
-                                               "c.enable", "c.start"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.disable", "b.disable", "a.remove", "b.remove", "c.create", "c.enable",
+                                               "c.start"}));
   EXPECT_EQ(engine.activeSceneName(), "Two");
 }
 

@@ -1,6 +1,3 @@
-#include "engine/text/NumberText.h"
-#include "engine/text/PathText.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,6 +10,9 @@
 #include <cstring>
 #include <random>
 #include <string>
+
+#include "engine/text/NumberText.h"
+#include "engine/text/PathText.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST(NumberText, ParseFloatAccepts) {
       {"1.000000059604644775390625", kDot, 1.0f},  // exactly halfway between 1 and the next float
       {long_tie, kDot, 1.0f},
       {long_tie + "1", kDot, floatOf(0x3F800001)},  // the far digit decides
-      {"754,2813", kDot, 7542813.0f},  // and here "," is
+      {"754,2813", kDot, 7542813.0f},               // and here "," is
       {"754,2813", kComma, 754.2813f},
       {"1.000,5", kComma, 1000.5f},
       {"1,5E-07", kComma, 1.5e-7f},
@@ -167,11 +167,13 @@ TEST(NumberText, ParseFloatRejects) {
     const char* text;
     NumberFormat format;
   } cases[] = {
-      {"", kDot},      {"   ", kDot},     {".", kDot},         {"+", kDot},        {"-", kDot},
-      {"1e", kDot},    {"1e+", kDot},     {"e5", kDot},        {"1.2.3", kDot},    {",5", kDot},
-      {"1.5,2", kDot}, {"1 000", kDot},   {"- 5", kDot},       {"+-5", kDot},      {"5-", kDot},
-      {"0x10", kDot},  {"INF", kDot},     {"NAN", kDot},       {"5f", kDot},       {"1e39", kDot},
-      {"3.4028236e38", kDot},  // rounds past the largest float
+      {"", kDot},       {"   ", kDot},     {".", kDot},
+      {"+", kDot},      {"-", kDot},       {"1e", kDot},
+      {"1e+", kDot},    {"e5", kDot},      {"1.2.3", kDot},
+      {",5", kDot},     {"1.5,2", kDot},   {"1 000", kDot},
+      {"- 5", kDot},    {"+-5", kDot},     {"5-", kDot},
+      {"0x10", kDot},   {"INF", kDot},     {"NAN", kDot},
+      {"5f", kDot},     {"1e39", kDot},    {"3.4028236e38", kDot},  // rounds past the largest float
       {"-1e400", kDot}, {"1,5,2", kComma}, {"1.5,2.3", kComma},
   };
   for (const Case& k : cases) {

@@ -37,13 +37,13 @@
 #include "rules/Clock.h"
 #include "rules/Lives.h"
 #include "save/Config.h"
-#include "scenes/GameScreen.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameScreen.h"
 
 namespace {
 
-#define CHECK(condition) \
-  do {                   \
+#define CHECK(condition)                \
+  do {                                  \
     if (!(condition)) __builtin_trap(); \
   } while (0)
 
@@ -161,7 +161,8 @@ void checkContinue(const std::string& content, const std::optional<std::string>&
     CHECK(Lives::instance->error_number_ == read.errors);
     CHECK(Clock::instance->delta_time == saved_time + kFrame);
     for (int i = 0; i < 81; ++i) {
-      CHECK(w.find("Cell" + std::to_string(i))->get<GridSquare>()->getNumber() == read.unsolved[static_cast<size_t>(i)]);
+      CHECK(w.find("Cell" + std::to_string(i))->get<GridSquare>()->getNumber() ==
+            read.unsolved[static_cast<size_t>(i)]);
     }
   }
 

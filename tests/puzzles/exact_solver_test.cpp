@@ -14,8 +14,7 @@ Grid81 grid(const char* text) {
   return g.value_or(Grid81{});
 }
 
-constexpr const char* kEasyFirst =
-    "014000030300510800080009006001800600003256400006007200900700040005084002040000710";
+constexpr const char* kEasyFirst = "014000030300510800080009006001800600003256400006007200900700040005084002040000710";
 constexpr const char* kEasyFirstSolution =
     "214678935369512874587439126421893657793256481856147293932761548175984362648325719";
 
@@ -80,10 +79,16 @@ TEST(ExactSolverTest, PuzzlesWithoutSolution) {
   const Case cases[] = {
       {"two givens clash", clash},
       // Cell 0 sees 1-8 in its row and 9 in its box.
-      {"a cell has no candidate", "012345678" "900000000" + std::string(63, '0')},
+      {"a cell has no candidate",
+       "012345678"
+       "900000000" +
+           std::string(63, '0')},
       // Row 0 needs 1, 8 and 9 in its last three cells, but box 2 holds a 1:
       // every cell keeps candidates, yet 1 has no place in the row.
-      {"a digit has no place in a row", "234567000" "000000100" + std::string(63, '0')},
+      {"a digit has no place in a row",
+       "234567000"
+       "000000100" +
+           std::string(63, '0')},
       {"an entry above 9", std::string(80, '0') + ":"},
   };
   for (const Case& c : cases) {

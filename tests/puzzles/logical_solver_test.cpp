@@ -18,9 +18,7 @@ Grid81 grid(const std::string& text) {
 }
 
 // True when every digit of `partial` agrees with `solution`.
-bool agrees(const Grid81& partial, const Grid81& solution) {
-  return givensMatchSolution(partial, solution);
-}
+bool agrees(const Grid81& partial, const Grid81& solution) { return givensMatchSolution(partial, solution); }
 
 // One proper puzzle per technique whose grade is exactly that technique,
 // found by `sudoku-generator --fixtures`.
@@ -76,8 +74,8 @@ TEST(LogicalSolverTest, EachFixtureNeedsItsTechnique) {
     // techniques alone get stuck where it was used.
     grader.disable(*technique);
     const Grade without = grader.solve(puzzle);
-    EXPECT_GT(without.hardest, *technique) << f.technique << " graded "
-                                           << techniqueName(without.hardest) << " without it";
+    EXPECT_GT(without.hardest, *technique)
+        << f.technique << " graded " << techniqueName(without.hardest) << " without it";
     EXPECT_TRUE(agrees(without.grid, solution)) << f.technique;
   }
 }
@@ -99,15 +97,14 @@ TEST(LogicalSolverTest, NeverPlacesAWrongDigit) {
     EXPECT_EQ(grade.solved, grade.hardest != Technique::NeedsGuessing);
   }
   // The sample reaches the chains, so their eliminations were exercised too.
-  for (Technique t : {Technique::SimpleColouring, Technique::XChain, Technique::XYChain,
-                      Technique::AlternatingChain, Technique::NeedsGuessing}) {
+  for (Technique t : {Technique::SimpleColouring, Technique::XChain, Technique::XYChain, Technique::AlternatingChain,
+                      Technique::NeedsGuessing}) {
     EXPECT_GT(grades[static_cast<int>(t)], 0) << techniqueName(t);
   }
 }
 
 TEST(LogicalSolverTest, PuzzlesWithoutOneSolutionNeedGuessing) {
-  const std::string solution =
-      "214678935369512874587439126421893657793256481856147293932761548175984362648325719";
+  const std::string solution = "214678935369512874587439126421893657793256481856147293932761548175984362648325719";
   // The corners of rows 0 and 6, columns 3 and 4 hold 6/7 and 7/6: emptied,
   // the grid completes two ways.
   std::string twoWays = solution;
@@ -153,8 +150,7 @@ TEST(TechniqueTest, NamesRoundTripAndBandsTileTheScale) {
     EXPECT_EQ(static_cast<int>(gradeBand(static_cast<Level>(i)).easiest),
               static_cast<int>(gradeBand(static_cast<Level>(i - 1)).hardest) + 1);
   }
-  EXPECT_EQ(static_cast<int>(gradeBand(Level::VeryHard).hardest) + 1,
-            static_cast<int>(Technique::NeedsGuessing));
+  EXPECT_EQ(static_cast<int>(gradeBand(Level::VeryHard).hardest) + 1, static_cast<int>(Technique::NeedsGuessing));
   EXPECT_EQ(gradeBand(Level::Medium).easiest, Technique::Pointing);
   EXPECT_EQ(gradeBand(Level::Hard).easiest, Technique::XWing);
   EXPECT_EQ(gradeBand(Level::VeryHard).easiest, Technique::SimpleColouring);

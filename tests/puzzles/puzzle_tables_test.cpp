@@ -106,8 +106,7 @@ TEST(PuzzleTablesTest, GradesLieInTheLevelsBand) {
       EXPECT_EQ(logic::gridToString(grade.grid), row.solution) << where(t, pos);
       EXPECT_EQ(logic::techniqueName(grade.hardest), row.hardest) << where(t, pos);
       if (pos > 0) {
-        EXPECT_TRUE(band.contains(grade.hardest))
-            << where(t, pos) << " grades " << logic::techniqueName(grade.hardest);
+        EXPECT_TRUE(band.contains(grade.hardest)) << where(t, pos) << " grades " << logic::techniqueName(grade.hardest);
       }
     }
   }

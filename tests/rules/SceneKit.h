@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -98,9 +97,9 @@ class GameWorld : public ::testing::Test {
   void SetUp() override {
     GameEvents::clearAll();
     engine::Log::clear();
-    data_dir_ = std::filesystem::temp_directory_path() /
-                ("sudoku-screens-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    data_dir_ =
+        std::filesystem::temp_directory_path() / ("sudoku-screens-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(data_dir_);
     engine.setPersistentDataPath(data_dir_.string());
     Config::resetPathForTests();

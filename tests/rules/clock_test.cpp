@@ -1,7 +1,8 @@
 // The game clock: what it shows for a play time, when it stands still, and where it starts.
+#include "rules/Clock.h"
+
 #include <stdexcept>
 
-#include "rules/Clock.h"
 #include "rules/SceneKit.h"
 
 using engine::Object;
@@ -29,12 +30,9 @@ TEST_F(ClockTest, ShowsThePlayTimeRoundedToWholeMillisecondsWithoutDays) {
   } cases[] = {
       {{0.5f, 0.4994f}, "00:00:00"},  // 999.4 ms
       {{0.9996f}, "00:00:01"},        // 999.6 ms rounds up to a whole second
-      {{0.5f, 0.4996f}, "00:00:01"},
-      {std::vector<float>(10, 0.1f), "00:00:01"},
-      {{425.0f}, "00:07:05"},
-      {{3725.2f}, "01:02:05"},
-      {{86399.0f}, "23:59:59"},
-      {{90000.0f}, "01:00:00"},  // 25 hours: the day is dropped
+      {{0.5f, 0.4996f}, "00:00:01"}, {std::vector<float>(10, 0.1f), "00:00:01"},
+      {{425.0f}, "00:07:05"},        {{3725.2f}, "01:02:05"},
+      {{86399.0f}, "23:59:59"},      {{90000.0f}, "01:00:00"},  // 25 hours: the day is dropped
   };
   for (const auto& c : cases) {
     playClock();
@@ -91,8 +89,9 @@ TEST_F(ClockTest, TimeForTheSavedGameAndInMilliseconds) {
     const char* text;
     int64_t ms;
   } cases[] = {
-      {754.2813f, "754.2813", 754281}, {60.0f, "60", 60000},
-      {0.0625f, "0.0625", 62},  // 62.5 ms: halves go to even here...
+      {754.2813f, "754.2813", 754281},
+      {60.0f, "60", 60000},
+      {0.0625f, "0.0625", 62},   // 62.5 ms: halves go to even here...
       {0.1875f, "0.1875", 188},  // ...both ways
       {0.0f, "0", 0},
   };
@@ -118,7 +117,7 @@ TEST_F(ClockTest, ALaterClockReplacesTheEarlierAndLeavingTheSceneUnsubscribesIt)
 
   engine.loadScene("MainMenu");
   EXPECT_FALSE(Clock::instance);
-  EXPECT_EQ(GameEvents::OnGameOver.size() + GameEvents::OnBoardCompleted.size() +
-                GameEvents::OnContinueAfterGameOver.size(),
-            0u);
+  EXPECT_EQ(
+      GameEvents::OnGameOver.size() + GameEvents::OnBoardCompleted.size() + GameEvents::OnContinueAfterGameOver.size(),
+      0u);
 }

@@ -1,7 +1,8 @@
 // Lives: one icon per wrong entry, game over when none is left, a continued game's count, reset.
+#include "rules/Lives.h"
+
 #include <algorithm>
 
-#include "rules/Lives.h"
 #include "rules/SceneKit.h"
 
 using engine::Object;

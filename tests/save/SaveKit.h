@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,9 +45,9 @@ inline std::string commaRow(const std::string& d) {
   return s;
 }
 
-inline const std::string kExampleFile = "#time:754.2813\n#level:Easy\n#errors:1\n#board_index:0\n#unsolved:" +
-                                        commaRow(kExampleCurrent) + "\n#solved:" + commaRow(kExampleSolution) +
-                                        "\n#square_note:4:6,7,\n#square_note:80:5,9,\n";
+inline const std::string kExampleFile =
+    "#time:754.2813\n#level:Easy\n#errors:1\n#board_index:0\n#unsolved:" + commaRow(kExampleCurrent) +
+    "\n#solved:" + commaRow(kExampleSolution) + "\n#square_note:4:6,7,\n#square_note:80:5,9,\n";
 
 inline SudokuData::SudokuBoardData exampleBoard() {
   return SudokuData::SudokuBoardData(std::make_shared<std::vector<int>>(digits(kExampleCurrent)),
@@ -73,9 +72,8 @@ class SaveWorld : public ::testing::Test {
     GameEvents::clearAll();
     engine::Log::clear();
     format_ = engine::currentNumberFormat();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sudoku-save-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("sudoku-save-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine.setPersistentDataPath(dir_.string());

@@ -15,8 +15,8 @@
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
 #include "save/SaveKit.h"
-#include "scenes/GameScreen.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameScreen.h"
 
 using savekit::kExampleFile;
 
@@ -87,8 +87,7 @@ TEST_F(BoardSave, ABoardWithNoPuzzleOfTheBankIsNotSavedAndStillLeavesTheBusAndCl
       {"no level was ever set", "", [] {}, "the level \" \" is no level of the puzzle bank"},
       {"the level left the bank", "Hard", [] { SudokuData::Instance->sudoku_game = {}; },
        "the level \"Hard\" is no level of the puzzle bank"},
-      {"the index left the level's list",
-       "Hard",
+      {"the index left the level's list", "Hard",
        [] {
          SudokuData::Levels levels;
          levels.add("Hard", {});
@@ -147,8 +146,7 @@ TEST_F(BoardSave, ANotesEntryOutsideTheBoardEndsTheRestoreWhereItStands) {
   for (const char* outside : {"81", "-1"}) {
     SCOPED_TRACE(outside);
     engine.loadScene("MainMenu");
-    continueOn("UncheckedGame",
-               exampleWithFivesDone() + "#square_note:" + outside + ":2,\n#square_note:10:9,\n");
+    continueOn("UncheckedGame", exampleWithFivesDone() + "#square_note:" + outside + ":2,\n#square_note:10:9,\n");
     EXPECT_EQ(lines("square " + std::string(outside), engine::LogLevel::Error).size(), 1u);
     // The numbers and the notes before the entry are in place ...
     EXPECT_EQ(cell(3).getNumber(), 5);

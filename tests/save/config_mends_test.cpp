@@ -1,7 +1,6 @@
 // What keeps a player's saved game safe: a save that is killed half-way, a phone that writes
 // "," for the decimal point, damaged files, and saves that cannot be written.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,7 +31,9 @@ std::string replaceLine(std::string text, const std::string& key, const std::str
   return text;
 }
 
-std::string exampleWith(const std::string& key, const std::string& line) { return replaceLine(kExampleFile, key, line); }
+std::string exampleWith(const std::string& key, const std::string& line) {
+  return replaceLine(kExampleFile, key, line);
+}
 
 std::string row(const std::string& digits) { return savekit::commaRow(digits); }
 
@@ -50,7 +51,8 @@ TEST_F(ConfigMends, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   // Two games of very different lengths, so that a file cut anywhere shows.
   Config::GridNotes full;
   for (int i = 0; i < 81; ++i) {
-    full.emplace_back("square_note:" + std::to_string(i), std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    full.emplace_back("square_note:" + std::to_string(i),
+                      std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"});
   }
   const auto board = savekit::exampleBoard();
   Config::saveBoardData(board, "Easy", 0, 2, full);
@@ -103,9 +105,7 @@ TEST_F(ConfigMends, TheTimeIsWrittenWithADotWhateverTheNumberFormatAndReadInEith
   } cases[] = {
       {"#time:754.2813", 754.2813f},  // this game, anywhere
       {"#time:754,2813", 754.2813f},  // an earlier game on a phone that writes ","
-      {"#time:60", 60.0f},
-      {"#time:1E+07", 1e7f},
-      {"#time:1,5E+07", 1.5e7f},
+      {"#time:60", 60.0f},           {"#time:1E+07", 1e7f}, {"#time:1,5E+07", 1.5e7f},
   };
   for (const auto& format : {comma, dot}) {
     engine::setCurrentNumberFormat(format);
@@ -151,7 +151,8 @@ TEST_F(ConfigMends, EachDamagedFileIsToldWithItsReasonAndMovedAside) {
       {"a note above 9", kExampleFile + "#square_note:7:12,\n", "hold 12, outside 0 to 9"},
       {"more than 81 current numbers", kExampleFile + "#unsolved:1,\n", "\"#unsolved\" holds more than 81 values"},
       {"more than 81 solution numbers", kExampleFile + "#solved:1,\n", "\"#solved\" holds more than 81 values"},
-      {"fewer than 81 current numbers", exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleCurrent.substr(1))),
+      {"fewer than 81 current numbers",
+       exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleCurrent.substr(1))),
        "\"#unsolved\" holds 80 values, not 81"},
       {"more wrong entries than lives", exampleWith("#errors", "#errors:4"), "wrong entries 4 is outside 0 to 3"},
       {"a negative count of wrong entries", exampleWith("#errors", "#errors:-1"), "wrong entries -1 is outside 0 to 3"},

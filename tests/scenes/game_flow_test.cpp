@@ -28,7 +28,9 @@ class GameFlowTest : public SceneFixture {
     g_boardCompleted = 0;
   }
 
-  std::string cellText(int i) { return find("Cell" + std::to_string(i)).findChild("NumberText")->get<engine::Text>()->text(); }
+  std::string cellText(int i) {
+    return find("Cell" + std::to_string(i)).findChild("NumberText")->get<engine::Text>()->text();
+  }
   // Starts a game of the level from the menu and answers its solution.
   std::vector<int> solvedGame(const std::string& level) { return *startGame(level).solved_data; }
 };

@@ -107,16 +107,15 @@ class SavedGameFlow : public SceneFixture {
                                           [](const engine::LogLine& l) { return l.level == engine::LogLevel::Error; }));
   }
 
-
   // What a saved game brings back, as the player sees it.
   struct Played {
-    std::vector<int> numbers;          // the board when left
+    std::vector<int> numbers;  // the board when left
     std::vector<int> solution;
     int wrong_cell = -1;
     int note_cell = -1;
-    std::vector<int> notes;            // in the note cell
-    int finished = 0;                  // a number whose every cell is filled
-    std::string time;                  // the clock's text for the file
+    std::vector<int> notes;  // in the note cell
+    int finished = 0;        // a number whose every cell is filled
+    std::string time;        // the clock's text for the file
   };
 
   // On the board of `puzzle`: every cell of one number filled (its key goes off), one more
@@ -141,19 +140,23 @@ class SavedGameFlow : public SceneFixture {
       if (board[i] == 0) empties.push_back(i);
     }
     // A correct entry that finishes no other number.
-    auto left_of = [&](int n) { return std::count_if(empties.begin(), empties.end(), [&](int i) { return p.solution[i] == n; }); };
+    auto left_of = [&](int n) {
+      return std::count_if(empties.begin(), empties.end(), [&](int i) { return p.solution[i] == n; });
+    };
     const auto right = std::find_if(empties.begin(), empties.end(), [&](int i) { return left_of(p.solution[i]) >= 2; });
     EXPECT_NE(right, empties.end());
     board[*right] = p.solution[*right];
     enter(*right, board[*right]);
     empties.erase(right);
     p.wrong_cell = empties[0];
-    const int wrong = p.solution[p.wrong_cell] % 9 + 1 == p.finished ? (p.finished % 9) + 1 : p.solution[p.wrong_cell] % 9 + 1;
+    const int wrong =
+        p.solution[p.wrong_cell] % 9 + 1 == p.finished ? (p.finished % 9) + 1 : p.solution[p.wrong_cell] % 9 + 1;
     enter(p.wrong_cell, wrong);
     board[p.wrong_cell] = wrong;
 
     // Two notes that nothing on the board refuses.
-    const auto noted = std::find_if(empties.begin() + 1, empties.end(), [&](int i) { return candidates(board, i).size() >= 2; });
+    const auto noted =
+        std::find_if(empties.begin() + 1, empties.end(), [&](int i) { return candidates(board, i).size() >= 2; });
     EXPECT_NE(noted, empties.end());
     p.note_cell = *noted;
     const std::vector<int> free = candidates(board, p.note_cell);
@@ -171,9 +174,9 @@ class SavedGameFlow : public SceneFixture {
 
   // The file the game writes for what was played.
   static std::string fileFor(const Played& p, const std::string& level, int index, int errors) {
-    return "#time:" + p.time + "\n#level:" + level + "\n#errors:" + std::to_string(errors) + "\n#board_index:" +
-           std::to_string(index) + "\n#unsolved:" + row(p.numbers) + "\n#solved:" + row(p.solution) +
-           "\n#square_note:" + std::to_string(p.note_cell) + ":" + row(p.notes) + "\n";
+    return "#time:" + p.time + "\n#level:" + level + "\n#errors:" + std::to_string(errors) +
+           "\n#board_index:" + std::to_string(index) + "\n#unsolved:" + row(p.numbers) +
+           "\n#solved:" + row(p.solution) + "\n#square_note:" + std::to_string(p.note_cell) + ":" + row(p.notes) + "\n";
   }
 
   // The restored board is the one that was played.
@@ -206,7 +209,6 @@ class SavedGameFlow : public SceneFixture {
     ASSERT_TRUE(engine::parseFloat(p.time, seconds, engine::currentNumberFormat()));
     EXPECT_EQ(Clock::instance->delta_time, seconds);
   }
-
 };
 
 }  // namespace
@@ -229,7 +231,8 @@ TEST_F(SavedGameFlow, AGameLeftToTheMenuComesBackAsItWasLeft) {
   // way back, and the cell in the way flashes.
   int in_row = p.note_cell / 9 * 9;
   while (p.numbers[in_row] == 0 || in_row == p.wrong_cell || p.numbers[in_row] == p.numbers[p.wrong_cell]) ++in_row;
-  put(file(), slurp(file()) + "#square_note:" + std::to_string(p.note_cell) + ":" + std::to_string(p.numbers[in_row]) + ",\n");
+  put(file(),
+      slurp(file()) + "#square_note:" + std::to_string(p.note_cell) + ":" + std::to_string(p.numbers[in_row]) + ",\n");
 
   engine::Log::clear();
   tap("Continue");
@@ -329,8 +332,9 @@ TEST_F(SavedGameFlow, ADamagedOrVanishedFileStartsANewGameAndIsKeptAside) {
       {"another level's solution", withLine(good, "#level", "#level:Hard"), "puzzle 0 of level \"Hard\"", "Hard"},
       {"too many wrong entries", withLine(withLine(good, "#level", "#level:Medium"), "#errors", "#errors:4"),
        "wrong entries 4", "Medium"},
-      {"a number above 9", withLine(good, "#unsolved", "#unsolved:12," + savekit::commaRow(savekit::kExampleCurrent.substr(1))),
-       "holds 12", "Easy"},
+      {"a number above 9",
+       withLine(good, "#unsolved", "#unsolved:12," + savekit::commaRow(savekit::kExampleCurrent.substr(1))), "holds 12",
+       "Easy"},
       {"a square index past 80", good + "#square_note:81:5,\n", "square 81", "Easy"},
       {"more than 81 values", good + "#solved:1,\n", "more than 81", "Easy"},
       {"a key line without a value", withLine(good, "#time", "#time"), "has no value", "VeryHard"},
@@ -469,11 +473,18 @@ TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
   auto keyName = [](int n) { return "Key" + std::to_string(n); };
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  CliRun play = runCli(data, "scene MainMenu\ntap Easy\n"
-                             "tap " + cellName(right) + "\ntap " + keyName(solution[right]) + "\n"
-                             "tap " + cellName(wrong) + "\ntap " + keyName(wrong_number) + "\n"
-                             "tap Notes\ntap " + cellName(noted) + "\ntap " + keyName(note) + "\ntap Notes\n"
-                             "frame 0.5 5\necho left\nboard\ntap Menu\ntree ContinueLevel\n");
+  CliRun play = runCli(data,
+                       "scene MainMenu\ntap Easy\n"
+                       "tap " +
+                           cellName(right) + "\ntap " + keyName(solution[right]) +
+                           "\n"
+                           "tap " +
+                           cellName(wrong) + "\ntap " + keyName(wrong_number) +
+                           "\n"
+                           "tap Notes\ntap " +
+                           cellName(noted) + "\ntap " + keyName(note) +
+                           "\ntap Notes\n"
+                           "frame 0.5 5\necho left\nboard\ntap Menu\ntree ContinueLevel\n");
   ASSERT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(play.err, "");
   const std::string left = boardAfter(play.out, "left");
@@ -481,10 +492,12 @@ TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
   EXPECT_NE(play.out.find("\"text\":\"Easy\""), std::string::npos) << play.out;
   const std::string saved = slurp(data / "%5Cboard_data.ini");
   EXPECT_NE(saved.find("#errors:1\n#board_index:" + std::to_string(index) + "\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"), std::string::npos);
+  EXPECT_NE(saved.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"),
+            std::string::npos);
 
-  CliRun resume = runCli(data, "scene MainMenu\ntree ContinueTime\ntap Continue\necho back\nboard\n"
-                               "tree Life0\ntree Life1\nlog\n");
+  CliRun resume = runCli(data,
+                         "scene MainMenu\ntree ContinueTime\ntap Continue\necho back\nboard\n"
+                         "tree Life0\ntree Life1\nlog\n");
   ASSERT_EQ(resume.status, 0) << resume.err;
   EXPECT_NE(resume.out.find("\"text\":\"00:00:02\""), std::string::npos) << "the saved 2.5 s and one frame";
   EXPECT_EQ(boardAfter(resume.out, "back"), left);
@@ -496,7 +509,8 @@ TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
   // wrong entries and the note came back with the board.
   const std::string again = slurp(data / "%5Cboard_data.ini");
   EXPECT_NE(again.find("#errors:1\n"), std::string::npos) << again;
-  EXPECT_NE(again.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"), std::string::npos);
+  EXPECT_NE(again.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"),
+            std::string::npos);
   std::filesystem::remove_all(work);
 }
 
@@ -537,8 +551,8 @@ TEST(SavedGameRunner, AGameSentToTheBackgroundSurvivesTheAppBeingKilled) {
   ::close(to_cli[0]);
   const std::string script = "scene MainMenu\ntap Medium\ntap Cell" + std::to_string(empties[0]) + "\ntap Key" +
                              std::to_string(solution[empties[0]]) + "\nframe 0.5 3\npause-app\nresume-app\n" +
-                             "tap Cell" + std::to_string(empties[1]) + "\ntap Key" + std::to_string(solution[empties[1]]) +
-                             "\necho moved\n";
+                             "tap Cell" + std::to_string(empties[1]) + "\ntap Key" +
+                             std::to_string(solution[empties[1]]) + "\necho moved\n";
   ASSERT_EQ(::write(to_cli[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
   for (int wait = 0; wait < 1000 && slurp(out_path).find("moved\n") == std::string::npos; ++wait) ::usleep(10000);
   ASSERT_NE(slurp(out_path).find("moved\n"), std::string::npos) << "the runner never got there";

@@ -184,9 +184,8 @@ TEST_F(MenuFlowTest, BackInTheGameWithNoPanelShownDoesNothing) {
 TEST_F(MenuFlowTest, OneSoundPlayerAcrossMenuGameMenuAndQuickClicksOverlap) {
   AudioManager* first = AudioManager::Instance.get();
   Object& kept = first->gameObject();
-  engine.registerScene("GameScene", [] {
-    Object::create("SoundCopy").add<AudioManager>().ButtonClick = engine::AudioClip{"other"};
-  });
+  engine.registerScene(
+      "GameScene", [] { Object::create("SoundCopy").add<AudioManager>().ButtonClick = engine::AudioClip{"other"}; });
   engine.loadScene("GameScene");
   EXPECT_EQ(AudioManager::Instance.get(), first);
   EXPECT_NE(engine.find("SoundCopy"), nullptr) << "the copy's object stays";

@@ -13,7 +13,7 @@ TEST(KeyShortcuts, CellNamesAndArrowNeighbours) {
   struct Case {
     const char* name;
     int index;
-  } names[] = {{"Cell0", 0}, {"Cell9", 9}, {"Cell80", 80}, {"Cell81", -1}, {"Cell05", -1},
+  } names[] = {{"Cell0", 0}, {"Cell9", 9},   {"Cell80", 80},  {"Cell81", -1},     {"Cell05", -1},
                {"Cell", -1}, {"Cell1a", -1}, {"Cell123", -1}, {"NumberText", -1}, {"cell3", -1}};
   for (const auto& c : names) EXPECT_EQ(a11y::cellIndexOf(c.name), c.index) << c.name;
 
@@ -21,9 +21,9 @@ TEST(KeyShortcuts, CellNamesAndArrowNeighbours) {
     int from;
     const char* key;
     int to;
-  } moves[] = {{-1, "ArrowUp", 0},   {-1, "ArrowRight", 0}, {40, "ArrowUp", 31},  {40, "ArrowDown", 49},
-               {40, "ArrowLeft", 39}, {40, "ArrowRight", 41}, {0, "ArrowUp", -1},  {0, "ArrowLeft", -1},
-               {8, "ArrowRight", -1}, {9, "ArrowLeft", -1},  {80, "ArrowDown", -1}, {72, "ArrowDown", -1},
+  } moves[] = {{-1, "ArrowUp", 0},    {-1, "ArrowRight", 0},  {40, "ArrowUp", 31},   {40, "ArrowDown", 49},
+               {40, "ArrowLeft", 39}, {40, "ArrowRight", 41}, {0, "ArrowUp", -1},    {0, "ArrowLeft", -1},
+               {8, "ArrowRight", -1}, {9, "ArrowLeft", -1},   {80, "ArrowDown", -1}, {72, "ArrowDown", -1},
                {40, "Enter", -1}};
   for (const auto& m : moves) EXPECT_EQ(a11y::neighbourCell(m.from, m.key), m.to) << m.from << " " << m.key;
 }

@@ -56,25 +56,38 @@ struct LevelPlan {
 };
 
 const LevelPlan kPlans[kLevelCount] = {
-    {Level::Easy, "kEasyPuzzles", "EasyPuzzles.cpp", 28, 22,
+    {Level::Easy,
+     "kEasyPuzzles",
+     "EasyPuzzles.cpp",
+     28,
+     22,
      "014000030300510800080009006001800600003256400006007200900700040005084002040000710",
      "214678935369512874587439126421893657793256481856147293932761548175984362648325719",
-     {{Technique::NakedSingle, Technique::NakedSingle},
-      {Technique::HiddenSingle, Technique::HiddenSingle}}},
-    {Level::Medium, "kMediumPuzzles", "MediumPuzzles.cpp", 37, 13,
+     {{Technique::NakedSingle, Technique::NakedSingle}, {Technique::HiddenSingle, Technique::HiddenSingle}}},
+    {Level::Medium,
+     "kMediumPuzzles",
+     "MediumPuzzles.cpp",
+     37,
+     13,
      "009040005254010007000005010060008000801537904000400030040100000700090546600050100",
      "179843625254619387386275419463928751821537964597461832945186273718392546632754198",
-     {{Technique::Pointing, Technique::BoxLineReduction},
-      {Technique::NakedPair, Technique::HiddenQuad}}},
-    {Level::Hard, "kHardPuzzles", "HardPuzzles.cpp", 40, 10,
+     {{Technique::Pointing, Technique::BoxLineReduction}, {Technique::NakedPair, Technique::HiddenQuad}}},
+    {Level::Hard,
+     "kHardPuzzles",
+     "HardPuzzles.cpp",
+     40,
+     10,
      "080005760000107030070060005100602000507080203000503009700050040010704000052300080",
      "984235761625147938371968425139672854567489213248513679796851342813724596452396187",
      {{Technique::XWing, Technique::Jellyfish}, {Technique::XYWing, Technique::XYZWing}}},
-    {Level::VeryHard, "kVeryHardPuzzles", "VeryHardPuzzles.cpp", 35, 15,
+    {Level::VeryHard,
+     "kVeryHardPuzzles",
+     "VeryHardPuzzles.cpp",
+     35,
+     15,
      "050600702600009004024100080030078040000000000060910070080006150700800003305001060",
      "851634792673289514924157386132578649597462831468913275289346157716895423345721968",
-     {{Technique::SimpleColouring, Technique::XChain},
-      {Technique::XYChain, Technique::AlternatingChain}}},
+     {{Technique::SimpleColouring, Technique::XChain}, {Technique::XYChain, Technique::AlternatingChain}}},
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -106,8 +119,7 @@ std::vector<int> givensPerPosition(const LevelPlan& plan, int firstGivens, std::
   return sizes;
 }
 
-std::string tableSource(const LevelPlan& plan, const std::vector<MadePuzzle>& rows,
-                        std::uint64_t seed) {
+std::string tableSource(const LevelPlan& plan, const std::vector<MadePuzzle>& rows, std::uint64_t seed) {
   const GradeBand band = gradeBand(plan.level);
   std::ostringstream out;
   out << "// " << levelKey(plan.level) << " puzzles, written by sudoku-generator (seed " << seed
@@ -122,8 +134,8 @@ std::string tableSource(const LevelPlan& plan, const std::vector<MadePuzzle>& ro
     if (band.contains(t)) out << "  <- " << levelKey(plan.level);
     out << "\n";
   }
-  out << "// This level deals grades " << techniqueName(band.easiest) << " to "
-      << techniqueName(band.hardest) << ". Position 0 is chosen by hand and keeps\n"
+  out << "// This level deals grades " << techniqueName(band.easiest) << " to " << techniqueName(band.hardest)
+      << ". Position 0 is chosen by hand and keeps\n"
       << "// its grade, whatever it is.\n"
       << "//\n"
       << "// pos  givens  grade\n";
@@ -154,8 +166,7 @@ int makeBank(const std::string& outDir, std::uint64_t seed) {
   for (const LevelPlan& plan : kPlans) {
     const auto levelStart = std::chrono::steady_clock::now();
     std::vector<MadePuzzle> rows;
-    MadePuzzle first{mustParse(plan.firstGivens), mustParse(plan.firstSolution),
-                     Technique::NakedSingle};
+    MadePuzzle first{mustParse(plan.firstGivens), mustParse(plan.firstSolution), Technique::NakedSingle};
     first.hardest = grader.solve(first.givens).hardest;
     rows.push_back(first);
 
@@ -173,9 +184,8 @@ int makeBank(const std::string& outDir, std::uint64_t seed) {
         break;
       }
       if (rows.size() % 10 == 0) {
-        std::printf("%-8s %2zu/%d puzzles  (%llu attempts, %.1f s)\n",
-                    std::string(levelKey(plan.level)).c_str(), rows.size(), kPerLevel,
-                    static_cast<unsigned long long>(attempt), secondsSince(levelStart));
+        std::printf("%-8s %2zu/%d puzzles  (%llu attempts, %.1f s)\n", std::string(levelKey(plan.level)).c_str(),
+                    rows.size(), kPerLevel, static_cast<unsigned long long>(attempt), secondsSince(levelStart));
         std::fflush(stdout);
       }
     }
@@ -192,8 +202,7 @@ int makeBank(const std::string& outDir, std::uint64_t seed) {
     std::printf("  wrote %s:", path.c_str());
     for (int i = 0; i < kTechniqueCount; ++i) {
       if (grades[i]) {
-        std::printf(" %s %d;", std::string(techniqueName(static_cast<Technique>(i))).c_str(),
-                    grades[i]);
+        std::printf(" %s %d;", std::string(techniqueName(static_cast<Technique>(i))).c_str(), grades[i]);
       }
     }
     std::printf("\n");
@@ -242,9 +251,8 @@ int findFixtures(std::uint64_t seed) {
       if (found[static_cast<int>(t)].empty()) {
         found[static_cast<int>(t)] = gridToString(puzzle);
         --missing;
-        std::fprintf(stderr, "found %s after %llu grades (%.1f s)\n",
-                     std::string(techniqueName(t)).c_str(), static_cast<unsigned long long>(grades),
-                     secondsSince(start));
+        std::fprintf(stderr, "found %s after %llu grades (%.1f s)\n", std::string(techniqueName(t)).c_str(),
+                     static_cast<unsigned long long>(grades), secondsSince(start));
       }
       // From here on the walk only meets singles.
       if (t == Technique::NakedSingle) break;
@@ -331,9 +339,12 @@ int main(int argc, char** argv) {
     }
   }
   switch (mode) {
-    case kFixtures: return findFixtures(seed);
-    case kHardSet: return findHardSet(hardCount, seed);
-    case kBank: break;
+    case kFixtures:
+      return findFixtures(seed);
+    case kHardSet:
+      return findHardSet(hardCount, seed);
+    case kBank:
+      break;
   }
   return makeBank(outDir, seed);
 }

@@ -25,9 +25,7 @@ std::vector<int> GameEvents::OnCheckAutoCorrectMethod(int square_index, int note
   return OnCheckAutoCorrect.raise(square_index, note);
 }
 
-void GameEvents::OnRemoveUsedNoteMethod(int square_index, int note) {
-  OnRemoveUsedNote.raise(square_index, note);
-}
+void GameEvents::OnRemoveUsedNoteMethod(int square_index, int note) { OnRemoveUsedNote.raise(square_index, note); }
 
 void GameEvents::OnCheckChunkMatchMethod(int square_index) { OnCheckChunkMatch.raise(square_index); }
 

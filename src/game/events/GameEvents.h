@@ -110,15 +110,11 @@ class Handler<Result(Args...)> {
       static_assert(std::is_invocable_r_v<Result, decltype(Operation), Class*, Args...>,
                     "the operation does not take this event's arguments or give its result");
       Class* target = object;
-      return Handler(static_cast<void*>(target),
-                          &operation_identity<Operation>,
-                          &callMember<Operation, Class>);
+      return Handler(static_cast<void*>(target), &operation_identity<Operation>, &callMember<Operation, Class>);
     } else {
       static_assert(std::is_invocable_r_v<Result, decltype(Operation), Object*, Args...>,
                     "the function does not take (object, this event's arguments)");
-      return Handler(static_cast<void*>(object),
-                          &operation_identity<Operation>,
-                          &callWithObject<Operation, Object>);
+      return Handler(static_cast<void*>(object), &operation_identity<Operation>, &callWithObject<Operation, Object>);
     }
   }
 
@@ -127,8 +123,7 @@ class Handler<Result(Args...)> {
   static Handler bind() {
     static_assert(std::is_invocable_r_v<Result, decltype(Function), Args...>,
                   "the function does not take this event's arguments or give its result");
-    return Handler(nullptr, &operation_identity<Function>,
-                        &callFree<Function>);
+    return Handler(nullptr, &operation_identity<Function>, &callFree<Function>);
   }
 
   Result operator()(Args... args) const { return thunk_(object_, args...); }
@@ -141,8 +136,7 @@ class Handler<Result(Args...)> {
   }
 
  private:
-  Handler(void* object, const void* operation, Thunk thunk)
-      : object_(object), operation_(operation), thunk_(thunk) {}
+  Handler(void* object, const void* operation, Thunk thunk) : object_(object), operation_(operation), thunk_(thunk) {}
 
   template <auto Operation, class Class>
   static Result callMember(void* object, Args... args) {

@@ -43,10 +43,14 @@ void GameSettings::setGameMode(const std::string& mode) {
 
 std::string GameSettings::getGameMode() {
   switch (_GameMode) {
-    case EASY: return "Easy";
-    case MEDIUM: return "Medium";
-    case HARD: return "Hard";
-    case VERY_HARD: return "VeryHard";
+    case EASY:
+      return "Easy";
+    case MEDIUM:
+      return "Medium";
+    case HARD:
+      return "Hard";
+    case VERY_HARD:
+      return "VeryHard";
     default:
       engine::Log::error("ERROR: Game Level is not set !");
       return " ";

@@ -22,8 +22,7 @@ struct SearchStats {
 // rows each). Naked and hidden singles are propagated to a fixed point, then
 // the search branches on a cell with the fewest candidates. Givens that clash
 // with each other, or entries above 9, make a puzzle with no solution.
-int countSolutions(const Grid81& puzzle, int limit, Grid81* firstSolution = nullptr,
-                   SearchStats* stats = nullptr);
+int countSolutions(const Grid81& puzzle, int limit, Grid81* firstSolution = nullptr, SearchStats* stats = nullptr);
 
 // True when `puzzle` has exactly one solution.
 bool hasUniqueSolution(const Grid81& puzzle);

@@ -46,9 +46,7 @@ bool hasNoConflicts(const Grid81& grid) {
   return true;
 }
 
-bool isCompleteGrid(const Grid81& grid) {
-  return countGivens(grid) == 81 && hasNoConflicts(grid);
-}
+bool isCompleteGrid(const Grid81& grid) { return countGivens(grid) == 81 && hasNoConflicts(grid); }
 
 bool givensMatchSolution(const Grid81& givens, const Grid81& solution) {
   for (int i = 0; i < 81; ++i) {

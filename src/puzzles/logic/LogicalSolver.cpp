@@ -29,8 +29,8 @@ struct Geometry {
     }
     for (int i = 0; i < 81; ++i) {
       for (int j = 0; j < 81; ++j) {
-        sees[i][j] = i != j && (i / 9 == j / 9 || i % 9 == j % 9 ||
-                                ((i / 27) == (j / 27) && (i % 9) / 3 == (j % 9) / 3));
+        sees[i][j] =
+            i != j && (i / 9 == j / 9 || i % 9 == j % 9 || ((i / 27) == (j / 27) && (i % 9) / 3 == (j % 9) / 3));
       }
       int n = 0;
       for (int j = 0; j < 81; ++j) {
@@ -571,26 +571,46 @@ bool chains(Board& b, ChainKind kind) {
 
 bool apply(Technique t, Board& b) {
   switch (t) {
-    case Technique::NakedSingle: return nakedSingles(b);
-    case Technique::HiddenSingle: return hiddenSingles(b);
-    case Technique::Pointing: return pointing(b);
-    case Technique::BoxLineReduction: return boxLineReduction(b);
-    case Technique::NakedPair: return nakedSubsets(b, 2);
-    case Technique::HiddenPair: return hiddenSubsets(b, 2);
-    case Technique::NakedTriple: return nakedSubsets(b, 3);
-    case Technique::HiddenTriple: return hiddenSubsets(b, 3);
-    case Technique::NakedQuad: return nakedSubsets(b, 4);
-    case Technique::HiddenQuad: return hiddenSubsets(b, 4);
-    case Technique::XWing: return fish(b, 2);
-    case Technique::Swordfish: return fish(b, 3);
-    case Technique::Jellyfish: return fish(b, 4);
-    case Technique::XYWing: return xyWing(b);
-    case Technique::XYZWing: return xyzWing(b);
-    case Technique::SimpleColouring: return simpleColouring(b);
-    case Technique::XChain: return chains(b, kSingleDigit);
-    case Technique::XYChain: return chains(b, kBivalueCells);
-    case Technique::AlternatingChain: return chains(b, kMixed);
-    case Technique::NeedsGuessing: return false;
+    case Technique::NakedSingle:
+      return nakedSingles(b);
+    case Technique::HiddenSingle:
+      return hiddenSingles(b);
+    case Technique::Pointing:
+      return pointing(b);
+    case Technique::BoxLineReduction:
+      return boxLineReduction(b);
+    case Technique::NakedPair:
+      return nakedSubsets(b, 2);
+    case Technique::HiddenPair:
+      return hiddenSubsets(b, 2);
+    case Technique::NakedTriple:
+      return nakedSubsets(b, 3);
+    case Technique::HiddenTriple:
+      return hiddenSubsets(b, 3);
+    case Technique::NakedQuad:
+      return nakedSubsets(b, 4);
+    case Technique::HiddenQuad:
+      return hiddenSubsets(b, 4);
+    case Technique::XWing:
+      return fish(b, 2);
+    case Technique::Swordfish:
+      return fish(b, 3);
+    case Technique::Jellyfish:
+      return fish(b, 4);
+    case Technique::XYWing:
+      return xyWing(b);
+    case Technique::XYZWing:
+      return xyzWing(b);
+    case Technique::SimpleColouring:
+      return simpleColouring(b);
+    case Technique::XChain:
+      return chains(b, kSingleDigit);
+    case Technique::XYChain:
+      return chains(b, kBivalueCells);
+    case Technique::AlternatingChain:
+      return chains(b, kMixed);
+    case Technique::NeedsGuessing:
+      return false;
   }
   return false;
 }
@@ -603,13 +623,9 @@ LogicalSolver::LogicalSolver() : enabled_(kAllTechniques) {}
 
 void LogicalSolver::disable(Technique t) { enabled_ &= ~(1u << static_cast<int>(t)); }
 
-void LogicalSolver::enable(Technique t) {
-  enabled_ |= (1u << static_cast<int>(t)) & kAllTechniques;
-}
+void LogicalSolver::enable(Technique t) { enabled_ |= (1u << static_cast<int>(t)) & kAllTechniques; }
 
-bool LogicalSolver::isEnabled(Technique t) const {
-  return (enabled_ >> static_cast<int>(t)) & 1u;
-}
+bool LogicalSolver::isEnabled(Technique t) const { return (enabled_ >> static_cast<int>(t)) & 1u; }
 
 Grade LogicalSolver::solve(const Grid81& puzzle) const {
   Board b;

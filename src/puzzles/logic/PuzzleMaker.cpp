@@ -58,9 +58,8 @@ Grid81 minimalPuzzle(const Grid81& start, Random& random) {
   return puzzle;
 }
 
-std::optional<MadePuzzle> raiseToGivens(const Grid81& puzzle, const Grid81& solution,
-                                        GradeBand band, int givens, Random& random,
-                                        const LogicalSolver& grader) {
+std::optional<MadePuzzle> raiseToGivens(const Grid81& puzzle, const Grid81& solution, GradeBand band, int givens,
+                                        Random& random, const LogicalSolver& grader) {
   MadePuzzle made{puzzle, solution, grader.solve(puzzle).hardest};
   int count = countGivens(puzzle);
   while (count < givens) {
@@ -90,8 +89,7 @@ std::optional<MadePuzzle> raiseToGivens(const Grid81& puzzle, const Grid81& solu
   return made;
 }
 
-std::optional<MadePuzzle> makePuzzle(GradeBand band, int givens, Random& random,
-                                     const LogicalSolver& grader) {
+std::optional<MadePuzzle> makePuzzle(GradeBand band, int givens, Random& random, const LogicalSolver& grader) {
   const Grid81 solution = randomSolution(random);
   const Grid81 minimal = minimalPuzzle(solution, random);
   if (grader.solve(minimal).hardest < band.easiest) return std::nullopt;

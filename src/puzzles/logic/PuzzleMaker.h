@@ -36,14 +36,12 @@ Grid81 minimalPuzzle(const Grid81& start, Random& random);
 // `givens` of them. An addition is kept only if the grade stays within `band`
 // (or, while the grade is still above the band, does not fall below it).
 // Returns nothing when no addition keeps the grade where it must be.
-std::optional<MadePuzzle> raiseToGivens(const Grid81& puzzle, const Grid81& solution,
-                                        GradeBand band, int givens, Random& random,
-                                        const LogicalSolver& grader);
+std::optional<MadePuzzle> raiseToGivens(const Grid81& puzzle, const Grid81& solution, GradeBand band, int givens,
+                                        Random& random, const LogicalSolver& grader);
 
 // One attempt at a puzzle of `givens` givens graded within `band`:
 // randomSolution, minimalPuzzle, then raiseToGivens. Returns nothing when the
 // attempt fails; the next attempt should use a fresh seed.
-std::optional<MadePuzzle> makePuzzle(GradeBand band, int givens, Random& random,
-                                     const LogicalSolver& grader);
+std::optional<MadePuzzle> makePuzzle(GradeBand band, int givens, Random& random, const LogicalSolver& grader);
 
 }  // namespace sudoku::logic

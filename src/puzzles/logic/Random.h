@@ -19,9 +19,7 @@ class Random {
   }
 
   // A number in [0, n), for 0 < n < 2^32.
-  int below(int n) {
-    return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-  }
+  int below(int n) { return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(n)) >> 32); }
 
   // Shuffles items[0..n) in place.
   template <typename T>

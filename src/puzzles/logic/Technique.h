@@ -37,26 +37,46 @@ inline constexpr int kTechniqueCount = static_cast<int>(Technique::NeedsGuessing
 // The name a maintainer reads in the tables and listings, e.g. "Hidden single".
 constexpr std::string_view techniqueName(Technique t) {
   switch (t) {
-    case Technique::NakedSingle: return "Naked single";
-    case Technique::HiddenSingle: return "Hidden single";
-    case Technique::Pointing: return "Pointing";
-    case Technique::BoxLineReduction: return "Box-line reduction";
-    case Technique::NakedPair: return "Naked pair";
-    case Technique::HiddenPair: return "Hidden pair";
-    case Technique::NakedTriple: return "Naked triple";
-    case Technique::HiddenTriple: return "Hidden triple";
-    case Technique::NakedQuad: return "Naked quad";
-    case Technique::HiddenQuad: return "Hidden quad";
-    case Technique::XWing: return "X-wing";
-    case Technique::Swordfish: return "Swordfish";
-    case Technique::Jellyfish: return "Jellyfish";
-    case Technique::XYWing: return "XY-wing";
-    case Technique::XYZWing: return "XYZ-wing";
-    case Technique::SimpleColouring: return "Simple colouring";
-    case Technique::XChain: return "X-chain";
-    case Technique::XYChain: return "XY-chain";
-    case Technique::AlternatingChain: return "Alternating chain";
-    case Technique::NeedsGuessing: return "Needs guessing";
+    case Technique::NakedSingle:
+      return "Naked single";
+    case Technique::HiddenSingle:
+      return "Hidden single";
+    case Technique::Pointing:
+      return "Pointing";
+    case Technique::BoxLineReduction:
+      return "Box-line reduction";
+    case Technique::NakedPair:
+      return "Naked pair";
+    case Technique::HiddenPair:
+      return "Hidden pair";
+    case Technique::NakedTriple:
+      return "Naked triple";
+    case Technique::HiddenTriple:
+      return "Hidden triple";
+    case Technique::NakedQuad:
+      return "Naked quad";
+    case Technique::HiddenQuad:
+      return "Hidden quad";
+    case Technique::XWing:
+      return "X-wing";
+    case Technique::Swordfish:
+      return "Swordfish";
+    case Technique::Jellyfish:
+      return "Jellyfish";
+    case Technique::XYWing:
+      return "XY-wing";
+    case Technique::XYZWing:
+      return "XYZ-wing";
+    case Technique::SimpleColouring:
+      return "Simple colouring";
+    case Technique::XChain:
+      return "X-chain";
+    case Technique::XYChain:
+      return "XY-chain";
+    case Technique::AlternatingChain:
+      return "Alternating chain";
+    case Technique::NeedsGuessing:
+      return "Needs guessing";
   }
   return "";
 }
@@ -78,10 +98,14 @@ inline constexpr int kLevelCount = 4;
 // The level's key: "Easy", "Medium", "Hard" or "VeryHard".
 constexpr std::string_view levelKey(Level level) {
   switch (level) {
-    case Level::Easy: return "Easy";
-    case Level::Medium: return "Medium";
-    case Level::Hard: return "Hard";
-    case Level::VeryHard: return "VeryHard";
+    case Level::Easy:
+      return "Easy";
+    case Level::Medium:
+      return "Medium";
+    case Level::Hard:
+      return "Hard";
+    case Level::VeryHard:
+      return "VeryHard";
   }
   return "";
 }
@@ -98,10 +122,14 @@ struct GradeBand {
 // Hard: fish or wings. VeryHard: chains, but never guessing.
 constexpr GradeBand gradeBand(Level level) {
   switch (level) {
-    case Level::Easy: return {Technique::NakedSingle, Technique::HiddenSingle};
-    case Level::Medium: return {Technique::Pointing, Technique::HiddenQuad};
-    case Level::Hard: return {Technique::XWing, Technique::XYZWing};
-    case Level::VeryHard: return {Technique::SimpleColouring, Technique::AlternatingChain};
+    case Level::Easy:
+      return {Technique::NakedSingle, Technique::HiddenSingle};
+    case Level::Medium:
+      return {Technique::Pointing, Technique::HiddenQuad};
+    case Level::Hard:
+      return {Technique::XWing, Technique::XYZWing};
+    case Level::VeryHard:
+      return {Technique::SimpleColouring, Technique::AlternatingChain};
   }
   return {Technique::NeedsGuessing, Technique::NeedsGuessing};
 }

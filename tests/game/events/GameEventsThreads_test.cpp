@@ -1,5 +1,3 @@
-#include "game/events/GameEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include "game/events/GameEvents.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ TEST(GameEventsThreads, ConcurrentSubscribersNeverLoseOrDuplicateAHandler) {
   ASSERT_EQ(GameEvents::OnUpdateSquareNumber.size(), static_cast<std::size_t>(kThreads * kPerThread / 2));
   GameEvents::UpdateSquareNumberMethod(raises);
   for (int t = 0; t < kThreads; ++t)
-    for (int i = 0; i < kPerThread; ++i)
-      EXPECT_EQ(listeners[t][i].calls, i % 2) << "thread " << t << " listener " << i;
+    for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(listeners[t][i].calls, i % 2) << "thread " << t << " listener " << i;
 
   GameEvents::clearAll();
 }

@@ -22,9 +22,7 @@ class Probe {
     return GameEvents::UpdateSquareNumber::bind<&Probe::onSetNumber>(this);
   }
   // A second operation of the same object, with the same signature.
-  GameEvents::UpdateSquareNumber otherHandler() {
-    return GameEvents::UpdateSquareNumber::bind<&Probe::onOther>(this);
-  }
+  GameEvents::UpdateSquareNumber otherHandler() { return GameEvents::UpdateSquareNumber::bind<&Probe::onOther>(this); }
   GameEvents::IsNumberFinished questionHandler() {
     return GameEvents::IsNumberFinished::bind<&Probe::onIsNumberFinished>(this);
   }
@@ -153,10 +151,9 @@ TEST_F(GameEventsTest, EachRaiseReachesItsOwnEventWithItsArguments) {
   E::OnContinueAfterGameOverMethod();
   E::OnBoardCompletedMethod();
 
-  EXPECT_EQ(r.log, (Log{"UpdateSquareNumber 5", "IsNumberFinished 6", "SquareSelected 17",
-                        "CheckAutoCorrect 40 3", "RemoveUsedNote 41 4", "CheckChunkMatch 80", "WrongNumber",
-                        "GameOver", "ClearNumber", "NotesActive on", "NotesActive off",
-                        "ContinueAfterGameOver", "BoardCompleted"}));
+  EXPECT_EQ(r.log, (Log{"UpdateSquareNumber 5", "IsNumberFinished 6", "SquareSelected 17", "CheckAutoCorrect 40 3",
+                        "RemoveUsedNote 41 4", "CheckChunkMatch 80", "WrongNumber", "GameOver", "ClearNumber",
+                        "NotesActive on", "NotesActive off", "ContinueAfterGameOver", "BoardCompleted"}));
 }
 
 void countCall(int* calls, int) { ++*calls; }
@@ -182,7 +179,7 @@ TEST_F(GameEventsTest, HandlersAreEqualByObjectAndOperation) {
   for (const Case& k : cases) EXPECT_EQ(k.left == k.right, k.equal) << k.what;
 
   // A bound function with an object is called with it.
-  H::bind<&countCall>(&x)(9);
+  H::bind<&countCall> (&x)(9);
   EXPECT_EQ(x, 1);
 }
 
@@ -274,8 +271,7 @@ TEST_F(GameEventsTest, AFailingHandlerStopsThatRaiseAndReachesTheRaiser) {
   struct Refuser {
     bool onIsNumberFinished(int) { throw std::logic_error("no answer"); }
   } refuser;
-  GameEvents::OnIsNumberFinished.subscribe(
-      GameEvents::IsNumberFinished::bind<&Refuser::onIsNumberFinished>(&refuser));
+  GameEvents::OnIsNumberFinished.subscribe(GameEvents::IsNumberFinished::bind<&Refuser::onIsNumberFinished>(&refuser));
   EXPECT_THROW(GameEvents::IsNumberFinishedMethod(1), std::logic_error);
 }
 

@@ -26,7 +26,7 @@ TEST_F(GameSettingsTest, LevelKeysMapBothWaysAndAnythingElseIsNoLevel) {
     const char* key;
     const char* readBack;
   } cases[] = {{"Easy", "Easy"}, {"Medium", "Medium"}, {"Hard", "Hard"}, {"VeryHard", "VeryHard"},
-               {"easy", " "},   {"Very Hard", " "},   {"", " "},         {" ", " "}};
+               {"easy", " "},    {"Very Hard", " "},   {"", " "},        {" ", " "}};
   for (const auto& c : cases) {
     engine::Log::clear();
     settings().setGameMode(std::string(c.key));
