@@ -1,11 +1,11 @@
-# Copies the page's static files next to sudoku.js/sudoku.wasm and writes the service worker,
+# Copies the page's static files next to sudoku.js, sudoku.wasm and the bundled app.js and writes the service worker,
 # whose version is a hash of every file it caches: any change gives the phone a clean update.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
 endforeach()
-set(cached sudoku.js sudoku.wasm ${files})
+set(cached sudoku.js sudoku.wasm app.js ${files})
 list(REMOVE_ITEM cached sw.js)
 set(digest "")
 set(list "")

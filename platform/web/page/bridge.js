@@ -1,0 +1,49 @@
+// The boundary with the game (WebBridge.h): the WebAssembly module, the calls the page makes into
+// it, and the timings of the last call that changed anything (shown by sudokuStats()).
+export const IDLE = '{"changes":[]}';
+
+export const game = {
+  M: null,    // the WebAssembly module
+  api: null,  // its exported calls
+  ended: false,
+};
+
+export const lastCall = {game: 0, read: 0, apply: 0, entries: 0};
+
+let onAnswer = () => null;
+
+// Whoever applies an answer (the page's main module) registers itself here.
+export function setAnswerHandler(handler) {
+  onAnswer = handler;
+}
+
+export function live() {
+  return !!game.api && !game.ended;
+}
+
+export function bind(M) {
+  game.M = M;
+  game.api = {
+    frame: M._web_frame,
+    tap: M._web_tap,
+    hit: M._web_hit,
+    tapObject: M._web_tap_object,
+    back: M._web_back,
+    paused: M._web_paused,
+    key: (key) => M.ccall('web_key', 'number', ['string'], [key]),
+    start: (dataDir, seed) => M.ccall('web_start', 'number', ['string', 'number'], [dataDir, seed]),
+  };
+}
+
+// Calls into the game and applies its answer; undefined when the game does not use the call.
+export function call(fn, ...args) {
+  if (!live()) return null;
+  const t0 = performance.now();
+  const ptr = fn(...args);
+  const t1 = performance.now();
+  return ptr ? onAnswer(game.M.UTF8ToString(ptr), t0, t1) : undefined;
+}
+
+export function applyRaw(ptr) {
+  return onAnswer(game.M.UTF8ToString(ptr));
+}

@@ -1,0 +1,121 @@
+// Input: touches and the mouse as taps in reference units, screen readers' and keyboards'
+// clicks, keys, and the phone's back gesture through the history.
+import {call, game, live} from './bridge.js';
+import {toReference} from './layout.js';
+import {nodes} from './mirror.js';
+import {showNotice} from './notice.js';
+import {wakeAudio} from './sound.js';
+import {flushStorage} from './storage.js';
+
+const stage = document.getElementById('stage');
+
+let press = null;  // the pointer that is down: {pointerId, hit, control}
+let lastPointerTap = -1e9;
+
+function onPointerDown(ev) {
+  if (!live() || (press && press.pointerId !== ev.pointerId)) return;
+  if (ev.button > 0) return;
+  const [x, y] = toReference(ev.clientX, ev.clientY);
+  const hit = game.api.hit(x, y);
+  const n = nodes.get(hit);
+  const control = n && n.isControl ? n.el : null;
+  if (control) control.classList.add('pressed');  // the pressed look, until the finger lifts
+  press = {pointerId: ev.pointerId, hit, control};
+  ev.preventDefault();
+}
+
+function release() {
+  if (press && press.control) press.control.classList.remove('pressed');
+  press = null;
+}
+
+function onPointerUp(ev) {
+  if (!press || press.pointerId !== ev.pointerId) return;
+  const [x, y] = toReference(ev.clientX, ev.clientY);
+  // A tap is a press and a release on the same object, as on any button.
+  const same = game.api.hit(x, y) === press.hit;
+  release();
+  // A touch's release, not its press, is what counts as the player's gesture: only inside one
+  // may the page start sound, and only then is the history entry for the back key kept.
+  gesture();
+  if (!same) return;
+  lastPointerTap = performance.now();
+  const t0 = ev.timeStamp;
+  call(game.api.tap, x, y);
+  if (window.__sudokuLatency) window.__sudokuLatency(t0);
+}
+
+function onClick(ev) {
+  // Screen readers and keyboards activate a control with a click that no pointer made; the
+  // click that follows a pointer's own tap has been handled already.
+  if (ev.detail > 0 && performance.now() - lastPointerTap < 600) return;
+  const f = ev.target.closest && ev.target.closest('.o.ctl');
+  if (!f) return;
+  gesture();
+  call(game.api.tapObject, Number(f.dataset.id));
+}
+
+function onKeyDown(ev) {
+  gesture();
+  if (!live() || ev.ctrlKey || ev.metaKey || ev.altKey) return;
+  if (ev.key === 'Escape') {
+    ev.preventDefault();
+    back(true);
+    return;
+  }
+  if ((ev.key === 'Enter' || ev.key === ' ') && document.activeElement && document.activeElement.matches('.o.ctl')) {
+    ev.preventDefault();
+    call(game.api.tapObject, Number(document.activeElement.dataset.id));
+    return;
+  }
+  if (ev.repeat && ev.key.length === 1) return;
+  if (call(game.api.key, ev.key) !== undefined) ev.preventDefault();
+}
+
+function gesture() {
+  guard();
+  wakeAudio();
+}
+
+// The phone's back gesture arrives through the history: one entry of our own sits on top of the
+// page's, and each back press that takes it away is the device back key.
+let guarded = false;
+let leaving = -1;  // how far back in the history the page goes when the game quits
+
+function guard() {
+  if (guarded || game.ended) return;
+  history.pushState({sudoku: 'guard'}, '');
+  guarded = true;
+}
+
+function onPopState(ev) {
+  if (!guarded || (ev.state && ev.state.sudoku === 'guard')) return;
+  guarded = false;
+  back(false);
+  if (!game.ended) guard();
+}
+
+function back(fromKey) {
+  if (!live()) return;
+  leaving = fromKey ? (guarded ? -2 : -1) : -1;
+  call(game.api.back);
+}
+
+// Quitting from the main menu leaves the page as a back press would.
+export function gameQuit() {
+  game.ended = true;
+  flushStorage();
+  showNotice('The game has closed.', 'Play again', () => location.reload(), true);
+  const steps = leaving;
+  setTimeout(() => history.go(steps), 0);
+}
+
+export function watchInput() {
+  stage.addEventListener('pointerdown', onPointerDown);
+  window.addEventListener('pointerup', onPointerUp);
+  window.addEventListener('pointercancel', release);
+  stage.addEventListener('click', onClick);
+  stage.addEventListener('contextmenu', (ev) => ev.preventDefault());
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('popstate', onPopState);
+}

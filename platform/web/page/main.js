@@ -1,0 +1,67 @@
+// The page around the game: it mirrors the engine's scene tree as DOM elements, turns touches,
+// keys and the history's back into the engine's input, plays the click, keeps the data
+// directory between visits and tells the game when the page goes to the background.
+//
+// The engine answers every call with what changed since its last answer (WebBridge.h); the page
+// applies only that, so an idle frame touches nothing but the clock's text once a second.
+import createSudoku from './sudoku.js';
+import {refreshAccess, select} from './access.js';
+import {applyRaw, bind, game, IDLE, lastCall, setAnswerHandler} from './bridge.js';
+import {startFrames} from './frames.js';
+import {gameQuit, watchInput} from './input.js';
+import {registerWorker} from './install.js';
+import {watchLayout} from './layout.js';
+import {watchPageLife} from './life.js';
+import {applyChanges, nodes, setKept} from './mirror.js';
+import {showNotice} from './notice.js';
+import {playSound} from './sound.js';
+import {DATA_DIR, loadStorage, syncStorage} from './storage.js';
+
+const params = new URLSearchParams(location.search);
+
+function applyAnswer(json, t0 = 0, t1 = 0) {
+  if (json === IDLE) return null;
+  const a = JSON.parse(json);
+  const t3 = performance.now();
+  if (a.kept) setKept(a.kept);
+  applyChanges(a.changes);
+  if (a.selected !== undefined) select(a.selected);
+  refreshAccess();
+  if (a.scene) document.documentElement.dataset.scene = a.scene;
+  if (a.sounds) for (const s of a.sounds) playSound(s);
+  if (a.stored) syncStorage();
+  if (a.quit) gameQuit();
+  if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});
+  return a;
+}
+
+async function start() {
+  watchLayout();
+  const M = await createSudoku({
+    locateFile: (path) => path,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+  });
+  bind(M);
+  setAnswerHandler(applyAnswer);
+  M._web_set_verbose(params.has('log') ? 1 : 0);
+  // For the figures script and for a curious player's console.
+  window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
+    elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}});
+  await loadStorage();
+  const seed = Number(params.get('seed')) || 0;
+  applyRaw(game.api.start(DATA_DIR, seed));
+
+  watchInput();
+  watchPageLife();
+  startFrames(() => {
+    document.documentElement.dataset.ready = 'menu';
+    performance.mark('sudoku-interactive');
+  });
+  registerWorker(params);
+}
+
+start().catch((err) => {
+  console.error(err);
+  showNotice(`The game could not start: ${err.message || err}`, 'Try again', () => location.reload(), true);
+});

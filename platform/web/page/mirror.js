@@ -1,0 +1,225 @@
+// The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
+// changes the engine sends. Equal values are never written twice.
+import {markUp, forget} from './access.js';
+
+const sceneLayer = document.getElementById('scene');
+const keptLayer = document.getElementById('kept');
+
+export const nodes = new Map();  // object id -> node
+let keptIds = new Set();
+
+function colorCss(c, tint) {
+  let [r, g, b, a] = c;
+  if (tint) {
+    r *= tint[0]; g *= tint[1]; b *= tint[2]; a *= tint[3];
+  }
+  const k = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+  return {css: `rgba(${k(r)},${k(g)},${k(b)},${Math.min(1, Math.max(0, a))})`, rgb: `rgb(${k(r)},${k(g)},${k(b)})`,
+    alpha: Math.min(1, Math.max(0, a)), white: r >= 1 && g >= 1 && b >= 1};
+}
+
+function makeNode(id) {
+  const el = document.createElement('div');
+  el.className = 'o';
+  el.dataset.id = id;
+  const n = {id, el, kidsEl: null, textNode: null, parent: null, kids: new Set(), name: '', cell: -1,
+    active: true, isControl: false, disabled: false, text: null, picture: '',
+    // The last values written to the DOM, so that equal values are never written again. A new
+    // node collects its styles and classes first and writes them in one go.
+    s: {}, c: {}, fresh: true};
+  nodes.set(id, n);
+  return n;
+}
+
+// Children sit in a holder at the centre of their parent's rectangle: the parent's origin.
+function kidsOf(n) {
+  if (!n.kidsEl) {
+    n.kidsEl = document.createElement('div');
+    n.kidsEl.className = 'k';
+    n.el.appendChild(n.kidsEl);
+  }
+  return n.kidsEl;
+}
+
+function setStyle(n, prop, value) {
+  if (n.s[prop] === value || (n.s[prop] === undefined && value === '')) return;
+  n.s[prop] = value;
+  if (!n.fresh) n.el.style.setProperty(prop, value);
+}
+
+function setClass(n, cls, on) {
+  const key = 'cls.' + cls;
+  if (!!n.c[key] === on) return;
+  n.c[key] = on;
+  if (!n.fresh) n.el.classList.toggle(cls, on);
+}
+
+function writeFresh(n) {
+  n.fresh = false;
+  let css = '';
+  for (const prop in n.s) if (n.s[prop] !== '') css += `${prop}:${n.s[prop]};`;
+  if (css) n.el.style.cssText = css;
+  let cls = 'o';
+  for (const key in n.c) if (key.startsWith('cls.') && n.c[key]) cls += ' ' + key.slice(4);
+  n.el.className = cls;
+}
+
+export function setAttr(n, attr, value) {
+  const key = 'attr.' + attr;
+  if (n.c[key] === value) return;
+  n.c[key] = value;
+  if (value === null) n.el.removeAttribute(attr); else n.el.setAttribute(attr, value);
+}
+
+function classify(n) {
+  const m = /^Cell(\d{1,2})$/.exec(n.name);
+  n.cell = m && Number(m[1]) <= 80 ? Number(m[1]) : -1;
+}
+
+function drop(id) {
+  const n = nodes.get(id);
+  if (!n) return;
+  // A whole scene goes root first: its descendants leave the page with it.
+  if (!n.parent || nodes.get(n.parent.id) === n.parent) n.el.remove();
+  nodes.delete(id);
+  forget(n);
+  if (n.parent) {
+    n.parent.kids.delete(n);
+    markUp(n.parent);
+  }
+}
+
+// New objects whose parent is already on the page wait until the end of the answer and then join
+// it whole: a scene of a thousand objects is built off the page and inserted at once.
+const joining = [];
+
+function place(n, parentId, index, fresh) {
+  const parent = parentId ? nodes.get(parentId) || null : null;
+  const container = parent ? kidsOf(parent) : (keptIds.has(n.id) ? keptLayer : sceneLayer);
+  if (n.parent !== parent) {
+    if (n.parent) {
+      n.parent.kids.delete(n);
+      markUp(n.parent);
+    }
+    n.parent = parent;
+    if (parent) parent.kids.add(n);
+  }
+  if (fresh && container.isConnected) {
+    joining.push([n, container, index]);
+    return;
+  }
+  if (n.el.parentNode === container && container.children[index] === n.el) return;
+  if (n.el.parentNode) n.el.remove();
+  container.insertBefore(n.el, container.children[index] || null);
+}
+
+function join() {
+  for (const [n, container, index] of joining) {
+    if (nodes.get(n.id) === n && !n.el.parentNode) container.insertBefore(n.el, container.children[index] || null);
+  }
+  joining.length = 0;
+}
+
+function applyEntry(e) {
+  if (e.removed) {
+    drop(e.id);
+    return;
+  }
+  const fresh = !nodes.has(e.id);
+  const n = fresh ? makeNode(e.id) : nodes.get(e.id);
+  if (n.name !== e.name) {
+    n.name = e.name;
+    n.el.dataset.name = e.name;
+    classify(n);
+  }
+  place(n, e.parent, e.index, fresh);
+  if (n.active !== e.active) {
+    n.active = e.active;
+    n.el.hidden = !e.active;
+  }
+  const [x, y] = e.pos;
+  const [sx, sy] = e.scale;
+  setStyle(n, 'transform', `translate(${x}px,${-y}px)` + (sx !== 1 || sy !== 1 ? ` scale(${sx},${sy})` : ''));
+  const [w, h] = e.size || [0, 0];
+  if (w || h || n.s.width) {
+    setStyle(n, 'left', `${-w / 2}px`);
+    setStyle(n, 'top', `${-h / 2}px`);
+    setStyle(n, 'width', `${w}px`);
+    setStyle(n, 'height', `${h}px`);
+  }
+  n.isControl = !!e.control;
+  paint(n, e);
+  if (n.fresh) writeFresh(n);
+  if (e.camera) {
+    const bg = colorCss(e.camera).css;
+    if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
+  }
+  markUp(n);
+}
+
+function paint(n, e) {
+  const img = e.image;
+  const ctl = e.control;
+  let bg = '';
+  let pic = '';
+  if (img) {
+    const col = colorCss(img.color, ctl && ctl.tint);
+    pic = img.picture || '';
+    if (pic) {
+      // A picture is drawn as it is, multiplied by its colour (white leaves it as drawn).
+      setStyle(n, '--tint', col.white ? 'transparent' : col.rgb);
+      setStyle(n, '--alpha', String(col.alpha));
+      setClass(n, 'tint', !col.white);
+    } else {
+      bg = col.css;
+    }
+  }
+  setStyle(n, 'background-color', bg);
+  if (n.picture !== pic) {
+    n.picture = pic;
+    if (pic) n.el.dataset.pic = pic; else delete n.el.dataset.pic;
+  }
+  setStyle(n, 'border-radius', img && img.radius ? `${img.radius}px` : '');
+  setStyle(n, 'transition', ctl && ctl.fade > 0 ? `background-color ${ctl.fade}s linear` : '');
+  setClass(n, 'ctl', !!ctl);
+  n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
+  const t = e.text;
+  if (t) {
+    if (!n.textNode) {
+      n.textNode = document.createTextNode('');
+      n.el.prepend(n.textNode);
+    }
+    if (n.text !== t.text) {
+      n.text = t.text;
+      n.textNode.data = t.text;
+    }
+    setStyle(n, 'color', colorCss(t.color).css);
+    setStyle(n, 'font-size', `${t.size}px`);
+    setClass(n, 'b', t.bold);
+    setClass(n, 'left', t.align === 'left');
+    setClass(n, 'right', t.align === 'right');
+    // The outline takes the opposite brightness of the label.
+    const [r, g, b, a] = t.color;
+    const light = 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.45;
+    setClass(n, 'lt', a > 0 && light);
+    setClass(n, 'dt', a > 0 && !light);
+  } else if (n.text !== null) {
+    n.text = null;
+    n.textNode.data = '';
+  }
+}
+
+// The roots that outlive scene loads sit in their own layer, above the scene.
+export function setKept(ids) {
+  keptIds = new Set(ids);
+  for (const id of keptIds) {
+    const n = nodes.get(id);
+    if (n && !n.parent && n.el.parentNode !== keptLayer) keptLayer.appendChild(n.el);
+  }
+}
+
+export function applyChanges(changes) {
+  for (const e of changes) applyEntry(e);
+  if (joining.length) join();
+}
+

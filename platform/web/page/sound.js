@@ -1,0 +1,63 @@
+// The interface click, made by Web Audio. Browsers let a page start sound only inside a player's
+// gesture: the first one makes the audio context, later ones wake it if the browser put it to
+// sleep.
+let audio = null;
+let clickBuffer = null;
+
+export function wakeAudio() {
+  if (audio) {
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    return;
+  }
+  const Ctx = window.AudioContext || window.webkitAudioContext;
+  if (!Ctx) return;
+  try {
+    audio = new Ctx({latencyHint: 'interactive'});
+    clickBuffer = synthClick(audio);
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+  } catch (err) {
+    console.warn('No sound: the browser refused Web Audio (' + err.message + ')');
+    audio = null;
+  }
+}
+
+function synthClick(ctx) {
+  // A short wooden tick: a falling tone over a little noise, gone in 40 ms.
+  const rate = ctx.sampleRate;
+  const len = Math.round(rate * 0.04);
+  const buf = ctx.createBuffer(1, len, rate);
+  const d = buf.getChannelData(0);
+  let phase = 0;
+  let seed = 12345;
+  for (let i = 0; i < len; ++i) {
+    const t = i / rate;
+    const env = Math.exp(-t * 140);
+    phase += 2 * Math.PI * (2200 - 1400 * (i / len)) / rate;
+    seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+    const noise = seed / 0x3fffffff - 1;
+    d[i] = env * (0.55 * Math.sin(phase) + 0.25 * noise * Math.exp(-t * 400));
+  }
+  return buf;
+}
+
+export function playSound(name) {
+  window.__sudokuSounds = (window.__sudokuSounds || 0) + 1;
+  if (!audio || !clickBuffer || audio.state === 'closed') return;
+  if (audio.state === 'running') {
+    startClick(name);
+  } else {
+    // Still waking (the very first tap): play as soon as it is up.
+    audio.resume().then(() => audio.state === 'running' && startClick(name), () => {});
+  }
+}
+
+function startClick(name) {
+  // A new source for every click: quick taps overlap instead of cutting each other off.
+  const src = audio.createBufferSource();
+  src.buffer = clickBuffer;
+  const gain = audio.createGain();
+  gain.gain.value = name === 'click' ? 0.5 : 0.4;
+  src.connect(gain).connect(audio.destination);
+  src.start();
+  window.__sudokuClicks = (window.__sudokuClicks || 0) + 1;
+}
