@@ -20,8 +20,9 @@ if ((${#need[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
 fi
 
-# The browser tests drive Debian's chromium through playwright-core, pinned by the lock file.
+# The browser tests drive Debian's chromium through playwright-core, and esbuild bundles the
+# page's script; both are pinned by the lock file.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -f "$root/package-lock.json" ] && [ ! -d "$root/node_modules/playwright-core" ]; then
+if [ -f "$root/package-lock.json" ] && { [ ! -d "$root/node_modules/playwright-core" ] || [ ! -x "$root/node_modules/.bin/esbuild" ]; }; then
   (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
 fi
