@@ -1,11 +1,13 @@
 #include "Runner.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "ShownText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Selectable.h"
@@ -15,6 +17,13 @@
 namespace headless {
 
 namespace {
+
+// A script may ask for many frames, but one line must end in seconds even under the sanitizers.
+constexpr double kMostFrames = 100000;
+constexpr double kLongestFrame = 3600;
+// Far past the screen's 1080 x 1920, well inside what a float holds exactly enough to hit test.
+constexpr double kFarthestTap = 1000000;
+
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream in(line);
@@ -28,6 +37,171 @@ bool number(const std::string& text, double& value) {
   in >> value;
   return !in.fail() && in.eof() && std::isfinite(value);
 }
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  out += shownText(text);
+  out += '"';
+  return out;
+}
+
+// One line being run, and the runner state its command may read or change.
+struct Call {
+  engine::Engine& engine;
+  std::ostream& out;
+  size_t& soundsSeen;
+  bool& finished;
+  const std::string& line;            // comment removed
+  const std::vector<std::string>& w;  // w[0] is the command
+};
+
+// A command answers "" when it ran, or what was wrong with the line.
+using Handler = std::string (*)(Call&);
+
+struct Command {
+  const char* name;
+  const char* arguments;  // as `help` shows them
+  const char* what;
+  size_t minArguments, maxArguments;
+  Handler run;
+};
+
+const std::vector<Command>& commands();
+
+std::string noObject(const std::string& name) { return "no object named " + quoted(name) + " in the scene"; }
+
+std::string scene(Call& c) {
+  if (!c.engine.hasScene(c.w[1])) return "no scene named " + quoted(c.w[1]);
+  c.engine.loadScene(c.w[1]);
+  return "";
+}
+
+std::string frame(Call& c) {
+  double seconds = 1.0 / 60, count = 1;
+  if (c.w.size() > 1 && (!number(c.w[1], seconds) || seconds < 0 || seconds > kLongestFrame)) {
+    return "frame: SECONDS must be a number from 0 to 3600, not " + quoted(c.w[1]);
+  }
+  if (c.w.size() > 2 && (!number(c.w[2], count) || count < 0 || count != std::floor(count) || count > kMostFrames)) {
+    return "frame: COUNT must be a whole number from 0 to 100000, not " + quoted(c.w[2]);
+  }
+  for (long i = 0; i < static_cast<long>(count) && !c.engine.hasQuit(); ++i)
+    c.engine.runFrame(static_cast<float>(seconds));
+  return "";
+}
+
+std::string tapOrSubmit(Call& c) {
+  const std::string& cmd = c.w[0];
+  engine::Object* o = c.engine.find(c.w[1]);
+  if (o == nullptr) return noObject(c.w[1]);
+  if (o->get<engine::Selectable>() == nullptr && (cmd == "submit" || !o->hasRect())) {
+    return quoted(c.w[1]) + " is not a control";
+  }
+  if (cmd == "submit") {
+    c.engine.submitObject(*o);
+  } else if (!o->activeInHierarchy()) {
+    // A hidden control ignores taps; a finger there would reach whatever is shown instead,
+    // which a script naming this control does not mean.
+  } else if (o->hasRect()) {
+    // Through the hit test, as a finger would: a panel in front takes the tap.
+    engine::Rect r = o->screenRect();
+    c.engine.tapAt(r.x, r.y);
+  } else {
+    c.engine.tapObject(*o);
+  }
+  return "";
+}
+
+std::string tapAt(Call& c) {
+  double x, y;
+  if (!number(c.w[1], x) || !number(c.w[2], y)) return "tap-at: X and Y must be numbers: " + shownText(c.line);
+  if (std::fabs(x) > kFarthestTap || std::fabs(y) > kFarthestTap) {
+    return "tap-at: X and Y must be from -1000000 to 1000000 screen units: " + shownText(c.line);
+  }
+  c.engine.tapAt(static_cast<float>(x), static_cast<float>(y));
+  return "";
+}
+
+std::string key(Call& c) {
+  if (c.w[1] != "back") return "key: the only key is \"back\", not " + quoted(c.w[1]);
+  c.engine.pressKey(engine::Key::Escape);
+  return "";
+}
+
+std::string pauseOrResume(Call& c) {
+  c.engine.applicationPaused(c.w[0] == "pause-app");
+  return "";
+}
+
+std::string tree(Call& c) {
+  const engine::Object* subtree = nullptr;
+  if (c.w.size() > 1 && (subtree = c.engine.find(c.w[1])) == nullptr) return noObject(c.w[1]);
+  c.out << engine::treeJson(c.engine, subtree) << "\n";
+  return "";
+}
+
+std::string board(Call& c) {
+  if (c.engine.find("Cell0") == nullptr) return "board: this scene has no board";
+  c.out << boardText(c.engine);
+  return "";
+}
+
+std::string log(Call& c) {
+  for (const auto& l : engine::Log::take()) c.out << engine::levelName(l.level) << ": " << l.text << "\n";
+  return "";
+}
+
+std::string sounds(Call& c) {
+  const auto& played = c.engine.playedSounds();
+  c.out << "sounds: " << played.size() << " (" << played.size() - c.soundsSeen << " new)";
+  for (size_t i = c.soundsSeen; i < played.size(); ++i) c.out << " " << played[i].clip;
+  c.out << "\n";
+  c.soundsSeen = played.size();
+  return "";
+}
+
+std::string echo(Call& c) {
+  size_t start = c.line.find("echo") + 4;
+  while (start < c.line.size() && c.line[start] == ' ') ++start;
+  // The text goes out as data: a control byte in it is shown, not obeyed.
+  c.out << shownText(c.line.substr(start), SIZE_MAX) << "\n";
+  return "";
+}
+
+std::string quit(Call& c) {
+  c.engine.quit();
+  c.finished = true;
+  return "";
+}
+
+std::string help(Call& c) {
+  for (const Command& command : commands()) {
+    std::string usage = std::string(command.name) + (*command.arguments ? " " : "") + command.arguments;
+    c.out << "  " << usage << std::string(usage.size() < 24 ? 24 - usage.size() : 1, ' ') << command.what << "\n";
+  }
+  return "";
+}
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      {"scene", "NAME", "load a scene", 1, 1, scene},
+      {"frame", "[SECONDS [COUNT]]", "run COUNT frames (default 1) of SECONDS each (default 1/60)", 0, 2, frame},
+      {"tap", "NAME", "tap the centre of NAME's rectangle, through the hit test", 1, 1, tapOrSubmit},
+      {"tap-at", "X Y", "tap a point in screen units (1080 x 1920, y up)", 2, 2, tapAt},
+      {"submit", "NAME", "a submit (confirm) action on the control NAME", 1, 1, tapOrSubmit},
+      {"key", "back", "the back key goes down in the next frame", 1, 1, key},
+      {"pause-app", "", "the application goes to the background", 0, 0, pauseOrResume},
+      {"resume-app", "", "the application comes back", 0, 0, pauseOrResume},
+      {"tree", "[NAME]", "the scene tree (or NAME's subtree) as one JSON line", 0, 1, tree},
+      {"board", "", "the board as text, one row a line", 0, 0, board},
+      {"log", "", "the log lines since the last `log`, then forgets them", 0, 0, log},
+      {"sounds", "", "how many sounds have played, and their names", 0, 0, sounds},
+      {"echo", "TEXT", "print TEXT (to label what follows)", 0, SIZE_MAX, echo},
+      {"help", "", "this list", 0, 0, help},
+      {"quit", "", "end in an orderly way (the end of input does the same)", 0, 0, quit},
+  };
+  return table;
+}
+
 }  // namespace
 
 Runner::Runner(engine::Engine& engine, std::ostream& out, std::ostream& err) : engine_(engine), out_(out), err_(err) {}
@@ -42,122 +216,23 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
   std::string line = rawLine.substr(0, rawLine.find('#'));
   auto w = words(line);
   if (w.empty()) return true;
-  const std::string& cmd = w[0];
   if (finished_) return fail(lineNumber, "the run has already ended (after quit)");
 
-  auto findObject = [&](const std::string& name) -> engine::Object* {
-    engine::Object* o = engine_.find(name);
-    if (o == nullptr) fail(lineNumber, "no object named \"" + name + "\" in the scene");
-    return o;
-  };
-  auto arity = [&](size_t min, size_t max) {
-    if (w.size() - 1 < min || w.size() - 1 > max) {
-      return fail(lineNumber,
-                  "\"" + cmd + "\" takes " +
-                      (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                      " argument(s): " + line);
-    }
-    return true;
-  };
+  const Command* command = nullptr;
+  for (const Command& c : commands())
+    if (w[0] == c.name) command = &c;
+  if (command == nullptr) return fail(lineNumber, "unknown command " + quoted(w[0]));
 
-  if (cmd == "scene") {
-    if (!arity(1, 1)) return false;
-    if (!engine_.hasScene(w[1])) return fail(lineNumber, "no scene named \"" + w[1] + "\"");
-    engine_.loadScene(w[1]);
-    return true;
+  size_t given = w.size() - 1, min = command->minArguments, max = command->maxArguments;
+  if (given < min || given > max) {
+    return fail(lineNumber,
+                quoted(w[0]) + " takes " +
+                    (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                    " argument(s): " + shownText(line));
   }
-  if (cmd == "frame") {
-    if (!arity(0, 2)) return false;
-    double seconds = 1.0 / 60, count = 1;
-    if (w.size() > 1 && (!number(w[1], seconds) || seconds < 0 || seconds > 3600)) {
-      return fail(lineNumber, "frame: SECONDS must be a number from 0 to 3600, not \"" + w[1] + "\"");
-    }
-    if (w.size() > 2 && (!number(w[2], count) || count < 0 || count != std::floor(count) || count > 1e7)) {
-      return fail(lineNumber, "frame: COUNT must be a whole number from 0 to 10000000, not \"" + w[2] + "\"");
-    }
-    for (long i = 0; i < static_cast<long>(count) && !engine_.hasQuit(); ++i)
-      engine_.runFrame(static_cast<float>(seconds));
-    return true;
-  }
-  if (cmd == "tap" || cmd == "submit") {
-    if (!arity(1, 1)) return false;
-    engine::Object* o = findObject(w[1]);
-    if (o == nullptr) return false;
-    if (o->get<engine::Selectable>() == nullptr && (cmd == "submit" || !o->hasRect())) {
-      return fail(lineNumber, "\"" + w[1] + "\" is not a control");
-    }
-    if (cmd == "submit") {
-      engine_.submitObject(*o);
-    } else if (!o->activeInHierarchy()) {
-      // A hidden control ignores taps; a finger there would reach whatever is shown instead,
-      // which a script naming this control does not mean.
-    } else if (o->hasRect()) {
-      // Through the hit test, as a finger would: a panel in front takes the tap.
-      engine::Rect r = o->screenRect();
-      engine_.tapAt(r.x, r.y);
-    } else {
-      engine_.tapObject(*o);
-    }
-    return true;
-  }
-  if (cmd == "tap-at") {
-    if (!arity(2, 2)) return false;
-    double x, y;
-    if (!number(w[1], x) || !number(w[2], y)) return fail(lineNumber, "tap-at: X and Y must be numbers: " + line);
-    engine_.tapAt(static_cast<float>(x), static_cast<float>(y));
-    return true;
-  }
-  if (cmd == "key") {
-    if (!arity(1, 1)) return false;
-    if (w[1] != "back") return fail(lineNumber, "key: the only key is \"back\", not \"" + w[1] + "\"");
-    engine_.pressKey(engine::Key::Escape);
-    return true;
-  }
-  if (cmd == "pause-app" || cmd == "resume-app") {
-    if (!arity(0, 0)) return false;
-    engine_.applicationPaused(cmd == "pause-app");
-    return true;
-  }
-  if (cmd == "tree") {
-    if (!arity(0, 1)) return false;
-    const engine::Object* subtree = nullptr;
-    if (w.size() > 1 && (subtree = findObject(w[1])) == nullptr) return false;
-    out_ << engine::treeJson(engine_, subtree) << "\n";
-    return true;
-  }
-  if (cmd == "board") {
-    if (!arity(0, 0)) return false;
-    if (engine_.find("Cell0") == nullptr) return fail(lineNumber, "board: this scene has no board");
-    out_ << boardText(engine_);
-    return true;
-  }
-  if (cmd == "log") {
-    if (!arity(0, 0)) return false;
-    for (const auto& l : engine::Log::take()) out_ << engine::levelName(l.level) << ": " << l.text << "\n";
-    return true;
-  }
-  if (cmd == "sounds") {
-    if (!arity(0, 0)) return false;
-    const auto& played = engine_.playedSounds();
-    out_ << "sounds: " << played.size() << " (" << played.size() - soundsSeen_ << " new)";
-    for (size_t i = soundsSeen_; i < played.size(); ++i) out_ << " " << played[i].clip;
-    out_ << "\n";
-    soundsSeen_ = played.size();
-    return true;
-  }
-  if (cmd == "echo") {
-    size_t start = line.find("echo") + 4;
-    while (start < line.size() && line[start] == ' ') ++start;
-    out_ << line.substr(start) << "\n";
-    return true;
-  }
-  if (cmd == "quit") {
-    if (!arity(0, 0)) return false;
-    engine_.quit();
-    finished_ = true;
-    return true;
-  }
-  return fail(lineNumber, "unknown command \"" + cmd + "\"");
+  Call call{engine_, out_, soundsSeen_, finished_, line, w};
+  std::string problem = command->run(call);
+  return problem.empty() ? true : fail(lineNumber, problem);
 }
 
 int Runner::runAll(std::istream& in) {

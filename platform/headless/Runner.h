@@ -13,9 +13,13 @@
 //   log                     the log lines since the last `log`, then forgets them
 //   sounds                  how many sounds have played, and their names
 //   echo TEXT               print TEXT (to label what follows)
+//   help                    the list of commands
 //   quit                    end in an orderly way (the end of input does the same)
 // NAME is an object name (the first in tree order) or a path "A/B/C". `#` starts a comment.
 // A bad line prints an error with its line number to stderr, changes nothing, and the run goes on.
+// Input is data, never control: an echoed line shows its control bytes escaped and is cut to a
+// few hundred characters; numbers out of range (a tap past a million screen units, more than
+// 100000 frames or a frame longer than an hour) are refused.
 #pragma once
 
 #include <iosfwd>

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -89,4 +90,66 @@ TEST(Runner, WrongCommandLinesGetAClearMessage) {
   CliRun r = runCli("", "--frobnicate");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("unknown option \"--frobnicate\""), std::string::npos);
+}
+
+// A script is data: whatever a line holds, the message about it is one plain line that a terminal
+// shows as text, and numbers a float or the clock cannot take are refused before they reach the game.
+TEST(Runner, HostileLinesGetAPlainMessageAndChangeNothing) {
+  const std::string huge(300000, 'x');
+  struct Case {
+    std::string line, message;
+  } cases[] = {
+      {"tap \x1b[31mRed", "no object named \"\\x1b[31mRed\" in the scene"},
+      {"\a\b\x7f", "unknown command \"\\x07\\x08\\x7f\""},
+      {"tap \xc2\x9b"
+       "2J",
+       "no object named \"\\xc2\\x9b2J\" in the scene"},
+      {"tap \xe2\x80\xae"
+       "evil",
+       "no object named \"\\xe2\\x80\\xaeevil\" in the scene"},
+      {"scene \xff\xfe\xc0\xaf", "no scene named \"\\xff\\xfe\\xc0\\xaf\""},
+      {"tap Caf\xc3\xa9", "no object named \"Caf\xc3\xa9\" in the scene"},
+      {"tap a\tb", "\"tap\" takes 1 argument(s): tap a\\tb"},
+      {"tap-at 1e39 1e39", "tap-at: X and Y must be from -1000000 to 1000000 screen units: tap-at 1e39 1e39"},
+      {"tap-at 0 -3.4e38", "tap-at: X and Y must be from -1000000 to 1000000 screen units: tap-at 0 -3.4e38"},
+      {"tap-at 1e400 0", "tap-at: X and Y must be numbers: tap-at 1e400 0"},
+      {"tap-at nan inf", "tap-at: X and Y must be numbers: tap-at nan inf"},
+      {"frame 0.016 1e7", "frame: COUNT must be a whole number from 0 to 100000, not \"1e7\""},
+      {"frame 0.016 100001", "frame: COUNT must be a whole number from 0 to 100000, not \"100001\""},
+      {"frame 1e39", "frame: SECONDS must be a number from 0 to 3600, not \"1e39\""},
+      {"frame -0.001", "frame: SECONDS must be a number from 0 to 3600, not \"-0.001\""},
+      {"key \x1b", "key: the only key is \"back\", not \"\\x1b\""},
+      {huge, "unknown command \"" + std::string(200, 'x') + "... (300000 bytes in all)\""},
+  };
+  std::string script = "scene Demo\n";
+  for (const Case& c : cases) script += c.line + "\n";
+  script += "echo \x1b[2J done\ntap TapMe\ntree Counter\n";
+  CliRun r = runCli(script);
+
+  EXPECT_EQ(r.status, 1);
+  int lineNumber = 1;
+  for (const Case& c : cases) {
+    std::string expected = "line " + std::to_string(++lineNumber) + ": " + c.message + "\n";
+    EXPECT_NE(r.err.find(expected), std::string::npos) << expected << r.err.substr(0, 2000);
+  }
+  for (char ch : r.err) EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control byte";
+  EXPECT_LT(r.err.size(), 4000u) << "the long line is echoed in full";
+  EXPECT_NE(r.out.find("\\x1b[2J done\n"), std::string::npos) << "echo shows control bytes as text";
+  EXPECT_NE(r.out.find("\"text\":\"1 tap\""), std::string::npos) << "the run went on after the bad lines";
+}
+
+// `help` lists the commands the runner knows, each with what it takes.
+TEST(Runner, HelpListsEveryCommandItAccepts) {
+  CliRun help = runCli("help\n");
+  ASSERT_EQ(help.status, 0) << help.err;
+  std::string script;
+  std::istringstream lines(help.out);
+  int listed = 0;
+  for (std::string name, rest; lines >> name && std::getline(lines, rest); ++listed)
+    script += name + " 1 2 3 4 5 6 7 8 9 10 11 12\n";
+  EXPECT_GE(listed, 1);
+  CliRun wrong = runCli(script);
+  EXPECT_EQ(wrong.err.find("unknown command"), std::string::npos) << wrong.err;
+  for (const char* command : {"scene NAME", "frame [SECONDS [COUNT]]", "tap-at X Y", "key back", "quit"})
+    EXPECT_NE(help.out.find("  " + std::string(command) + " "), std::string::npos) << command;
 }
