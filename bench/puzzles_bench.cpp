@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/logic/ExactSolver.h"
-#include "puzzles/logic/Grid81.h"
-#include "puzzles/logic/LogicalSolver.h"
-#include "puzzles/logic/Technique.h"
+#include "logic/ExactSolver.h"
+#include "logic/Grid81.h"
+#include "logic/LogicalSolver.h"
+#include "logic/Technique.h"
 #include "puzzles/tables/PuzzleTables.h"
 
 namespace {

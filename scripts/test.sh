@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: native build and tests, the web build, the tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the saved-game fuzzer for a bounded time,
-# and the browser tests.
+# and the browser tests. Every step runs; a missing tool is installed by scripts/setup.sh, and
+# one that still cannot be found stops the run with a message.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -17,24 +18,15 @@ cmake --build --preset native
 ctest --preset native
 
 step "web build"
-if [ -x platform/web/build.sh ]; then
-  platform/web/build.sh
-else
-  cmake --preset web >/dev/null
-  cmake --build --preset web
-fi
+bash platform/web/build.sh
 
 step "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 ctest --preset sanitize
 
-if [ -x tests/fuzz/run.sh ]; then
-  step "saved-game fuzzer"
-  tests/fuzz/run.sh "${SUDOKU_FUZZ_SECONDS:-60}"
-fi
+step "saved-game fuzzer"
+sh tests/fuzz/run.sh "${SUDOKU_FUZZ_SECONDS:-60}"
 
-if [ -x tests/web/run.sh ]; then
-  step "browser tests"
-  tests/web/run.sh
-fi
+step "browser tests"
+bash tests/web/run.sh

@@ -24,12 +24,12 @@
 #include <utility>
 #include <vector>
 
-#include "puzzles/logic/ExactSolver.h"
-#include "puzzles/logic/Grid81.h"
-#include "puzzles/logic/LogicalSolver.h"
-#include "puzzles/logic/PuzzleMaker.h"
-#include "puzzles/logic/Random.h"
-#include "puzzles/logic/Technique.h"
+#include "logic/ExactSolver.h"
+#include "logic/Grid81.h"
+#include "logic/LogicalSolver.h"
+#include "logic/PuzzleMaker.h"
+#include "logic/Random.h"
+#include "logic/Technique.h"
 
 #ifndef SUDOKU_TABLES_DIR
 #define SUDOKU_TABLES_DIR "src/puzzles/tables"

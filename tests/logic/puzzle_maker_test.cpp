@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "puzzles/logic/ExactSolver.h"
-#include "puzzles/logic/PuzzleMaker.h"
+#include "logic/ExactSolver.h"
+#include "logic/PuzzleMaker.h"
 
 namespace sudoku::logic {
 namespace {

@@ -1,4 +1,4 @@
-#include "puzzles/logic/Grid81.h"
+#include "logic/Grid81.h"
 
 namespace sudoku::logic {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "puzzles/logic/Grid81.h"
-#include "puzzles/logic/Technique.h"
+#include "logic/Grid81.h"
+#include "logic/Technique.h"
 
 namespace sudoku::logic {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "puzzles/logic/Grid81.h"
+#include "logic/Grid81.h"
 
 namespace sudoku::logic {
 

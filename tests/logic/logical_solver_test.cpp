@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "puzzles/logic/ExactSolver.h"
-#include "puzzles/logic/Grid81.h"
-#include "puzzles/logic/LogicalSolver.h"
-#include "puzzles/logic/PuzzleMaker.h"
-#include "puzzles/logic/Technique.h"
+#include "logic/ExactSolver.h"
+#include "logic/Grid81.h"
+#include "logic/LogicalSolver.h"
+#include "logic/PuzzleMaker.h"
+#include "logic/Technique.h"
 
 namespace sudoku::logic {
 namespace {

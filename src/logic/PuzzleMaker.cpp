@@ -1,8 +1,8 @@
-#include "puzzles/logic/PuzzleMaker.h"
+#include "logic/PuzzleMaker.h"
 
 #include <utility>
 
-#include "puzzles/logic/ExactSolver.h"
+#include "logic/ExactSolver.h"
 
 namespace sudoku::logic {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "puzzles/logic/Grid81.h"
-#include "puzzles/logic/LogicalSolver.h"
-#include "puzzles/logic/Random.h"
-#include "puzzles/logic/Technique.h"
+#include "logic/Grid81.h"
+#include "logic/LogicalSolver.h"
+#include "logic/Random.h"
+#include "logic/Technique.h"
 
 namespace sudoku::logic {
 

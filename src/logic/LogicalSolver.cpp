@@ -1,4 +1,4 @@
-#include "puzzles/logic/LogicalSolver.h"
+#include "logic/LogicalSolver.h"
 
 #include <bit>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "puzzles/logic/ExactSolver.h"
-#include "puzzles/logic/Grid81.h"
+#include "logic/ExactSolver.h"
+#include "logic/Grid81.h"
 
 namespace sudoku::logic {
 namespace {

@@ -1,4 +1,4 @@
-#include "puzzles/logic/ExactSolver.h"
+#include "logic/ExactSolver.h"
 
 #include <bit>
 #include <cstdint>
