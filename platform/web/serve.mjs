@@ -3,13 +3,18 @@
 //
 //   node platform/web/serve.mjs [--port N] [--lan] [--dir DIR]
 //
-// Without --lan it listens on 127.0.0.1 only. --lan listens on every interface and prints the
-// addresses a phone on the same network can open. --port 0 takes any free port. The address is
-// printed as "Serving http://HOST:PORT/" on the first line.
+// Without --lan it listens on 127.0.0.1 only. --lan listens on every interface, IPv6 as well as
+// IPv4 where the machine has it, and prints the addresses a phone on the same network can open.
+// --port 0 takes any free port. The address is printed as "Serving http://HOST:PORT/" on the
+// first line. A bad option or a port that cannot be had ends with one line and exit status 2.
+//
+// --lan puts this server in front of every phone on the network, so it serves the site folder
+// and nothing else: paths are checked after symlinks are resolved, and the page is sent with a
+// policy that lets it run only its own scripts and never inside another site's frame.
 import {createServer} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {readFile, realpath, stat} from 'node:fs/promises';
 import {networkInterfaces} from 'node:os';
-import {dirname, extname, join, normalize, resolve, sep} from 'node:path';
+import {dirname, extname, join, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants as zlib, gzipSync} from 'node:zlib';
 
@@ -29,6 +34,32 @@ const TYPES = {
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };
+// The page runs its own module scripts and compiles its own WebAssembly (which needs
+// 'wasm-unsafe-eval'; nothing else is evaluated); styles set through the CSSOM need no
+// 'unsafe-inline'. Everything else is off.
+export const CONTENT_SECURITY_POLICY = [
+  "default-src 'none'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self'",
+  "connect-src 'self'",
+  "manifest-src 'self'",
+  "worker-src 'self'",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
+// Sent with every answer, errors included.
+export const SECURITY_HEADERS = {
+  'Content-Security-Policy': CONTENT_SECURITY_POLICY,
+  'Referrer-Policy': 'no-referrer',
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Resource-Policy': 'same-origin',
+  'X-Content-Type-Options': 'nosniff',
+  'X-Frame-Options': 'DENY',
+};
+
 const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.svg', '.json', '.webmanifest', '.txt']);
 
 // Compressed bodies are made once per file version and kept.
@@ -62,36 +93,61 @@ function encodingFor(header, ext, entry) {
   return null;
 }
 
-export function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.1'} = {}) {
-  const root = resolve(dir);
-  const server = createServer(async (req, res) => {
+function inside(root, path) {
+  return path === root || path.startsWith(root + sep);
+}
+
+// The real file a URL path names inside the site, or null: a path that climbs out, a NUL byte,
+// or a symlink (of a file or of a folder on the way) that leads out of the site.
+async function siteFile(realRoot, path) {
+  if (path.includes('\0')) return null;
+  let file = resolve(realRoot, '.' + path);
+  if (!inside(realRoot, file)) return null;
+  if (path.endsWith('/')) file = join(file, 'index.html');
+  try {
+    const real = await realpath(file);
+    return inside(realRoot, real) ? {file, real} : null;
+  } catch {
+    return null;
+  }
+}
+
+function answer(res, status, text, extra = {}) {
+  res.writeHead(status, {...SECURITY_HEADERS, 'Content-Type': 'text/plain; charset=utf-8', ...extra});
+  res.end(text === undefined ? undefined : `${text}\n`);
+}
+
+function handler(realRoot) {
+  return async (req, res) => {
     try {
       if (req.method !== 'GET' && req.method !== 'HEAD') {
-        res.writeHead(405, {Allow: 'GET, HEAD'}).end();
+        answer(res, 405, 'Method not allowed', {Allow: 'GET, HEAD'});
         return;
       }
-      const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-      let file = normalize(join(root, path));
-      if (file !== root && !file.startsWith(root + sep)) {
-        res.writeHead(403).end();
+      let path;
+      try {
+        path = decodeURIComponent(new URL(req.url, 'http://site.invalid').pathname);
+      } catch {
+        // Say no more than that: the runtime's own message is not for the network.
+        answer(res, 400, 'Bad request');
         return;
       }
-      if (path.endsWith('/')) file = join(file, 'index.html');
-      const entry = await load(file).catch(() => null);
+      const found = await siteFile(realRoot, path);
+      const entry = found && (await load(found.real).catch(() => null));
       if (!entry) {
-        res.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'}).end('Not found\n');
+        answer(res, 404, 'Not found');
         return;
       }
-      const ext = extname(file);
+      const ext = extname(found.file);
       const headers = {
+        ...SECURITY_HEADERS,
         'Content-Type': TYPES[ext] || 'application/octet-stream',
         // Always revalidate: the service worker keeps the offline copy, the server the truth.
         'Cache-Control': 'no-cache',
         'ETag': entry.etag,
         'Vary': 'Accept-Encoding',
-        'X-Content-Type-Options': 'nosniff',
       };
-      if (ext === '.js' && file.endsWith('sw.js')) headers['Service-Worker-Allowed'] = '/';
+      if (ext === '.js' && found.file.endsWith('sw.js')) headers['Service-Worker-Allowed'] = '/';
       if (req.headers['if-none-match'] === entry.etag) {
         res.writeHead(304, headers).end();
         return;
@@ -103,51 +159,130 @@ export function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch (err) {
-      res.writeHead(500, {'Content-Type': 'text/plain; charset=utf-8'}).end(String(err) + '\n');
+      console.error(`serve.mjs: ${req.method} ${JSON.stringify(req.url)}: ${err && err.stack ? err.stack : err}`);
+      if (!res.headersSent) answer(res, 500, 'Internal error');
+      else res.destroy();
     }
-  });
+  };
+}
+
+function listen(server, port, host) {
   return new Promise((resolvePromise, reject) => {
-    server.once('error', reject);
-    server.listen(port, host, () => {
-      const address = server.address();
-      const shown = host === '0.0.0.0' || host === '::' ? '127.0.0.1' : host;
-      resolvePromise({server, port: address.port, url: `http://${shown}:${address.port}/`});
+    const failed = (err) => reject(err);
+    server.once('error', failed);
+    // On '::' Linux takes IPv4 as well (mapped addresses) unless told otherwise.
+    server.listen({port, host, ipv6Only: false}, () => {
+      server.off('error', failed);
+      resolvePromise();
     });
   });
 }
 
-function lanAddresses(port) {
+// `lan` listens on every interface: IPv6 and IPv4 together where the machine has IPv6, IPv4
+// alone where it has not. Answers the server, its port, the local address to open, and whether
+// IPv6 is served.
+export async function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.1', lan = false} = {}) {
+  const realRoot = await realpath(resolve(dir));
+  const server = createServer(handler(realRoot));
+  let ipv6 = false;
+  if (lan) {
+    try {
+      await listen(server, port, '::');
+      ipv6 = true;
+    } catch (err) {
+      if (!['EAFNOSUPPORT', 'EADDRNOTAVAIL', 'EINVAL'].includes(err.code)) throw err;
+      await listen(server, port, '0.0.0.0');
+    }
+  } else {
+    await listen(server, port, host);
+    ipv6 = host.includes(':');
+  }
+  const actual = server.address().port;
+  const shown = lan || host === '0.0.0.0' || host === '::' ? '127.0.0.1' : host.includes(':') ? `[${host}]` : host;
+  return {server, port: actual, url: `http://${shown}:${actual}/`, ipv6};
+}
+
+// What a phone on the same network can open. IPv6 link-local addresses are left out: a browser
+// cannot be given the interface they need.
+export function lanAddresses(port, ipv6) {
   const out = [];
   for (const list of Object.values(networkInterfaces())) {
     for (const a of list || []) {
-      if (a.family === 'IPv4' && !a.internal) out.push(`http://${a.address}:${port}/`);
+      if (a.internal) continue;
+      if (a.family === 'IPv4') out.push(`http://${a.address}:${port}/`);
+      else if (ipv6 && a.family === 'IPv6' && !/^fe[89ab]/i.test(a.address)) out.push(`http://[${a.address}]:${port}/`);
     }
   }
   return out;
 }
 
+const USAGE = 'usage: node platform/web/serve.mjs [--port N] [--lan] [--dir DIR]';
+
+class UsageError extends Error {}
+
+export function parseOptions(argv) {
+  const options = {port: 8080, lan: false, dir: defaultSiteDir, help: false};
+  for (let i = 0; i < argv.length; ++i) {
+    const arg = argv[i];
+    if (arg === '--help' || arg === '-h') {
+      options.help = true;
+    } else if (arg === '--lan') {
+      options.lan = true;
+    } else if (arg === '--port' || arg === '--dir') {
+      const value = argv[++i];
+      if (value === undefined || value === '' || value.startsWith('--')) throw new UsageError(`${arg} needs a value`);
+      if (arg === '--dir') {
+        options.dir = value;
+      } else if (/^[0-9]{1,5}$/.test(value) && Number(value) <= 65535) {
+        options.port = Number(value);
+      } else {
+        throw new UsageError(`--port needs a whole number from 0 to 65535, not ${JSON.stringify(value)}`);
+      }
+    } else {
+      throw new UsageError(`unknown option ${JSON.stringify(arg)}`);
+    }
+  }
+  return options;
+}
+
+function listenProblem(err, port) {
+  if (err.code === 'EADDRINUSE') return `port ${port} is already in use; choose another with --port N (0 takes any free port)`;
+  if (err.code === 'EACCES') return `no permission to listen on port ${port}; choose one above 1023 with --port N`;
+  return `cannot listen on port ${port}: ${err.code || err.message}`;
+}
+
+function stop(message) {
+  console.error(`serve.mjs: ${message}`);
+  process.exit(2);
+}
+
 async function main(argv) {
-  const option = (name) => {
-    const i = argv.indexOf(name);
-    return i >= 0 ? argv[i + 1] : undefined;
-  };
-  if (argv.includes('--help') || argv.includes('-h')) {
-    console.log('usage: node platform/web/serve.mjs [--port N] [--lan] [--dir DIR]');
+  let options;
+  try {
+    options = parseOptions(argv);
+  } catch (err) {
+    if (!(err instanceof UsageError)) throw err;
+    stop(`${err.message} (${USAGE})`);
+  }
+  if (options.help) {
+    console.log(USAGE);
     return;
   }
-  const lan = argv.includes('--lan');
-  const dir = option('--dir') || defaultSiteDir;
-  const port = Number(option('--port') ?? 8080);
+  const {dir, lan, port} = options;
   try {
-    await stat(join(dir, 'index.html'));
+    if (!(await stat(join(dir, 'index.html'))).isFile()) throw new Error('not a file');
   } catch {
-    console.error(`No site in ${dir}: build it first with platform/web/build.sh`);
-    process.exit(1);
+    stop(`no site in ${dir}: build it first with platform/web/build.sh`);
   }
-  const {url, port: actual} = await startServer({dir, port, host: lan ? '0.0.0.0' : '127.0.0.1'});
-  console.log(`Serving ${url}`);
+  let started;
+  try {
+    started = await startServer({dir, port, lan});
+  } catch (err) {
+    stop(listenProblem(err, port));
+  }
+  console.log(`Serving ${started.url}`);
   if (lan) {
-    for (const address of lanAddresses(actual)) console.log(`On the local network: ${address}`);
+    for (const address of lanAddresses(started.port, started.ipv6)) console.log(`On the local network: ${address}`);
     console.log('Phones reach it over plain http: the game plays and saves, but offline install needs https or localhost.');
   }
   console.log('Press Ctrl+C to stop.');

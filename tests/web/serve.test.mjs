@@ -1,12 +1,20 @@
 // The static server: MIME types, compression that decodes to the very file, revalidation, and
-// nothing outside the site.
+// nothing outside the site; the headers that keep the page to itself, and a clear word for a bad
+// option.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {spawn} from 'node:child_process';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
+import {networkInterfaces, tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
 import {startServer} from '../../platform/web/serve.mjs';
-import {siteDir} from './browser.mjs';
+import {launch, openGame, phone, siteDir} from './browser.mjs';
+import {cell, key, startLevel} from './game.mjs';
+
+const serveScript = fileURLToPath(new URL('../../platform/web/serve.mjs', import.meta.url));
 
 let server;
 let base;
@@ -61,5 +69,196 @@ test('a known version answers 304, and nothing outside the site is served', asyn
   assert.equal((await get('/no-such-file.js')).status, 404);
   for (const path of ['/../package.json', '/%2e%2e/package.json', '/..%2fpackage.json']) {
     assert.ok([403, 404].includes((await get(path)).status), path);
+  }
+});
+
+// Sends the path exactly as written: a client's URL parser would tidy away the very forms an
+// attacker sends.
+function raw(base, path, method = 'GET', host = '127.0.0.1') {
+  const {port} = new URL(base);
+  return new Promise((resolve, reject) => {
+    const req = request({host, port, path, method}, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks).toString()}));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+// A small site with a secret beside it, and symlinks that lead out of the site and within it.
+function fixtureSite() {
+  const top = mkdtempSync(join(tmpdir(), 'sudoku-serve-'));
+  const site = join(top, 'site');
+  mkdirSync(join(site, 'sub'), {recursive: true});
+  mkdirSync(join(top, 'outside'));
+  writeFileSync(join(site, 'index.html'), '<!doctype html><title>fixture</title>\n');
+  writeFileSync(join(site, 'a.txt'), 'inside\n');
+  writeFileSync(join(site, 'sub', 'b.txt'), 'inside too\n');
+  writeFileSync(join(top, 'secret.txt'), 'SECRET\n');
+  writeFileSync(join(top, 'outside', 'secret.txt'), 'SECRET\n');
+  symlinkSync(join(top, 'secret.txt'), join(site, 'escape.txt'));
+  symlinkSync('/etc/passwd', join(site, 'passwd.txt'));
+  symlinkSync(join(top, 'outside'), join(site, 'outdir'));
+  symlinkSync('a.txt', join(site, 'alias.txt'));
+  symlinkSync('../secret.txt', join(site, 'sub', 'up.txt'));
+  return {top, site};
+}
+
+test('only the site is served: traversal, symlinks out, malformed escapes and methods', async () => {
+  const {top, site} = fixtureSite();
+  const {server, url} = await startServer({dir: site, port: 0});
+  try {
+    const cases = [
+      ['GET', '/', 200],
+      ['GET', '/a.txt', 200],
+      ['GET', '/sub/b.txt', 200],
+      ['GET', '/alias.txt', 200, 'a symlink that stays in the site'],
+      ['HEAD', '/a.txt', 200],
+      ['GET', '/escape.txt', 404, 'a symlink to a file outside'],
+      ['GET', '/passwd.txt', 404, 'a symlink to /etc/passwd'],
+      ['GET', '/outdir/secret.txt', 404, 'through a symlinked folder'],
+      ['GET', '/sub/up.txt', 404, 'a relative symlink that climbs out'],
+      ['GET', '/../secret.txt', 404],
+      ['GET', '/sub/../../secret.txt', 404],
+      ['GET', '/%2e%2e/secret.txt', 404],
+      ['GET', '/..%2fsecret.txt', 404],
+      ['GET', '/sub/..%2f..%2fsecret.txt', 404],
+      ['GET', '/..%5csecret.txt', 404],
+      ['GET', '/a.txt%00.html', 404, 'a NUL byte'],
+      ['GET', '/sub', 404, 'a folder is not a file'],
+      ['GET', 'http://elsewhere.example/../secret.txt', 404, 'absolute form'],
+      ['GET', '/%zz', 400],
+      ['GET', '/%E0%A4%A', 400],
+      ['GET', '/%ff', 400, 'not UTF-8'],
+      ['POST', '/', 405],
+      ['PUT', '/a.txt', 405],
+      ['DELETE', '/a.txt', 405],
+      ['OPTIONS', '/', 405],
+    ];
+    for (const [method, path, status, why = ''] of cases) {
+      const res = await raw(url, path, method);
+      assert.equal(res.status, status, `${method} ${path} ${why}`);
+      assert.doesNotMatch(res.body, /SECRET|root:|Error|malformed|\bat /, `${method} ${path}: ${res.body}`);
+      assert.equal(res.headers['referrer-policy'], 'no-referrer', `${method} ${path}`);
+      assert.match(res.headers['content-security-policy'] || '', /frame-ancestors 'none'/, `${method} ${path}`);
+      if (status === 405) assert.equal(res.headers.allow, 'GET, HEAD');
+    }
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(top, {recursive: true, force: true});
+  }
+});
+
+test('the page comes with a strict content policy, no referrer and its own browsing group', async () => {
+  const res = await get('/');
+  assert.equal(res.status, 200);
+  const policy = Object.fromEntries(
+    res.headers['content-security-policy'].split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+  assert.deepEqual(policy['default-src'], ["'none'"]);
+  assert.deepEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'"], 'own scripts, compiled WebAssembly, no eval');
+  assert.deepEqual(policy['frame-ancestors'], ["'none'"]);
+  assert.deepEqual(policy['base-uri'], ["'none'"]);
+  for (const [directive, sources] of Object.entries(policy)) {
+    assert.ok(!sources.includes("'unsafe-inline'") && !sources.includes("'unsafe-eval'") && !sources.includes('*'),
+      directive);
+  }
+  assert.equal(res.headers['referrer-policy'], 'no-referrer');
+  assert.equal(res.headers['cross-origin-opener-policy'], 'same-origin');
+  assert.equal(res.headers['x-content-type-options'], 'nosniff');
+});
+
+test('the real page runs under its policy without one violation', async () => {
+  const env = await launch();
+  try {
+    const {page, context} = await phone(env.browser);
+    const violations = [];
+    page.on('console', (msg) => /Content Security Policy/i.test(msg.text()) && violations.push(msg.text()));
+    await page.exposeFunction('reportViolation', (v) => violations.push(v));
+    await page.addInitScript(() => {
+      document.addEventListener('securitypolicyviolation',
+        (e) => window.reportViolation(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    const response = await page.goto(env.url);
+    assert.match(response.headers()['content-security-policy'], /script-src/, 'the policy is in force');
+    await openGame(page, env.url);
+    await startLevel(page, 'Easy');
+    await cell(page, 0).tap();
+    await key(page, 5).tap();
+    await page.getByRole('button', {name: 'Theme', exact: true}).tap();
+    // The service worker's own requests run under the policy too.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await openGame(page, env.url);
+    assert.deepEqual(violations, []);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  } finally {
+    await env.close();
+  }
+});
+
+// Runs serve.mjs as a user would and collects what it says until it serves or ends.
+function serve(args) {
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, [serveScript, ...args], {stdio: ['ignore', 'pipe', 'pipe']});
+    let out = '', err = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      if (out.includes('Press Ctrl+C')) resolve({child, out, err, status: null});
+    });
+    child.stderr.on('data', (d) => (err += d));
+    child.on('exit', (status) => resolve({child, out, err, status}));
+  });
+}
+
+test('a bad option or a port in use ends with one line and status 2', async () => {
+  const {site, top} = fixtureSite();
+  const {server, port} = await startServer({dir: site, port: 0});
+  try {
+    const cases = [
+      [['--port', 'abc'], /--port needs a whole number from 0 to 65535, not "abc"/],
+      [['--port'], /--port needs a value/],
+      [['--port', '70000'], /not "70000"/],
+      [['--port', '-1'], /not "-1"/],
+      [['--port', '80.5'], /not "80.5"/],
+      [['--port', '--lan'], /--port needs a value/],
+      [['--dir'], /--dir needs a value/],
+      [['--frobnicate'], /unknown option "--frobnicate"/],
+      [['--dir', join(top, 'nowhere'), '--port', '0'], /no site in/],
+      [['--dir', site, '--port', String(port)], new RegExp(`port ${port} is already in use`)],
+    ];
+    for (const [args, message] of cases) {
+      const r = await serve(args);
+      if (r.status === null) r.child.kill();
+      assert.equal(r.status, 2, `${args.join(' ')}: ${r.out}${r.err}`);
+      assert.match(r.err, message, args.join(' '));
+      assert.match(r.err, /^serve\.mjs: [^\n]*\n$/, `one line: ${r.err}`);
+    }
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(top, {recursive: true, force: true});
+  }
+});
+
+test('--lan serves IPv4 and, where the machine has it, IPv6, and prints the addresses', async () => {
+  const {site, top} = fixtureSite();
+  const r = await serve(['--lan', '--port', '0', '--dir', site]);
+  try {
+    assert.equal(r.status, null, r.err);
+    const url = /^Serving (\S+)/.exec(r.out)[1];
+    assert.equal((await raw(url, '/a.txt', 'GET', '127.0.0.1')).status, 200);
+    const all = Object.values(networkInterfaces()).flat();
+    if (all.some((a) => a.family === 'IPv6' && a.internal)) {
+      assert.equal((await raw(url, '/a.txt', 'GET', '::1')).status, 200, 'IPv6 loopback');
+    }
+    for (const a of all.filter((a) => !a.internal && (a.family === 'IPv4' || !/^fe[89ab]/i.test(a.address)))) {
+      const shown = a.family === 'IPv6' ? `[${a.address}]` : a.address;
+      assert.ok(r.out.includes(`On the local network: http://${shown}:`), `${a.address} printed:\n${r.out}`);
+    }
+  } finally {
+    r.child.kill();
+    rmSync(top, {recursive: true, force: true});
   }
 });
