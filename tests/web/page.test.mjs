@@ -104,7 +104,8 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
     assert.equal(await page.locator('[data-name="BoardPanel"]').getAttribute('data-pic'), 'board-white');
 
     // A notch and a home bar: the game moves inside the safe area (the probe stands in for env()).
-    await page.addStyleTag({content: '#insets { padding: 44px 10px 34px 10px !important; }'});
+    // Set through the CSSOM: the page's content policy refuses an injected style element.
+    await page.evaluate(() => document.getElementById('insets').style.setProperty('padding', '44px 10px 34px 10px', 'important'));
     await page.evaluate(() => window.dispatchEvent(new Event('resize')));
     const stage = await page.locator('#stage').boundingBox();
     assert.ok(stage.y >= 44 - 0.5 && stage.y + stage.height <= viewport.height - 34 + 0.5 &&
