@@ -5,7 +5,8 @@ set -euo pipefail
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in g++ cmake make libgtest-dev libbenchmark-dev emscripten node-acorn chromium clang-14 libclang-rt-14-dev; do
+for pkg in g++ cmake make libgtest-dev libbenchmark-dev emscripten node-acorn chromium clang-14 libclang-rt-14-dev \
+  clang-format-14; do
   have_pkg "$pkg" || need+=("$pkg")
 done
 # Node may come from another packaging than Debian's: ask for the commands, not the packages.

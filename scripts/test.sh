@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: native build and tests, the web build, the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the saved-game fuzzer for a bounded time,
-# and the browser tests. Every step runs; a missing tool is installed by scripts/setup.sh, and
+# Runs every test: the source check (clang-format style, includes), native build and tests, the
+# web build, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# saved-game fuzzer for a bounded time, and the browser tests. Every step runs; a missing tool is installed by scripts/setup.sh, and
 # one that still cannot be found stops the run with a message.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,6 +11,9 @@ export NODE_PATH=/usr/share/nodejs
 bash scripts/setup.sh
 
 step() { printf '\n=== %s ===\n' "$*"; }
+
+step "source style and includes"
+bash scripts/check-source.sh
 
 step "native build and tests"
 cmake --preset native >/dev/null
