@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Selectable.h"
+#include "engine/Storage.h"
 #include "engine/Text.h"
 
 namespace engine {
@@ -441,6 +442,16 @@ int Engine::randomRange(int min, int maxExclusive) {
 }
 
 void Engine::seedRandom(uint64_t seed) { random_.seed(seed); }
+
+void Engine::setPersistentDataPath(std::string path) {
+  dataPath_ = std::move(path);
+  fileStore().removeLeftovers(dataPath_);
+}
+
+FileStore& Engine::fileStore() {
+  if (!fileStore_) fileStore_ = platformFileStore();
+  return *fileStore_;
+}
 
 void Engine::notifyStorageChanged() {
   if (storageListener_) storageListener_();

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class FileStore;
+
 // Key codes the engine reports. The device back key arrives as Escape.
 enum class Key : int { Escape = 27 };
 
@@ -81,9 +83,15 @@ class Engine {
 
   // The directory where the game keeps its files between runs.
   const std::string& persistentDataPath() const { return dataPath_; }
-  void setPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
-  // Called by the game after it wrote or deleted a file there (the web page then syncs storage).
+  // Set once by the front end at start, after any setFileStore: what writes cut short by an
+  // earlier stop left in the directory is cleared then.
+  void setPersistentDataPath(std::string path);
+  // Called by the game after it wrote or deleted a file there.
   void notifyStorageChanged();
+  // How files are kept (engine/Storage.h): the platform's store unless a front end or a test
+  // sets another.
+  FileStore& fileStore();
+  void setFileStore(std::shared_ptr<FileStore> store) { fileStore_ = std::move(store); }
   void setStorageListener(std::function<void()> listener) { storageListener_ = std::move(listener); }
 
   // Sounds played so far (headless: recorded, not heard), and a listener for front ends.
@@ -169,6 +177,7 @@ class Engine {
   std::mt19937_64 random_;
   std::string dataPath_ = ".";
   std::function<void()> storageListener_;
+  std::shared_ptr<FileStore> fileStore_;
   std::vector<PlayedSound> sounds_;
   std::function<void(const PlayedSound&)> soundListener_;
   Journal journal_;

@@ -9,14 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-// Plain POSIX file calls (both the device and the browser's file system offer them): no iostreams
-// or <filesystem>, which would add a fifth to the size of the web download.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/PathText.h"
 #include "puzzles/SudokuEasyData.h"
@@ -51,36 +46,16 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // ---- Reading -----------------------------------------------------------------------------
 
-struct FileText {
-  bool read = false;  // opened and read to the end
-  std::string text;
-  std::string error;  // why not, when !read
-};
-
-FileText readFileText(const std::string& file_path) {
-  FileText result;
-  std::FILE* in = std::fopen(file_path.c_str(), "rb");
-  if (in == nullptr) {
-    result.error = std::strerror(errno);
-    return result;
-  }
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) result.text.append(buffer, n);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) {
-    result.error = "read error";
-    result.text.clear();
-    return result;
-  }
-  result.read = true;
-  return result;
+// The file as the readers see it: a missing or unreadable file reads as no lines at all.
+std::string fileText(const std::string& file_path) {
+  engine::FileRead read = engine::Storage::read(file_path);
+  return read.status == engine::FileRead::Status::Read ? std::move(read.text) : std::string();
 }
 
 // The file as the readers see it: a missing or unreadable file reads as no lines at all, and a
 // UTF-8 byte-order mark at the start is not part of the first line.
 std::string readLinesText(const std::string& file_path) {
-  std::string text = readFileText(file_path).text;
+  std::string text = fileText(file_path);
   if (std::string_view(text).substr(0, kBom.size()) == kBom) text.erase(0, kBom.size());
   return text;
 }
@@ -173,57 +148,6 @@ std::string fileTimeText(const std::string& clock_time) {
   float seconds = 0;
   if (!engine::parseFloat(clock_time, seconds, engine::currentNumberFormat())) return clock_time;
   return engine::formatFloat(seconds, engine::NumberFormat{'.', ','});
-}
-
-std::string errnoText(const std::string& what, const std::string& file_path) {
-  return what + " \"" + file_path + "\": " + std::strerror(errno);
-}
-
-// Writes `text` to "<target>.tmp" in the same directory, pushes it to the disk and renames it
-// over `target`. A rename within one directory replaces the old file in one step, so whenever
-// the program stops, `target` is either the old file or the whole new one; the data reaches the
-// disk before the rename, so that holds after a power cut too. The directory itself is not
-// synced: that would only make the newest save survive a power cut within the file system's
-// commit interval (the old game would be found instead), at twice the cost of every save.
-bool writeFileAtomically(const std::string& target, const std::string& text, std::string& error) {
-  const std::string temporary = target + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = errnoText("cannot create", temporary);
-    return false;
-  }
-  const char* data = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = errnoText("cannot write", temporary);
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  // Some file systems cannot sync (EINVAL); the rename still keeps the file whole there.
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-    error = errnoText("cannot flush", temporary);
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = errnoText("cannot close", temporary);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-    error = errnoText("cannot rename", temporary);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 void storageChanged() {
@@ -420,7 +344,7 @@ void Config::saveBoardData(const SudokuData::SudokuBoardData& board_data, const 
   }
   const std::string text = boardDataText(clock_time, board_data, level, board_index, error_number, grid_notes);
   std::string error;
-  if (!writeFileAtomically(path, text, error)) {
+  if (!engine::Storage::write(path, text, &error)) {
     engine::Log::info("Saved game not written (" + error + "); the earlier file is kept");
   }
   storageChanged();
@@ -428,18 +352,14 @@ void Config::saveBoardData(const SudokuData::SudokuBoardData& board_data, const 
 
 void Config::deleteDataFile() {
   buildPath();
-  if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
-    engine::Log::info("Saved game not deleted (" + errnoText("cannot delete", path) + ")");
-  }
-  // A save stopped before its rename may have left its temporary file behind.
-  std::remove((path + ".tmp").c_str());
+  std::string error;
+  if (!engine::Storage::remove(path, &error)) engine::Log::info("Saved game not deleted (" + error + ")");
   storageChanged();
 }
 
 bool Config::gameDataFileExist() {
   buildPath();
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+  return engine::Storage::kind(path) == engine::FileKind::Regular;
 }
 
 // ---- Reading -----------------------------------------------------------------------------
@@ -632,8 +552,9 @@ std::optional<std::string> Config::validateText(const std::string& content, int 
 std::optional<std::string> Config::validateDataFile(int lives) {
   buildPath();
   if (!gameDataFileExist()) return "there is no saved game";
-  const FileText read = readFileText(path);
-  if (!read.read) return "it cannot be read (" + read.error + ")";
+  const engine::FileRead read = engine::Storage::read(path);
+  if (read.status == engine::FileRead::Status::TooLarge) return "it is larger than any saved game (" + read.error + ")";
+  if (read.status != engine::FileRead::Status::Read) return "it cannot be read (" + read.error + ")";
   return validateText(read.text, lives);
 }
 
@@ -641,9 +562,9 @@ void Config::moveDataFileAside(const std::string& why) {
   buildPath();
   if (!gameDataFileExist()) return;
   const std::string aside = path + ".bad";
-  if (std::rename(path.c_str(), aside.c_str()) != 0) {
-    engine::Log::info("Saved game \"" + path + "\" does not read as a saved game (" + why + ") and " +
-                      errnoText("cannot be moved to", aside));
+  std::string error;
+  if (!engine::Storage::rename(path, aside, &error)) {
+    engine::Log::info("Saved game \"" + path + "\" does not read as a saved game (" + why + ") and " + error);
   } else {
     engine::Log::info("Saved game \"" + path + "\" does not read as a saved game (" + why + "); moved aside to \"" +
                       aside + "\"");
