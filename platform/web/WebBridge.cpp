@@ -24,7 +24,6 @@ struct Bridge {
   std::unique_ptr<engine::Engine> engine;
   a11y::KeyShortcuts keys;
   std::vector<std::string> sounds;
-  bool stored = false;
   bool quitSent = false;
   bool verbose = false;
   std::string scene;
@@ -52,10 +51,6 @@ const char* answer() {
     }
     out += ']';
     b.sounds.clear();
-  }
-  if (b.stored) {
-    out += ",\"stored\":true";
-    b.stored = false;
   }
   if (e.hasQuit() && !b.quitSent) {
     out += ",\"quit\":true";
@@ -106,7 +101,6 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   e.setPersistentDataPath(dataPath);
   if (seed > 0) e.seedRandom(static_cast<uint64_t>(seed));
   e.setSoundListener([](const engine::PlayedSound& sound) { bridge().sounds.push_back(sound.clip); });
-  e.setStorageListener([] { bridge().stored = true; });
   registerGameScenes(e);
   e.loadScene("MainMenu");
   return answer();

@@ -6,7 +6,6 @@
 //
 //   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
 //    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
-//    "stored":true,        the game wrote or deleted a file in the data directory: sync it
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed
 //    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
@@ -17,8 +16,8 @@
 
 extern "C" {
 
-// Makes the engine, registers both scenes, sets the data directory (the page has mounted and
-// loaded it before) and loads "MainMenu".
+// Makes the engine, registers both scenes, sets the data directory (its files live in the page's
+// store, page/storage.js, which is in place before) and loads "MainMenu".
 const char* web_start(const char* dataPath, double seed);
 // Runs one frame of dt seconds.
 const char* web_frame(float dt);

@@ -1,5 +1,7 @@
 // The engine's file store: whole files replaced in one step, and reads that no odd thing at a
 // path can block, flood or fool.
+#include "engine/Storage.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +14,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Storage.h"
 
 namespace fs = std::filesystem;
 using Status = engine::FileRead::Status;
@@ -87,7 +88,7 @@ TEST_F(StorageTest, OnlyARegularFileWithinTheLimitIsRead) {
     Status status;
     const char* error;
   } cases[] = {
-      {"fifo", Status::NotAFile, "a FIFO"},   // opening it for reading would wait for a writer
+      {"fifo", Status::NotAFile, "a FIFO"},  // opening it for reading would wait for a writer
       {"folder", Status::NotAFile, "a directory"},
       {"zero", Status::NotAFile, "a device"},  // an endless stream of zeros
       {"random", Status::NotAFile, "a device"},

@@ -1,5 +1,5 @@
-// The saved game in the browser: kept in IndexedDB across reloads and closed tabs, written when
-// the page is hidden; and a game that still plays when the browser offers no storage.
+// The saved game in the browser: kept in local storage across reloads and closed tabs, written
+// when the page is hidden; and a game that still plays when the browser keeps nothing.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {PHONE, launch, openGame, phone, waitScene} from './browser.mjs';
@@ -30,8 +30,6 @@ async function play(page) {
   return {givens, board: await readBoard(page)};
 }
 
-const synced = (page) => page.evaluate(() => window.__sudokuSyncs || 0);
-
 async function continueShows(page) {
   const cont = page.getByRole('button', {name: /^Continue/});
   assert.equal(await cont.getAttribute('aria-disabled'), null, 'the continue control is on');
@@ -43,10 +41,8 @@ test('a game left to the menu survives a reload and continues where it was', asy
   await openGame(page, env.url);
   await startLevel(page, 'Medium');
   const board = await playSome(page);
-  const before = await synced(page);
   await page.getByRole('button', {name: 'Menu', exact: true}).tap();
   await waitScene(page, 'MainMenu');
-  await page.waitForFunction((n) => (window.__sudokuSyncs || 0) > n, before, {timeout: 5000});
   const [, time, level] = await continueShows(page);
   assert.match(time, /^00:00:0[1-9]$/);
   assert.equal(level, 'Medium');
@@ -69,12 +65,10 @@ test('a page hidden in the middle of a game and then closed finds the game again
   await openGame(page, env.url);
   await startLevel(page, 'Easy');
   const board = await playSome(page);
-  const before = await synced(page);
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await page.waitForFunction((n) => (window.__sudokuSyncs || 0) > n, before, {timeout: 5000});
   await page.close();
 
   const again = await context.newPage();
@@ -88,22 +82,29 @@ test('a page hidden in the middle of a game and then closed finds the game again
   await context.close();
 });
 
-test('without IndexedDB the game still plays, and says why it cannot keep a game', async () => {
+test('with storage blocked the game still plays, and says once that it cannot keep a game', async () => {
   const {page, context} = await phone(env.browser);
   await page.addInitScript(() => {
-    Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined});
+    Object.defineProperty(window, 'localStorage', {configurable: true, get: () => {
+      throw new DOMException('The user denied storage', 'SecurityError');
+    }});
   });
-  const warnings = [];
-  page.on('console', (m) => m.type() === 'warning' && warnings.push(m.text()));
   await openGame(page, env.url);
   await startLevel(page, 'Easy');
   const {givens, board} = await play(page);
   const filled = (b) => b.filter((v) => v).length;
   assert.equal(filled(board), filled(givens) + 3);
-  assert.ok(warnings.some((w) => /^Saved games stay on this page only: this browser offers no IndexedDB/.test(w)),
-    warnings.join('\n'));
   await page.getByRole('button', {name: 'Menu', exact: true}).tap();
   await waitScene(page, 'MainMenu');
+  const notice = page.locator('#notice');
+  await notice.waitFor({state: 'visible'});
+  assert.match(await notice.textContent(), /not keeping games/);
+  await notice.getByRole('button', {name: 'OK'}).tap();
+  await startLevel(page, 'Easy');
+  await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+  await waitScene(page, 'MainMenu');
+  assert.equal(await notice.isVisible(), false, 'the message is given once');
+  assert.equal(await page.getByRole('button', {name: /^Continue/}).getAttribute('aria-disabled'), 'true');
   assert.deepEqual(page.errors, []);
   await context.close();
 });

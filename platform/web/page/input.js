@@ -5,7 +5,6 @@ import {toReference} from './layout.js';
 import {nodes} from './mirror.js';
 import {showNotice} from './notice.js';
 import {wakeAudio} from './sound.js';
-import {flushStorage} from './storage.js';
 
 const stage = document.getElementById('stage');
 
@@ -104,7 +103,6 @@ function back(fromKey) {
 // Quitting from the main menu leaves the page as a back press would.
 export function gameQuit() {
   game.ended = true;
-  flushStorage();
   showNotice('The game has closed.', 'Play again', () => location.reload(), true);
   const steps = leaving;
   setTimeout(() => history.go(steps), 0);

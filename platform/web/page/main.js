@@ -1,6 +1,6 @@
 // The page around the game: it mirrors the engine's scene tree as DOM elements, turns touches,
-// keys and the history's back into the engine's input, plays the click, keeps the data
-// directory between visits and tells the game when the page goes to the background.
+// keys and the history's back into the engine's input, plays the click, keeps the game's
+// files between visits and tells the game when the page goes to the background.
 //
 // The engine answers every call with what changed since its last answer (WebBridge.h); the page
 // applies only that, so an idle frame touches nothing but the clock's text once a second.
@@ -15,7 +15,7 @@ import {watchPageLife} from './life.js';
 import {applyChanges, nodes, setKept} from './mirror.js';
 import {showNotice} from './notice.js';
 import {playSound} from './sound.js';
-import {DATA_DIR, loadStorage, syncStorage} from './storage.js';
+import {DATA_DIR, loadStorage} from './storage.js';
 
 const params = new URLSearchParams(location.search);
 
@@ -29,7 +29,6 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   refreshAccess();
   if (a.scene) document.documentElement.dataset.scene = a.scene;
   if (a.sounds) for (const s of a.sounds) playSound(s);
-  if (a.stored) syncStorage();
   if (a.quit) gameQuit();
   if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});
   return a;

@@ -12,3 +12,7 @@ export function showNotice(text, action, onAction, full) {
   }
   notice.hidden = false;
 }
+
+export function hideNotice() {
+  notice.hidden = true;
+}

@@ -1,69 +1,196 @@
-// The game's data directory, kept in IndexedDB between visits.
-import {game} from './bridge.js';
+// The game's files, kept in the browser's local storage: one entry per file, keyed by its path,
+// holding its bytes one per character. The game writes through `globalThis.sudokuFiles`
+// (src/engine/storage/BrowserFileStore.cpp); every write is synchronous, so a save is kept before
+// the game's call returns, whatever becomes of the page next.
+//
+// One tab owns the game at a time (a Web Lock held for the page's life); another tab keeps its
+// hands off the files and offers to play there instead. When the browser keeps nothing (storage
+// blocked, full or failing) the game plays on, the player is told once, and whatever was saved
+// before stays as it was.
+import {showNotice, hideNotice} from './notice.js';
 
 export const DATA_DIR = '/data';
 
-let storageOn = false;
-let syncing = false;
-let savePending = false;
-let storageWarned = false;
+const LOCK = 'sudoku-game';
+const TAKE_OVER = 'sudoku-take-over';               // sessionStorage: this tab asked to play here
+const MIGRATED = 'sudoku-files-from-indexeddb';     // the older IndexedDB files were looked at
 
-function storageOff(why) {
-  storageOn = false;
-  if (!storageWarned) {
-    storageWarned = true;
-    console.warn(`Saved games stay on this page only: ${why}`);
-  }
+let local = null;
+let owner = true;
+let failureShown = false;
+let persistAsked = false;
+
+const files = {
+  lastError: '',
+  size(path) {
+    if (!local) return refuse('this browser keeps no data for this page', -2);
+    try {
+      const text = local.getItem(path);
+      return text === null ? -1 : text.length;
+    } catch (err) {
+      return refuse(`reading failed (${err.name || err})`, -2);
+    }
+  },
+  read(path) {
+    try {
+      return local ? local.getItem(path) : null;
+    } catch {
+      return null;
+    }
+  },
+  write(path, text) {
+    return change(() => local.setItem(path, text));
+  },
+  remove(path) {
+    return change(() => local.removeItem(path));
+  },
+  rename(from, to) {
+    return change(() => {
+      const text = local.getItem(from);
+      if (text === null) throw new Error('no such file');
+      local.setItem(to, text);
+      local.removeItem(from);
+    });
+  },
+  list(dir) {
+    const names = [];
+    if (!local) return names;
+    const prefix = dir.endsWith('/') ? dir : dir + '/';
+    for (let i = 0; i < local.length; ++i) {
+      const key = local.key(i);
+      if (key && key.startsWith(prefix) && !key.includes('/', prefix.length)) names.push(key.slice(prefix.length));
+    }
+    return names;
+  },
+};
+
+function refuse(why, answer = false) {
+  files.lastError = why;
+  return answer;
 }
 
-export async function loadStorage() {
-  const M = game.M;
-  M.FS.mkdir(DATA_DIR);
-  if (!self.indexedDB) {
-    storageOff('this browser offers no IndexedDB');
-    return;
+function change(step) {
+  if (!owner) return refuse('the game is open in another tab');
+  if (!local) {
+    storageFailed();
+    return refuse('this browser keeps no data for this page');
   }
   try {
-    M.FS.mount(M.IDBFS, {}, DATA_DIR);
+    step();
   } catch (err) {
-    storageOff(`the data folder could not be mounted (${err.message || err})`);
-    return;
+    storageFailed();
+    return refuse(`the browser did not keep it (${err.name || err.message || err})`);
   }
-  const loaded = new Promise((resolve) => {
-    M.FS.syncfs(true, (err) => resolve(err));
-  });
-  const late = new Promise((resolve) => setTimeout(() => resolve('timeout'), 4000));
-  const err = await Promise.race([loaded, late]);
-  if (err === 'timeout') {
-    storageOff('IndexedDB did not answer within 4 s');
-  } else if (err) {
-    storageOff(`IndexedDB refused access (${err.message || err.name || err})`);
-  } else {
-    storageOn = true;
+  askToKeep();
+  return true;
+}
+
+function storageFailed() {
+  if (failureShown) return;
+  failureShown = true;
+  showNotice('This device is not keeping games right now, so this one ends when the page closes. ' +
+    'Play on as long as you like.', 'OK', hideNotice);
+}
+
+// At the first save: ask the browser not to clear the site's data when space runs short.
+function askToKeep() {
+  if (persistAsked) return;
+  persistAsked = true;
+  window.__sudokuPersistAsked = true;
+  navigator.storage?.persist?.().catch(() => {});
+}
+
+function openLocal() {
+  try {
+    const s = window.localStorage;
+    s.getItem(MIGRATED);
+    return s;
+  } catch (err) {
+    console.warn(`Saved games are off: ${err.message || err}`);
+    return null;
   }
 }
 
-export function syncStorage() {
-  if (!storageOn) return;
-  if (syncing) {
-    savePending = true;
+// Earlier versions kept the data directory in IndexedDB (Emscripten's IDBFS, a database named
+// after the directory, one record per file). Its files move here once, so a player's saved game
+// survives the update; a file already here is newer and stays.
+async function moveIndexedDbFiles() {
+  if (!local || !self.indexedDB || local.getItem(MIGRATED)) return;
+  if (indexedDB.databases && !(await indexedDB.databases()).some((d) => d.name === DATA_DIR)) {
+    local.setItem(MIGRATED, '1');
     return;
   }
-  syncing = true;
-  savePending = false;
-  game.M.FS.syncfs(false, (err) => {
-    syncing = false;
-    if (err) {
-      storageOff(`writing to IndexedDB failed (${err.message || err.name || err}); the quota may be full`);
-      return;
-    }
-    window.__sudokuSyncs = (window.__sudokuSyncs || 0) + 1;
-    if (savePending) syncStorage();
+  const db = await new Promise((resolve, reject) => {
+    const open = indexedDB.open(DATA_DIR);
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error);
   });
+  const records = [];
+  if (db.objectStoreNames.contains('FILE_DATA')) {
+    await new Promise((resolve, reject) => {
+      const cursor = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return resolve();
+        if (c.value && c.value.contents) records.push([String(c.key), new Uint8Array(c.value.contents)]);
+        c.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
+    });
+  }
+  db.close();
+  for (const [path, bytes] of records) {
+    if (!path.startsWith(DATA_DIR + '/') || local.getItem(path) !== null) continue;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    local.setItem(path, text);
+  }
+  local.setItem(MIGRATED, '1');
+  indexedDB.deleteDatabase(DATA_DIR);
 }
 
-// A last sync before the page goes: after one that may still be running, if need be.
-export function flushStorage() {
-  savePending = true;
-  syncStorage();
+function playHere() {
+  try {
+    sessionStorage.setItem(TAKE_OVER, '1');
+  } catch {
+    // without it this tab asks once more after the reload
+  }
+  location.reload();
+}
+
+function playingElsewhere(text) {
+  owner = false;
+  document.getElementById('stage').inert = true;
+  showNotice(text, 'Play here', playHere, true);
+}
+
+// Takes the game for this tab, or leaves it to the tab that has it.
+async function claimGame() {
+  if (!navigator.locks) return;
+  let takeOver = false;
+  try {
+    takeOver = sessionStorage.getItem(TAKE_OVER) === '1';
+    sessionStorage.removeItem(TAKE_OVER);
+  } catch {
+    // no session storage: ask politely
+  }
+  let answer;
+  const granted = new Promise((resolve) => (answer = resolve));
+  navigator.locks.request(LOCK, takeOver ? {steal: true} : {ifAvailable: true}, (lock) => {
+    answer(!!lock);
+    return lock ? new Promise(() => {}) : null;  // held until the page goes
+  }).catch(() => playingElsewhere('You went on playing in another tab, so this one keeps nothing now.'));
+  if (!(await granted)) playingElsewhere('This game is open in another tab. Only one tab can keep the game.');
+}
+
+// Before the game starts: the store is in place, older files moved in, the tab's part settled.
+export async function loadStorage() {
+  globalThis.sudokuFiles = files;
+  local = openLocal();
+  try {
+    await Promise.race([moveIndexedDbFiles(), new Promise((r) => setTimeout(r, 3000))]);
+  } catch (err) {
+    console.warn(`The saved game of an earlier version could not be moved: ${err.message || err}`);
+  }
+  await claimGame();
 }
