@@ -18,7 +18,7 @@ EM_JS(int, sudoku_files_size, (const char* path), {
 });
 
 EM_JS(void, sudoku_files_read, (const char* path, char* out, int size), {
-  const text = globalThis.sudokuFiles.read(UTF8ToString(path)) || '';
+  const text = globalThis.sudokuFiles.read(UTF8ToString(path)) || "";
   const n = Math.min(size, text.length);
   for (let i = 0; i < n; ++i) HEAPU8[out + i] = text.charCodeAt(i);
 });
@@ -26,7 +26,7 @@ EM_JS(void, sudoku_files_read, (const char* path, char* out, int size), {
 EM_JS(int, sudoku_files_write, (const char* path, const char* data, int size), {
   const f = globalThis.sudokuFiles;
   if (!f) return 0;
-  let text = '';
+  let text = "";
   for (let i = 0; i < size; i += 8192) {
     text += String.fromCharCode.apply(null, HEAPU8.subarray(data + i, data + Math.min(size, i + 8192)));
   }
@@ -47,7 +47,7 @@ EM_JS(int, sudoku_files_rename, (const char* from, const char* to), {
 // line) into out, and returns its length in bytes; with size 0 only the length.
 EM_JS(int, sudoku_files_answer, (int what, const char* dir, char* out, int size), {
   const f = globalThis.sudokuFiles;
-  const text = !f ? 'the page offers no storage' : what === 0 ? String(f.lastError || '') : f.list(UTF8ToString(dir)).join('\n');
+  const text = !f ? 'the page offers no storage' : what === 0 ? String(f.lastError || "") : f.list(UTF8ToString(dir)).join("\n");
   const bytes = lengthBytesUTF8(text);
   if (size > bytes) stringToUTF8(text, out, size);
   return bytes;
