@@ -127,6 +127,18 @@ std::string key(Call& c) {
   return "";
 }
 
+std::string viewport(Call& c) {
+  double width, height;
+  if (!number(c.w[1], width) || !number(c.w[2], height) || width < 1 || height < 1 || width > 1e5 || height > 1e5) {
+    return "viewport: WIDTH and HEIGHT must be numbers from 1 to 100000: " + shownText(c.line);
+  }
+  c.engine.setViewport(static_cast<float>(width), static_cast<float>(height));
+  engine::Vec2 screen = c.engine.screenSize();
+  c.out << "viewport: " << engine::variantName(*c.engine.variant()) << " " << std::lround(screen.x) << "x"
+        << std::lround(screen.y) << "\n";
+  return "";
+}
+
 std::string pauseOrResume(Call& c) {
   c.engine.applicationPaused(c.w[0] == "pause-app");
   return "";
@@ -189,6 +201,11 @@ const std::vector<Command>& commands() {
       {"tap-at", "X Y", "tap a point in screen units (1080 x 1920, y up)", 2, 2, tapAt},
       {"submit", "NAME", "a submit (confirm) action on the control NAME", 1, 1, tapOrSubmit},
       {"key", "back", "the back key goes down in the next frame", 1, 1, key},
+      {"viewport", "W H",
+       "the screen is W x H (pixels, or any unit): the scene takes the layout of the nearest shape "
+       "(portrait, landscape or wide) and prints it with the screen's size in units; without it the "
+       "reference layout stands",
+       2, 2, viewport},
       {"pause-app", "", "the application goes to the background", 0, 0, pauseOrResume},
       {"resume-app", "", "the application comes back", 0, 0, pauseOrResume},
       {"tree", "[NAME]", "the scene tree (or NAME's subtree) as one JSON line", 0, 1, tree},

@@ -7,6 +7,9 @@
 //   tap-at X Y              tap a point in screen units (1080 x 1920, y up)
 //   submit NAME             a submit (confirm) action on the control NAME
 //   key back                the back key goes down in the next frame
+//   viewport W H            the screen is W x H (pixels, or any unit): the scene takes the layout
+//                           of the nearest shape (portrait, landscape or wide) and prints it with
+//                           the screen's size in units. Without it the reference layout stands.
 //   pause-app / resume-app  the application goes to the background / comes back
 //   tree [NAME]             the scene tree (or NAME's subtree) as one JSON line
 //   board                   the board as text, one row a line

@@ -29,6 +29,7 @@ struct Bridge {
   std::string scene;
   std::vector<unsigned> kept;
   unsigned selected = 0;
+  engine::Vec2 screen{};
   std::string answer;
 };
 
@@ -78,6 +79,11 @@ const char* answer() {
     out += ",\"selected\":";
     out += std::to_string(selected);
   }
+  if (engine::Vec2 screen = e.screenSize(); !(screen == b.screen)) {
+    b.screen = screen;
+    out += ",\"screen\":[" + std::to_string(static_cast<long>(screen.x + 0.5f)) + "," +
+           std::to_string(static_cast<long>(screen.y + 0.5f)) + "]";
+  }
   out += '}';
   return out.c_str();
 }
@@ -110,6 +116,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_frame(float dt) {
   Bridge& b = bridge();
   b.engine->runFrame(dt);
   b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_viewport(float width, float height) {
+  Bridge& b = bridge();
+  b.engine->setViewport(width, height);
   return answer();
 }
 

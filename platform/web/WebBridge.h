@@ -9,7 +9,8 @@
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed
 //    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
-//    "selected":id}        the selected cell's object id (0 for none), when changed
+//    "selected":id,        the selected cell's object id (0 for none), when changed
+//    "screen":[w,h]}       the screen's size in screen units, when it changed (a viewport report)
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,11 @@ extern "C" {
 const char* web_start(const char* dataPath, double seed);
 // Runs one frame of dt seconds.
 const char* web_frame(float dt);
-// A tap at a point in reference units (1080 x 1920, origin bottom-left, y up).
+// The page's viewport (its safe area, in CSS pixels): the scene takes the layout of that shape
+// and the answer carries the screen's new size in units. Until it is called the screen is the
+// reference one (1080 x 1920).
+const char* web_viewport(float width, float height);
+// A tap at a point in screen units (origin bottom-left, y up).
 const char* web_tap(float x, float y);
 // The id of the object a tap at this point would land on (0 for none), delivering nothing.
 uint32_t web_hit(float x, float y);

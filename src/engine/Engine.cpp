@@ -72,6 +72,7 @@ void Engine::endOfDispatch() {
     }
     break;
   }
+  if (layoutDirty_) applyLayout();
   graveyard_.clear();
   componentGraveyard_.clear();
 }
@@ -492,6 +493,48 @@ Object* Engine::find(std::string_view nameOrPath) const {
 Object* Engine::findById(unsigned id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine
+
+// ---- layout ----
+
+namespace engine {
+
+bool Engine::setViewport(float width, float height) {
+  std::optional<ScreenChoice> choice = chooseScreen(designs_, width, height);
+  if (!choice) return false;
+  if (variant_ == choice->variant && screen_ == choice->screen) return true;
+  variant_ = choice->variant;
+  screen_ = choice->screen;
+  markLayout();
+  return true;
+}
+
+void Engine::markLayout() {
+  if (!variant_) return;
+  layoutDirty_ = true;
+  if (dispatchDepth_ == 0) applyLayout();
+}
+
+void Engine::applyLayout() {
+  layoutDirty_ = false;
+  if (!variant_) return;
+  const Variant v = *variant_;
+  // Parents first: a child's box is drawn from its parent's rectangle as just placed.
+  std::function<void(Object&, Vec2, bool)> visit = [&](Object& o, Vec2 parentSize, bool parentIsScreen) {
+    if (const Placement* p = o.placement(v)) {
+      Placed at = place(*p, parentSize, parentIsScreen, o.rectSize(), o.localScale().x);
+      if (p->place) o.setLocalPosition({at.position.x, at.position.y, o.localPosition().z});
+      if (at.scale != o.localScale().x || at.scale != o.localScale().y) o.setLocalScale({at.scale, at.scale, at.scale});
+      bool sized = o.hasRect() || p->size || p->sizing != Sizing::Keep;
+      if (sized && !(o.hasRect() && at.size == o.rectSize())) o.setRectSize(at.size.x, at.size.y);
+    }
+    Vec2 size = o.hasRect() ? o.rectSize() : Vec2{};
+    for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), size, false);
+  };
+  for (auto& root : sceneRoots_) visit(*root, screen_, true);
+  for (auto& root : keptRoots_) visit(*root, screen_, true);
 }
 
 }  // namespace engine

@@ -71,6 +71,19 @@ class Engine {
   void quit();
   bool hasQuit() const { return quit_; }
 
+  // The screen. Until a front end reports its viewport the screen is the reference design and
+  // the scene stands as built; then the nearest layout variant is chosen and applied (Layout.h).
+  void setScreenDesigns(const ScreenDesigns& designs) { designs_ = designs; }
+  const ScreenDesigns& screenDesigns() const { return designs_; }
+  // The viewport's size in any unit (CSS pixels, say); false, and nothing changes, unless both
+  // are positive and finite.
+  bool setViewport(float width, float height);
+  // The screen in screen units, and the variant in use (none before a viewport is reported).
+  Vec2 screenSize() const { return variant_ ? screen_ : designs_.reference; }
+  std::optional<Variant> variant() const { return variant_; }
+  // Something that placements depend on changed: they are applied when the dispatch ends.
+  void markLayout();
+
   // Time.
   float deltaTime() const { return deltaTime_; }
   double time() const { return time_; }
@@ -127,6 +140,7 @@ class Engine {
     Engine& engine;
   };
   void endOfDispatch();
+  void applyLayout();
   void applySceneLoad(const std::string& name);
   void unloadScene(bool includingKept);
 
@@ -181,6 +195,11 @@ class Engine {
   std::vector<PlayedSound> sounds_;
   std::function<void(const PlayedSound&)> soundListener_;
   Journal journal_;
+
+  ScreenDesigns designs_;
+  std::optional<Variant> variant_;
+  Vec2 screen_{};
+  bool layoutDirty_ = false;
 };
 
 // Facades for game code.

@@ -71,6 +71,7 @@ Object& Object::instantiate(const Object& original, Object* parent) {
     to->scale_ = from.scale_;
     to->hasRect_ = from.hasRect_;
     to->rectSize_ = from.rectSize_;
+    to->placements_ = from.placements_;
     copies.emplace_back(&from, to.get());
     to->children_.reserve(from.children_.size());
     for (const auto& child : from.children_) {
@@ -107,6 +108,7 @@ Object& Object::instantiate(const Object& original, Object* parent) {
     e.addRoot(std::move(root));
   }
   if (e.lifecycleLive() && result.activeInHierarchy()) e.activateSubtree(result);
+  e.markLayout();
   return result;
 }
 
@@ -223,6 +225,20 @@ void Object::setRectSize(float width, float height) {
   hasRect_ = true;
   rectSize_ = {width, height};
   markTransform();
+}
+
+void Object::setPlacement(Variant variant, const Placement& placement) {
+  auto all = placements_ ? std::make_shared<std::array<std::optional<Placement>, kVariantCount>>(*placements_)
+                         : std::make_shared<std::array<std::optional<Placement>, kVariantCount>>();
+  (*all)[static_cast<size_t>(variant)] = placement;
+  placements_ = std::move(all);
+  Engine::current().markLayout();
+}
+
+const Placement* Object::placement(Variant variant) const {
+  if (!placements_) return nullptr;
+  const auto& p = (*placements_)[static_cast<size_t>(variant)];
+  return p ? &*p : nullptr;
 }
 
 Vec3 Object::worldScale() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Layout.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -73,6 +74,10 @@ class Object : public std::enable_shared_from_this<Object> {
   Rect screenRect() const;
   Vec3 worldScale() const;
   Vec3 worldPosition() const;
+
+  // How this object places itself in each layout variant (Layout.h). Copies share them.
+  void setPlacement(Variant variant, const Placement& placement);
+  const Placement* placement(Variant variant) const;
 
   // Objects marked so survive every later scene load (they become roots of their own).
   void keepAcrossSceneLoads();
@@ -145,6 +150,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 position_{};
   Vec3 scale_{1, 1, 1};
   Vec2 rectSize_{};
+  std::shared_ptr<const std::array<std::optional<Placement>, kVariantCount>> placements_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "rules/Clock.h"
 #include "rules/Lives.h"
 #include "save/SavedGameCheck.h"
+#include "scenes/GameScreenLayout.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "screens/AudioManager.h"
@@ -159,6 +160,19 @@ void buildGameScene() {
   }
   grid.numberButtons = &pad;
 
+  GameScreenParts parts;
+  parts.menu = &toMenu.gameObject();
+  parts.pause = &pause.gameObject();
+  parts.difficulty = &difficulty.gameObject();
+  parts.lives = &livesObject;
+  parts.clock = &clockObject;
+  parts.boardPanel = &backPanel.gameObject();
+  parts.board = &boardObject;
+  parts.cell = &cell;
+  parts.pad = &pad;
+  parts.tools = {&notesObject, &eraserObject, &themeObject};
+  placeGameScreen(parts);
+
   // Panels, last so that they lie in front of everything.
   Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle);
   Object* pauseCard = pausePanel.findChild("PauseCard");
@@ -183,6 +197,9 @@ void buildGameScene() {
   Object* winCard = winPanel.findChild("WinCard");
   auto& winTime = label("WinTime", winCard, {0, 80}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);
+  for (engine::Button* b : {&resume, &pauseToMenu, &keepPlaying, &overToMenu, &winExit}) {
+    thumbSized(b->gameObject(), 560, 150);
+  }
 
   // The win panel's listener must stay enabled while the panel is hidden.
   auto& won = Object::create("WinWatcher").add<GameWon>();

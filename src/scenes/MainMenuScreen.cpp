@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
 #include "save/SavedGameCheck.h"
+#include "scenes/GameScreenLayout.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "screens/AudioManager.h"
@@ -82,6 +83,28 @@ void buildMainMenu() {
     ly -= 72;
   }
   auto& close = button("HowToClose", card, {0, -430}, {420, 120}, pal::kPrimary, "Got it", 52, pal::kTitle);
+
+  // Portrait: the menu as built, centred. Landscape: the title at the left, the levels in one
+  // column and the rest in another. Wide: the whole menu scaled to the screen's height.
+  placeIn(main, at({0.5f, 0.5f}), spanning({0, 0}, {1, 1}), fitting({0, 0}, {1, 1}));
+  thumbSized(howTo.gameObject(), 640, 140);
+  thumbSized(close.gameObject(), 420, 150);
+  auto landscape = [](Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
+    engine::Vec3 p = o.localPosition();
+    engine::Placement built = at({0.5f, 0.5f}, {p.x, p.y});
+    const engine::Placement* portrait = o.placement(engine::Variant::Portrait);
+    const engine::Placement* wide = o.placement(engine::Variant::Wide);
+    placeIn(o, portrait ? *portrait : built, at(anchor, offset, size), wide ? *wide : built);
+  };
+  landscape(*main.findChild("Title"), {0.22f, 0.5f}, {0, 90}, {760, 200});
+  landscape(*main.findChild("Subtitle"), {0.22f, 0.5f}, {0, -40}, {760, 80});
+  float ly2 = 240;
+  for (const auto& level : levels) {
+    landscape(*main.findChild(level.name), {0.52f, 0.5f}, {0, ly2}, {500, 140});
+    ly2 -= 160;
+  }
+  landscape(contObject, {0.8f, 0.5f}, {0, 225}, {500, 190});
+  landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {500, 140});
 
   Ref<Object> panelRef(&panel), mainRef(&main);
   howTo.onClick([m, panelRef] {

@@ -14,7 +14,9 @@ Object& node(const std::string& name, Object* parent, engine::Vec2 pos, engine::
 }
 
 Object& canvas() {
-  return node("Canvas", nullptr, {kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth, kScreenHeight});
+  Object& c = node("Canvas", nullptr, {kScreenWidth / 2, kScreenHeight / 2}, {kScreenWidth, kScreenHeight});
+  placeIn(c, spanning({0, 0}, {1, 1}));
+  return c;
 }
 
 engine::Text& label(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size,
@@ -55,7 +57,10 @@ engine::Button& button(const std::string& name, Object* parent, engine::Vec2 pos
   img.setCornerRadius(picture.empty() ? 24 : 0);
   auto& b = o.add<engine::Button>();
   b.setColors(tints(fill));
-  if (!caption.empty()) label(name + "Label", &o, {0, 0}, size, caption, captionSize, captionColor, true);
+  if (!caption.empty()) {
+    auto& text = label(name + "Label", &o, {0, 0}, size, caption, captionSize, captionColor, true);
+    placeIn(text.gameObject(), spanning({0, 0}, {1, 1}));  // the caption fills its button
+  }
   return b;
 }
 
@@ -63,10 +68,58 @@ Object& modalPanel(const std::string& name, Object* parent, const std::string& c
                    engine::Color card) {
   Object& panel = node(name, parent, {0, 0}, {kScreenWidth, kScreenHeight});
   panel.add<engine::Image>().setColor(palette::kBackdrop);
+  placeIn(panel, spanning({0, 0}, {1, 1}));
   auto& c = image(cardName, &panel, {0, 0}, cardSize, card);
   c.setCornerRadius(36);
+  // The card shrinks to fit a short screen, never grows.
+  placeIn(c.gameObject(), fitting({0, 0}, {1, 1}, {24, 24}, {-24, -24}, 1.0f));
   panel.setActive(false);
   return panel;
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+void placeIn(Object& o, const engine::Placement& portrait, const engine::Placement& landscape,
+             const engine::Placement& wide) {
+  o.setPlacement(engine::Variant::Portrait, portrait);
+  o.setPlacement(engine::Variant::Landscape, landscape);
+  o.setPlacement(engine::Variant::Wide, wide);
+}
+
+engine::Placement at(engine::Vec2 anchor, engine::Vec2 offset, std::optional<engine::Vec2> size) {
+  engine::Placement p;
+  p.anchorMin = p.anchorMax = anchor;
+  p.offsetMin = p.offsetMax = offset;
+  p.size = size;
+  return p;
+}
+
+engine::Placement spanning(engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 offsetMin,
+                           engine::Vec2 offsetMax) {
+  engine::Placement p;
+  p.anchorMin = anchorMin;
+  p.anchorMax = anchorMax;
+  p.offsetMin = offsetMin;
+  p.offsetMax = offsetMax;
+  p.sizing = engine::Sizing::Stretch;
+  return p;
+}
+
+engine::Placement fitting(engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 offsetMin,
+                          engine::Vec2 offsetMax, std::optional<float> maxScale) {
+  engine::Placement p = spanning(anchorMin, anchorMax, offsetMin, offsetMax);
+  p.sizing = engine::Sizing::Fit;
+  p.scale = maxScale;
+  return p;
+}
+
+engine::ScreenDesigns screenDesigns() {
+  engine::ScreenDesigns d;
+  d.reference = {kScreenWidth, kScreenHeight};
+  d.variants = {engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080}, engine::Vec2{1080, 1440}};
+  return d;
 }
 
 }  // namespace scenes

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Layout.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 
@@ -42,5 +44,25 @@ engine::Button& button(const std::string& name, engine::Object* parent, engine::
 // behind it, with a card in the middle (its child cardName). Returns the panel.
 engine::Object& modalPanel(const std::string& name, engine::Object* parent, const std::string& cardName,
                            engine::Vec2 cardSize, engine::Color card);
+
+// Layout variants: where an object stands on a portrait, a landscape and a wide screen. Anchors
+// are points of the parent's rectangle, (0, 0) its bottom left and (1, 1) its top right; the
+// canvas's parent is the screen. Until a front end reports a viewport the reference layout
+// above stands.
+void placeIn(engine::Object& o, const engine::Placement& portrait, const engine::Placement& landscape,
+             const engine::Placement& wide);
+inline void placeIn(engine::Object& o, const engine::Placement& every) { placeIn(o, every, every, every); }
+
+// A point of the parent's rectangle moved by offset; the object keeps its size or takes size.
+engine::Placement at(engine::Vec2 anchor, engine::Vec2 offset = {}, std::optional<engine::Vec2> size = {});
+// The box between two points of the parent, each moved by its offset: the object fills it.
+engine::Placement spanning(engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 offsetMin = {},
+                           engine::Vec2 offsetMax = {});
+// The same box: the object keeps its shape and is scaled to fit inside it, up to maxScale.
+engine::Placement fitting(engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 offsetMin = {},
+                          engine::Vec2 offsetMax = {}, std::optional<float> maxScale = {});
+
+// The design screens of the three variants (portrait, landscape, wide).
+engine::ScreenDesigns screenDesigns();
 
 }  // namespace scenes

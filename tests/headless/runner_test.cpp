@@ -153,3 +153,28 @@ TEST(Runner, HelpListsEveryCommandItAccepts) {
   for (const char* command : {"scene NAME", "frame [SECONDS [COUNT]]", "tap-at X Y", "key back", "quit"})
     EXPECT_NE(help.out.find("  " + std::string(command) + " "), std::string::npos) << command;
 }
+
+TEST(Runner, TheViewportChoosesTheGameScreensLayoutAndTapsFollowIt) {
+  CliRun r = runCli(
+      "scene GameScene\n"
+      "tree Key1\n"
+      "viewport 360 780\n"
+      "tree Key1\n"
+      "viewport 844 390\n"
+      "tap Cell40\n"
+      "tree Cell40\n"
+      "viewport 0 780\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("line 8: viewport: WIDTH and HEIGHT"), std::string::npos) << r.err;
+  size_t reference = r.out.find("\"rect\":[68,220,110,160]");
+  EXPECT_NE(reference, std::string::npos) << "without a viewport the layout is the reference one\n" << r.out;
+  EXPECT_NE(r.out.find("viewport: portrait 1080x2340\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"rect\":[116,351.5,200,209]"), std::string::npos) << "two rows of wider keys\n" << r.out;
+  EXPECT_NE(r.out.find("viewport: landscape 2337x1080\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"name\":\"Cell40\",\"path\":\"Canvas/Board/Cell40\",\"active\":true,\"visible\":true,"
+                       "\"rect\":[654.425,540,"),
+            std::string::npos)
+      << "the middle cell stands in the middle of the board at the left\n"
+      << r.out;
+  EXPECT_NE(r.out.find("\"color\":[1,1,1,1]"), std::string::npos) << "the tap found the cell where it now stands";
+}

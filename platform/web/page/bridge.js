@@ -25,6 +25,7 @@ export function bind(M) {
   game.M = M;
   game.api = {
     frame: M._web_frame,
+    viewport: M._web_viewport,
     tap: M._web_tap,
     hit: M._web_hit,
     tapObject: M._web_tap_object,

@@ -1,37 +1,68 @@
-// The stage: the engine's reference screen (1080 x 1920) scaled into the phone's safe area, and
-// the way back from the page's pixels to reference units.
-const REF_W = 1080;
-const REF_H = 1920;
+// The stage: the engine's screen scaled into the phone's safe area, and the way back from the
+// page's pixels to screen units. The page reports the safe area's size to the game, which lays
+// its scene out for that shape and answers with the screen's size in units (WebBridge.h).
+import {call, game, live} from './bridge.js';
 
 const stage = document.getElementById('stage');
 const insetProbe = document.getElementById('insets');
+const layers = stage.querySelectorAll('.layer');
 
+let screenW = 1080;
+let screenH = 1920;
 let scale = 1;
 let stageLeft = 0;
 let stageTop = 0;
+let area = {left: 0, top: 0, w: 1, h: 1};
+let reported = '';
 
-export function fit() {
+function measure() {
   const cs = getComputedStyle(insetProbe);
   const top = parseFloat(cs.paddingTop) || 0;
   const right = parseFloat(cs.paddingRight) || 0;
   const bottom = parseFloat(cs.paddingBottom) || 0;
   const left = parseFloat(cs.paddingLeft) || 0;
-  const w = Math.max(1, window.innerWidth - left - right);
-  const h = Math.max(1, window.innerHeight - top - bottom);
-  scale = Math.min(w / REF_W, h / REF_H);
+  // The layout viewport, not the pinch-zoomed visual one: zooming in must not re-lay the game.
+  const w = Math.max(1, document.documentElement.clientWidth - left - right);
+  const h = Math.max(1, document.documentElement.clientHeight - top - bottom);
+  area = {left, top, w, h};
+}
+
+function placeStage() {
+  scale = Math.min(area.w / screenW, area.h / screenH);
   // Whole device pixels for the stage's corner keep every label on the pixel grid.
   const dpr = window.devicePixelRatio || 1;
-  stageLeft = Math.round((left + (w - REF_W * scale) / 2) * dpr) / dpr;
-  stageTop = Math.round((top + (h - REF_H * scale) / 2) * dpr) / dpr;
+  stageLeft = Math.round((area.left + (area.w - screenW * scale) / 2) * dpr) / dpr;
+  stageTop = Math.round((area.top + (area.h - screenH * scale) / 2) * dpr) / dpr;
+  stage.style.width = `${screenW}px`;
+  stage.style.height = `${screenH}px`;
+  for (const layer of layers) layer.style.top = `${screenH}px`;
   stage.style.transform = `translate(${stageLeft}px,${stageTop}px) scale(${scale})`;
 }
 
+// The game's screen in units, from its answer to a viewport report.
+export function setScreen([w, h]) {
+  if (!(w > 0 && h > 0)) return;
+  screenW = w;
+  screenH = h;
+  placeStage();
+}
+
+export function fit() {
+  measure();
+  const key = `${area.w}x${area.h}`;
+  if (live() && key !== reported) {
+    reported = key;
+    call(game.api.viewport, area.w, area.h);  // the answer brings the new screen (setScreen)
+  }
+  placeStage();
+}
+
 export function toReference(clientX, clientY) {
-  return [(clientX - stageLeft) / scale, REF_H - (clientY - stageTop) / scale];
+  return [(clientX - stageLeft) / scale, screenH - (clientY - stageTop) / scale];
 }
 
 export function watchLayout() {
   fit();
   window.addEventListener('resize', fit);
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
 }

@@ -10,7 +10,7 @@ import {applyRaw, bind, game, IDLE, lastCall, setAnswerHandler} from './bridge.j
 import {startFrames} from './frames.js';
 import {gameQuit, watchInput} from './input.js';
 import {registerWorker} from './install.js';
-import {watchLayout} from './layout.js';
+import {fit, setScreen, watchLayout} from './layout.js';
 import {watchPageLife} from './life.js';
 import {applyChanges, nodes, setKept} from './mirror.js';
 import {showNotice} from './notice.js';
@@ -23,6 +23,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   if (json === IDLE) return null;
   const a = JSON.parse(json);
   const t3 = performance.now();
+  if (a.screen) setScreen(a.screen);
   if (a.kept) setKept(a.kept);
   applyChanges(a.changes);
   if (a.selected !== undefined) select(a.selected);
@@ -50,6 +51,7 @@ async function start() {
   await loadStorage();
   const seed = Number(params.get('seed')) || 0;
   applyRaw(game.api.start(DATA_DIR, seed));
+  fit();  // the game lays itself out for this screen before its first paint
 
   watchInput();
   watchPageLife();

@@ -1,0 +1,143 @@
+#include "scenes/GameScreenLayout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Object.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+
+using engine::Object;
+using engine::Placement;
+using engine::Vec2;
+
+namespace {
+
+// Sizes in screen units. A portrait phone 360 px wide shows a unit as a third of a pixel, one
+// 320 px wide a little less, so 140 units keep a target above 44 px at 360 and 40 px at 320.
+constexpr Vec2 kCorner{220, 140};    // Menu and Pause
+constexpr Vec2 kTool{160, 140};      // a tool's picture; its caption hangs below it
+constexpr float kToolSlot = 176;     // from one tool to the next
+constexpr float kMargin = 20;
+constexpr float kKeyGap = 6;         // around each number key
+// Cells as big as the box step, so the board's cells touch inside a box (the cell picture
+// draws its own edge), and notes a fifth larger than built.
+constexpr Vec2 kCell{110, 110};
+constexpr float kNoteScale = 1.2f;
+constexpr float kNoteStep = 35;
+
+// The three status items in one row: level, lives, clock, centred on x in its parent.
+void statusRow(Vec2 anchor, float y, float spread, Placement (&out)[3]) {
+  out[0] = at(anchor, {-spread, y}, Vec2{300, 80});
+  out[1] = at(anchor, {0, y}, Vec2{260, 80});
+  out[2] = at(anchor, {spread, y}, Vec2{300, 80});
+}
+
+// The pad's keys in rows of `perRow`, the last row centred, each key filling its share.
+Placement keyIn(int index, int perRow, int rows, int count) {
+  int row = index / perRow, col = index % perRow;
+  int inRow = row == rows - 1 ? count - row * perRow : perRow;
+  float shift = static_cast<float>(perRow - inRow) / 2;
+  float x0 = (static_cast<float>(col) + shift) / static_cast<float>(perRow);
+  float x1 = (static_cast<float>(col) + shift + 1) / static_cast<float>(perRow);
+  float y1 = 1 - static_cast<float>(row) / static_cast<float>(rows);
+  float y0 = 1 - static_cast<float>(row + 1) / static_cast<float>(rows);
+  return spanning({x0, y0}, {x1, y1}, {kKeyGap, kKeyGap}, {-kKeyGap, -kKeyGap});
+}
+
+void placeKeys(Object& pad, int portraitPerRow, int landscapePerRow, int widePerRow) {
+  int count = static_cast<int>(pad.childCount());
+  auto rows = [count](int perRow) { return (count + perRow - 1) / perRow; };
+  for (int i = 0; i < count; ++i) {
+    Object& key = *pad.child(static_cast<size_t>(i));
+    placeIn(key, keyIn(i, portraitPerRow, rows(portraitPerRow), count),
+            keyIn(i, landscapePerRow, rows(landscapePerRow), count), keyIn(i, widePerRow, rows(widePerRow), count));
+    // The key's own label fills it; labels added later place themselves.
+    if (Object* label = key.findChild(key.name() + "Label")) placeIn(*label, spanning({0, 0}, {1, 1}));
+  }
+}
+
+// A tool row centred on anchor + (0, y): each tool in its slot, whatever their number.
+Placement toolAt(size_t index, size_t count, Vec2 anchor, float y) {
+  float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kToolSlot;
+  return at(anchor, {x, y}, kTool);
+}
+
+}  // namespace
+
+void thumbSized(Object& control, float width, float height) {
+  engine::Vec3 p = control.localPosition();
+  Vec2 size = control.rectSize();
+  placeIn(control, at({0.5f, 0.5f}, {p.x, p.y}, Vec2{std::max(size.x, width), std::max(size.y, height)}));
+}
+
+void placeGameScreen(const GameScreenParts& p) {
+  // Top corners: Menu and Pause. In landscape they stand over the column beside the board.
+  const float cornerY = -kMargin - kCorner.y / 2;
+  const Vec2 column{0.78f, 1};  // landscape: the centre of the column right of the board
+  const float columnHalf = 400;
+  placeIn(*p.menu, at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner),
+          at(column, {-columnHalf + kCorner.x / 2, cornerY}, kCorner), at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner));
+  placeIn(*p.pause, at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner),
+          at(column, {columnHalf - kCorner.x / 2, cornerY}, kCorner), at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner));
+
+  // The status row under them.
+  const float statusY = -kMargin - kCorner.y - 60;
+  Placement portrait[3], landscape[3], wide[3];
+  statusRow({0.5f, 1}, statusY, 340, portrait);
+  statusRow(column, statusY, 260, landscape);
+  statusRow({0.5f, 1}, statusY, 340, wide);
+  Object* status[3] = {p.difficulty, p.lives, p.clock};
+  for (int i = 0; i < 3; ++i) placeIn(*status[i], portrait[i], landscape[i], wide[i]);
+  const float underStatus = -kMargin - kCorner.y - 110;  // from the top: where the status row ends
+
+  // Portrait: the pad along the bottom grows with the screen's height; the tools stand on it
+  // and the board fills the width between the tools and the status row.
+  // Landscape: the board fills the height at the left, everything else in the column right.
+  // Wide: one row of keys along the bottom, the tools over it, the board as large as fits.
+  // A tool is its picture (kTool) with its caption under it: kCaption more below.
+  constexpr float kCaption = 60;
+  const float padTopPortrait = -240;  // from 0.3 of the height: 336 units on a 1920 screen
+  const float toolsPortrait = padTopPortrait + 16 + kCaption + kTool.y / 2;
+  const float padTopWide = kMargin + 140;
+  const float toolsWide = padTopWide + 16 + kCaption + kTool.y / 2;
+  const float toolsLandscape = underStatus - 16 - kTool.y / 2;  // from the top
+  const float padTopLandscape = toolsLandscape - kTool.y / 2 - kCaption - 16;
+  Placement boardPortrait = fitting({0, 0.3f}, {1, 1}, {0, toolsPortrait + kTool.y / 2 + 16}, {0, underStatus});
+  Placement boardLandscape = fitting({0, 0}, {0.56f, 1}, {kMargin, kMargin}, {-kMargin, -kMargin});
+  Placement boardWide = fitting({0, 0}, {1, 1}, {kMargin, toolsWide + kTool.y / 2 + 16}, {-kMargin, underStatus});
+  placeIn(*p.boardPanel, boardPortrait, boardLandscape, boardWide);
+  placeIn(*p.board, boardPortrait, boardLandscape, boardWide);
+
+  Placement cell;
+  cell.size = kCell;
+  cell.place = false;  // the board places its cells
+  placeIn(*p.cell, cell);
+  for (int k = 0; k < 9; ++k) {
+    Object* note = p.cell->findChild("Note" + std::to_string(k + 1));
+    if (note == nullptr) continue;
+    float x = static_cast<float>(k % 3 - 1) * kNoteStep, y = static_cast<float>(1 - k / 3) * kNoteStep;
+    Placement n = at({0.5f, 0.5f}, {x, y});
+    n.scale = kNoteScale;
+    placeIn(*note, n);
+  }
+
+  for (size_t i = 0; i < p.tools.size(); ++i) {
+    Object& tool = *p.tools[i];
+    size_t n = p.tools.size();
+    placeIn(tool, toolAt(i, n, {0.5f, 0.3f}, toolsPortrait), toolAt(i, n, column, toolsLandscape),
+            toolAt(i, n, {0.5f, 0}, toolsWide));
+    // Its caption as wide as its slot, so that neighbours' captions never meet.
+    if (Object* caption = tool.findChild(tool.name() + "Label")) {
+      placeIn(*caption, at({0.5f, 0}, {0, -kCaption / 2 - 4}, Vec2{kToolSlot - 8, kCaption - 10}));
+    }
+  }
+
+  placeIn(*p.pad, spanning({0.5f, 0}, {0.5f, 0.3f}, {-530, kMargin}, {530, padTopPortrait}),
+          spanning({column.x, 0}, {column.x, 1}, {-columnHalf, kMargin}, {columnHalf, padTopLandscape}),
+          spanning({0.5f, 0}, {0.5f, 0}, {-530, kMargin}, {530, padTopWide}));
+  placeKeys(*p.pad, 5, 3, 9);
+}
+
+}  // namespace scenes
