@@ -257,7 +257,12 @@ void Grid::setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& no
     if (index < 0 || static_cast<size_t>(index) >= grid_squares_.size()) {
       throw std::out_of_range("Grid: saved notes for square " + std::to_string(index) + ", which is no cell");
     }
-    square(index).setGridNotes(values);
+    // Only notes 1 to 9 have a slot; another number in a file is no note at all.
+    std::vector<int> notes;
+    for (int value : values) {
+      if (value >= 1 && value <= 9) notes.push_back(value);
+    }
+    square(index).setGridNotes(notes);
   }
 }
 

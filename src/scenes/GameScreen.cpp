@@ -74,7 +74,7 @@ void buildGameScene() {
   Object::create("GameSettings").add<GameSettings>();
   // Before anything reads the saved game: a continue on a file that is gone or damaged becomes
   // a new game here, before the clock, the lives and the board look at it.
-  auto& savedGameCheck = Object::create("SavedGameCheck").add<SavedGameCheck>();
+  Object::create("SavedGameCheck").add<SavedGameCheck>();
   Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
   Object::create("SudokuData").add<SudokuData>();
   Object::create("LineIndicator").add<LineIndicator>();
@@ -93,7 +93,6 @@ void buildGameScene() {
   auto& difficulty = label("Difficulty", &root, {-330, 760}, {360, 80}, " ", 52, pal::kText, true);
   Object& livesObject = node("Lives", &root, {0, 760}, {260, 80});
   auto& lives = livesObject.add<Lives>();
-  savedGameCheck.lives = &lives;
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
     image("Slot" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistakeSlot);

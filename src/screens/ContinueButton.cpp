@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Storage.h"
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Config.h"
@@ -28,7 +29,12 @@ void ContinueButton::onStart() {
   // Like the clock, one frame's duration is added before the time is first shown.
   const float time = Config::readGamTime() + engine::Time::deltaTime();
   label(textTime, "textTime").setText(Clock::timeText(time));
-  label(textlevel, "textlevel").setText(Config::readBoardLevel());
+  shown_level_ = Config::readBoardLevel();
+  label(textlevel, "textlevel").setText(shown_level_);
 }
 
-void ContinueButton::setGameData() { GameSettings::Instance->setGameMode(Config::readBoardLevel()); }
+void ContinueButton::setGameData() {
+  // A file that vanished since the menu started leaves the level the player saw and chose.
+  const bool still_there = engine::Storage::kind(Config::dataFilePath()) != engine::FileKind::None;
+  GameSettings::Instance->setGameMode(still_there ? Config::readBoardLevel() : shown_level_);
+}

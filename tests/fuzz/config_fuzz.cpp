@@ -1,11 +1,12 @@
-// Fuzz target: arbitrary bytes as the saved-game file. The six readers and the damaged-file check
-// must never crash, read out of bounds or hang, and whatever the check lets through must be a
-// game the board can take: numbers 0-9 on 81 squares, the bank's solution, notes 1-9 on squares
-// 0-80. Such a file, written again by the writer, reads back the same.
+// Fuzz target: arbitrary bytes as the saved-game file. The six readers and the check for harmful
+// files must never crash, read out of bounds or hang, and whatever the check lets through must be
+// a game the board can take: a level and board index of the bank, numbers 0-9 on 81 squares, a
+// solution of numbers 1-9, notes on squares 0-80. Such a file, written again by the writer, reads
+// back the same.
 //
 // Then the same bytes are continued on the real game screen, as the continue control does it:
 // a file the check lets through comes back as it stands (numbers, count of wrong entries, time)
-// without a single failure, any other file starts a new game and goes aside as ".bad". Last,
+// without a single failure, any other file starts a new game and is kept aside. Last,
 // the game screen with its check switched off takes the bytes straight into the board's restore,
 // which may report failures but must never crash.
 //
@@ -92,6 +93,18 @@ std::string slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The newest file the check kept aside (their names sort by the time they were moved).
+std::string newestAside() {
+  const std::string& path = Config::dataFilePath();
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  std::string newest;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("%5Cboard_data.ini.bad-", 0) == 0 && entry.path().string() > newest) newest = entry.path().string();
+  }
+  return newest;
+}
+
 constexpr float kFrame = 1.0f / 60;
 
 // The game with both scenes, plus the game screen without its saved-game check. Its data lives
@@ -127,7 +140,6 @@ engine::Engine& world() {
 void continueOn(const std::string& scene, const std::string& content, bool as_the_control_does) {
   const std::string& path = Config::dataFilePath();
   put(path, content);
-  std::remove((path + ".bad").c_str());
   GameSettings& settings = *GameSettings::Instance;
   if (as_the_control_does) settings.setGameMode(Config::readBoardLevel());
   settings.setContinuePreviousGame(true);
@@ -153,7 +165,7 @@ void checkContinue(const std::string& content, const std::optional<std::string>&
     // A new game instead, and the player's file kept aside.
     CHECK(!GameSettings::Instance->getContinuePreviousGame());
     CHECK(!Config::gameDataFileExist());
-    CHECK(slurp(path + ".bad") == content);
+    CHECK(slurp(newestAside()) == content);
     CHECK(Lives::instance->error_number_ == 0);
     CHECK(Clock::instance->delta_time == kFrame);
   } else {
@@ -205,14 +217,14 @@ std::optional<std::string> checkReaders(const std::string& content, Reading& rea
   const auto puzzles = level(read.level);
   CHECK(!puzzles.empty());
   CHECK(read.board_index >= 0 && static_cast<size_t>(read.board_index) < puzzles.size());
-  CHECK(read.errors >= 0 && read.errors <= 3);
-  CHECK(*puzzles[static_cast<size_t>(read.board_index)].solved_data == read.solved);
+  CHECK(read.errors >= 0);
   for (int v : read.unsolved) CHECK(v >= 0 && v <= 9);
+  for (int v : read.solved) CHECK(v >= 1 && v <= 9);
   const float seconds = Config::readGamTime();
-  CHECK(std::isfinite(seconds) && seconds >= 0);
+  CHECK(std::isfinite(seconds));
   for (const auto& [square, notes] : read.notes) {
     CHECK(square >= 0 && square <= 80);
-    for (int n : notes) CHECK(n >= 1 && n <= 9);
+    for (int n : notes) CHECK(n >= 1);
   }
 
   // Written again by the writer, it reads back the same and still passes the check.

@@ -148,10 +148,19 @@ TEST_F(ConfigFile, TheFileIsNamedEscapedBackslashBoardDataIni) {
   EXPECT_EQ(Config::readBoardLevel(), "Easy");
 }
 
-TEST_F(ConfigFile, TheEscapeIsNotUndone) {
-  engine.setPersistentDataPath(dir_.string() + "/my games%");
+TEST_F(ConfigFile, ADataDirectoryWithASpaceOrAPerCentSignKeepsItsNameAndTheGame) {
+  // Only the file's own name is escaped: the directory the platform gave is the one used.
+  const std::string odd = dir_.string() + "/my games 100%";
+  std::filesystem::create_directories(odd);
+  engine.setPersistentDataPath(odd);
   Config::resetPathForTests();
-  EXPECT_EQ(Config::dataFilePath(), dir_.string() + "/my%20games%25/%5Cboard_data.ini");
+  EXPECT_EQ(Config::dataFilePath(), odd + "/%5Cboard_data.ini");
+  startClock(754.2813f);
+  Config::saveBoardData(savekit::exampleBoard(), "Easy", 0, 1, savekit::exampleNotes());
+  EXPECT_EQ(slurp(odd + "/%5Cboard_data.ini"), savekit::kExampleFile);
+  EXPECT_TRUE(Config::gameDataFileExist());
+  EXPECT_EQ(Config::readGamTime(), 754.2813f);
+  EXPECT_EQ(Config::validateDataFile(), std::nullopt);
   engine.setPersistentDataPath(dir_.string() + "/");
   Config::resetPathForTests();
   EXPECT_EQ(Config::dataFilePath(), dir_.string() + "/%5Cboard_data.ini");

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -21,8 +22,6 @@ using savekit::SaveWorld;
 
 namespace {
 
-class ConfigMends : public SaveWorld {};
-
 // `text` with the line of `key` replaced by `line` (without its line end); an empty `line` drops it.
 std::string replaceLine(std::string text, const std::string& key, const std::string& line) {
   const size_t at = text.find(key + ":");
@@ -36,6 +35,28 @@ std::string exampleWith(const std::string& key, const std::string& line) {
 }
 
 std::string row(const std::string& digits) { return savekit::commaRow(digits); }
+
+}  // namespace
+
+class ConfigMends : public SaveWorld {
+ protected:
+  // The files moved aside with a time in their names, oldest first.
+  std::vector<std::string> asideFiles() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      if (entry.path().filename().string().rfind("%5Cboard_data.ini.bad-", 0) == 0)
+        found.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  std::string newestAside() const {
+    const auto found = asideFiles();
+    return found.empty() ? std::string() : found.back();
+  }
+};
+
+namespace {
 
 bool hasLogLine(const std::string& part) {
   for (const auto& line : engine::Log::lines()) {
@@ -63,26 +84,39 @@ TEST_F(ConfigMends, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   std::mt19937 random(20240605);
   int long_seen = 0, short_seen = 0;
   for (int round = 0; round < 120; ++round) {
+    // The child tells each finished save down a pipe; the kill comes once it has finished a
+    // few (however slow the disk is today), at a random moment of the saves that follow.
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(done[0]);
       for (int k = 0;; ++k) {
         if (k % 2 == 0) {
           Config::saveBoardData(board, "Easy", 0, 2, full);
         } else {
           Config::saveBoardData(board, "Easy", 0, 1, savekit::exampleNotes());
         }
+        if (::write(done[1], "s", 1) != 1) ::_exit(1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+    ::close(done[1]);
+    for (int saves = 0, wanted = 1 + round % 3; saves < wanted;) {
+      char c;
+      ASSERT_EQ(::read(done[0], &c, 1), 1) << "the saving child stopped";
+      ++saves;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::close(done[0]);
     const std::string now = slurp(file());
     ASSERT_TRUE(now == kExampleFile || now == long_file) << "round " << round << ": " << now.size() << " bytes";
     (now == long_file ? long_seen : short_seen)++;
   }
-  // Both files turned up, so the kills did land in the middle of the saving.
+  // Both files turned up: the kills landed all through the saving.
   EXPECT_GT(long_seen, 0);
   EXPECT_GT(short_seen, 0);
   // A temporary file left by a kill is no trouble for the next save, nor for the readers.
@@ -117,71 +151,120 @@ TEST_F(ConfigMends, TheTimeIsWrittenWithADotWhateverTheNumberFormatAndReadInEith
   }
 }
 
-TEST_F(ConfigMends, EachDamagedFileIsToldWithItsReasonAndMovedAside) {
-  std::string swapped = savekit::kExampleSolution;
-  std::swap(swapped[0], swapped[1]);
+TEST_F(ConfigMends, OnlyAFileThatWouldHarmTheGameIsRefusedAndItIsKeptAside) {
+  std::string zero_solution(81, '0');
   struct Case {
     const char* what;
     std::string content;
     const char* reason;
   } cases[] = {
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10) +
+           kExampleFile,
+       "not UTF-8 text"},
       {"not text", kExampleFile + "#level:\xFF\xFE\n", "not UTF-8 text"},
       {"a zero byte", std::string(kExampleFile).replace(20, 1, 1, '\0'), "not UTF-8 text"},
-      {"far too large", kExampleFile + std::string(70000, '#'), "larger than any saved game"},
       {"empty", "", "it is empty"},
       {"only line ends", "\n\r\n", "it is empty"},
+      // Every leave writes the game back under its level and index: progress could never be kept.
       {"a level that is no key", exampleWith("#level", "#level:easy"), "level \"easy\" is no level"},
-      {"no level", exampleWith("#level", ""), "no \"#level\" line"},
+      {"no level", exampleWith("#level", ""), "level \"\" is no level"},
       {"a board index past the level", exampleWith("#board_index", "#board_index:50"),
        "board index 50 is outside level \"Easy\" (0 to 49)"},
       {"a negative board index", exampleWith("#board_index", "#board_index:-1"), "board index -1 is outside"},
-      {"a board index that is no number", exampleWith("#board_index", "#board_index:first"), "is not a number"},
-      {"a current number above 9", exampleWith("#unsolved", "#unsolved:10," + row(savekit::kExampleCurrent.substr(1))),
-       "\"#unsolved\" holds 10, outside 0 to 9"},
-      {"a solution number below 0", exampleWith("#solved", "#solved:-2," + row(savekit::kExampleSolution.substr(1))),
-       "\"#solved\" holds -2, outside 0 to 9"},
-      {"a value that is no number", exampleWith("#unsolved", "#unsolved:a," + row(savekit::kExampleCurrent.substr(1))),
-       "\"#unsolved\" holds \"a\", which is not a number"},
-      {"a solution that is not the bank's", exampleWith("#solved", "#solved:" + row(swapped)),
-       "solution is not that of puzzle 0 of level \"Easy\""},
-      {"a right solution under another index", exampleWith("#board_index", "#board_index:1"),
-       "solution is not that of puzzle 1"},
-      {"a square index past 80", kExampleFile + "#square_note:81:5,\n", "square 81, outside 0 to 80"},
-      {"a negative square index", kExampleFile + "#square_note:-1:5,\n", "square -1, outside 0 to 80"},
-      {"a note above 9", kExampleFile + "#square_note:7:12,\n", "hold 12, outside 0 to 9"},
-      {"more than 81 current numbers", kExampleFile + "#unsolved:1,\n", "\"#unsolved\" holds more than 81 values"},
-      {"more than 81 solution numbers", kExampleFile + "#solved:1,\n", "\"#solved\" holds more than 81 values"},
-      {"fewer than 81 current numbers",
-       exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleCurrent.substr(1))),
-       "\"#unsolved\" holds 80 values, not 81"},
-      {"more wrong entries than lives", exampleWith("#errors", "#errors:4"), "wrong entries 4 is outside 0 to 3"},
-      {"a negative count of wrong entries", exampleWith("#errors", "#errors:-1"), "wrong entries -1 is outside 0 to 3"},
-      {"a key line without a value", exampleWith("#time", "#time"), "a \"#time\" line has no value"},
-      {"a notes line without its notes", kExampleFile + "#square_note:4\n", "a \"#square_note\" line has no value"},
-      {"a time that is no number", exampleWith("#time", "#time:"), "the time \"\" is not a number"},
-      {"a negative time", exampleWith("#time", "#time:-1"), "the time \"-1\" is no play time"},
+      {"no board index", exampleWith("#board_index", ""), "board index -1 is outside"},
+      {"a huge board index", exampleWith("#board_index", "#board_index:2147483647"), "board index 2147483647"},
+      // Numbers no cell can show, solutions no entry can match (the game could never be won).
+      {"a huge current number",
+       exampleWith("#unsolved", "#unsolved:2147483647," + row(savekit::kExampleCurrent.substr(1))),
+       "square 0 holds 2147483647"},
+      {"a negative current number", exampleWith("#unsolved", "#unsolved:-2," + row(savekit::kExampleCurrent.substr(1))),
+       "square 0 holds -2"},
+      {"an all-zero solution", exampleWith("#solved", "#solved:" + row(zero_solution)),
+       "solution of square 0 is 0, which no entry can match"},
+      {"no solution line", exampleWith("#solved", ""), "solution of square 0 is 0"},
+      {"a solution of 80 numbers", exampleWith("#solved", "#solved:" + row(savekit::kExampleSolution.substr(1))),
+       "solution of square 80 is 0"},
+      {"a solution number above 9", exampleWith("#solved", "#solved:12," + row(savekit::kExampleSolution.substr(1))),
+       "solution of square 0 is 12"},
+      // The restore ends at the first notes of a square that is no cell.
+      {"notes of square 81", kExampleFile + "#square_note:81:5,\n", "square 81, which is no cell"},
+      {"notes of square -1", kExampleFile + "#square_note:-1:5,\n", "square -1, which is no cell"},
+      {"a negative count of wrong entries", exampleWith("#errors", "#errors:-1"), "wrong entries -1 is below 0"},
       {"a time the clock cannot show", exampleWith("#time", "#time:1E+30"), "longer than the clock can show"},
-      {"no solution line", exampleWith("#solved", ""), "no \"#solved\" line"},
   };
-  put(file() + ".bad", "an older damaged file");
   for (const Case& c : cases) {
     put(file(), c.content);
-    engine::Log::clear();
     const std::optional<std::string> why = Config::validateDataFile();
     ASSERT_TRUE(why.has_value()) << c.what;
     EXPECT_NE(why->find(c.reason), std::string::npos) << c.what << ": " << *why;
-
-    Config::moveDataFileAside(*why);
-    EXPECT_FALSE(Config::gameDataFileExist()) << c.what;
-    EXPECT_EQ(slurp(file() + ".bad"), c.content) << c.what;
-    ASSERT_EQ(engine::Log::lines().size(), 1u) << c.what;
-    EXPECT_NE(engine::Log::lines()[0].text.find(*why), std::string::npos) << engine::Log::lines()[0].text;
-    EXPECT_NE(engine::Log::lines()[0].text.find("%5Cboard_data.ini.bad"), std::string::npos);
   }
+
+  // Moved aside under a name with the time, each one kept: the newest five at least.
+  std::filesystem::remove(file());
+  put(file() + ".bad", "from an earlier version");
+  for (size_t i = 0; i < 7; ++i) {
+    const Case& c = cases[i];
+    put(file(), c.content);
+    engine::Log::clear();
+    Config::moveDataFileAside(*Config::validateDataFile());
+    EXPECT_FALSE(Config::gameDataFileExist()) << c.what;
+    const std::string kept = newestAside();
+    EXPECT_EQ(slurp(kept), c.content) << c.what;
+    ASSERT_FALSE(engine::Log::lines().empty());
+    const std::string& line = engine::Log::lines()[0].text;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    EXPECT_NE(line.find("it is kept as \"" + kept + "\""), std::string::npos) << line;
+  }
+  EXPECT_EQ(asideFiles().size(), static_cast<size_t>(Config::kKeptAside));
+  EXPECT_TRUE(hasLogLine("Removed \"")) << "the log tells which old copy made room";
+  EXPECT_EQ(slurp(file() + ".bad"), "from an earlier version");
   EXPECT_EQ(Config::validateDataFile(), "there is no saved game");
   engine::Log::clear();
   Config::moveDataFileAside("nothing to move");
   EXPECT_TRUE(engine::Log::lines().empty());
+}
+
+TEST_F(ConfigMends, ReadableButOddFilesAreGamesAndReadAsTheirLinesSay) {
+  std::string other_solution = savekit::kExampleSolution;
+  std::swap(other_solution[0], other_solution[1]);
+  struct Case {
+    const char* what;
+    std::string content;
+    int errors;
+    float time;
+    int last_current;  // the current number of square 80
+  } cases[] = {
+      {"no errors line", exampleWith("#errors", ""), 0, 754.2813f, 0},
+      {"errors written as 1.0", exampleWith("#errors", "#errors:1.0"), 0, 754.2813f, 0},
+      {"more wrong entries than lives", exampleWith("#errors", "#errors:7"), 7, 754.2813f, 0},
+      {"80 current numbers", exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleCurrent.substr(0, 80))), 1,
+       754.2813f, 0},
+      {"82 current numbers", exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleCurrent + "5")), 1, 754.2813f,
+       0},
+      {"a current number too large to read",
+       exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleCurrent.substr(0, 80)) + "99999999999,"), 1,
+       754.2813f, 0},
+      {"a note 10", kExampleFile + "#square_note:7:10,\n", 1, 754.2813f, 0},
+      {"a solution other than the table's", exampleWith("#solved", "#solved:" + row(other_solution)), 1, 754.2813f, 0},
+      {"a time with a decimal comma", exampleWith("#time", "#time:754,2813"), 1, 754.2813f, 0},
+      {"no time line", exampleWith("#time", ""), 1, -1.0f, 0},
+      {"a time that is no number", exampleWith("#time", "#time:soon"), 1, 0.0f, 0},
+      {"a key line without a value", exampleWith("#time", "#time"), 1, 0.0f, 0},
+      {"a notes line without its notes", kExampleFile + "#square_note:4\n", 1, 754.2813f, 0},
+      {"lines in another order, with others between", "#comment:hi\n" + exampleWith("#time", "") + "#time:60\n", 1,
+       60.0f, 0},
+  };
+  for (const Case& c : cases) {
+    put(file(), c.content);
+    EXPECT_EQ(Config::validateDataFile(), std::nullopt) << c.what;
+    EXPECT_EQ(Config::errorNumber(), c.errors) << c.what;
+    EXPECT_EQ(Config::readGamTime(), c.time) << c.what;
+    EXPECT_EQ(Config::readGridData().unsolved_data->at(80), c.last_current) << c.what;
+    EXPECT_EQ(Config::readBoardLevel(), "Easy") << c.what;
+  }
 }
 
 TEST_F(ConfigMends, EveryGameThisGameWritesReadsAsASavedGame) {
@@ -197,9 +280,6 @@ TEST_F(ConfigMends, EveryGameThisGameWritesReadsAsASavedGame) {
     put(file(), content);
     EXPECT_EQ(Config::validateDataFile(), std::nullopt) << content;
   }
-  // With fewer lives the same count of wrong entries is too many.
-  put(file(), exampleWith("#errors", "#errors:3"));
-  EXPECT_TRUE(Config::validateDataFile(2).has_value());
 }
 
 TEST_F(ConfigMends, TheLiveBankIsTheOneThatCounts) {
@@ -211,11 +291,10 @@ TEST_F(ConfigMends, TheLiveBankIsTheOneThatCounts) {
   const auto easy = SudokuData::Instance->sudoku_game.at("Easy");
   SudokuData::Instance->sudoku_game.add("Practice", {easy[3]});
   put(file(), exampleWith("#level", "#level:Practice"));
-  EXPECT_EQ(Config::validateDataFile(), "the solution is not that of puzzle 0 of level \"Practice\"");
-  std::string practice_solution;
-  for (int v : *easy[3].solved_data) practice_solution += static_cast<char>('0' + v);
-  put(file(), replaceLine(exampleWith("#level", "#level:Practice"), "#solved", "#solved:" + row(practice_solution)));
   EXPECT_EQ(Config::validateDataFile(), std::nullopt);
+  put(file(), replaceLine(exampleWith("#level", "#level:Practice"), "#board_index", "#board_index:1"));
+  EXPECT_EQ(Config::validateDataFile(), "the board index 1 is outside level \"Practice\" (0 to 0)");
+  put(file(), exampleWith("#level", "#level:Practice"));
 
   engine::Object::remove(*SudokuData::Instance);
   engine.runFrame(0.016f);

@@ -3,6 +3,7 @@
 // round trip driven through the runner in two separate processes.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -28,6 +30,7 @@
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
 #include "puzzles/SudokuEasyData.h"
+#include "puzzles/SudokuHardData.h"
 #include "puzzles/SudokuMediumData.h"
 #include "rules/Clock.h"
 #include "rules/Lives.h"
@@ -93,7 +96,6 @@ class SavedGameFlow : public SceneFixture {
   bool continueOn() { return find("Continue").get<engine::Button>()->interactable(); }
 
   std::string file() const { return (dir_ / "%5Cboard_data.ini").string(); }
-  std::string bad() const { return file() + ".bad"; }
 
   std::vector<std::string> logged(const std::string& part) {
     std::vector<std::string> found;
@@ -316,88 +318,131 @@ TEST_F(SavedGameFlow, AGameSentToTheBackgroundCanBeContinuedAfterTheAppIsKilled)
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
-TEST_F(SavedGameFlow, ADamagedOrVanishedFileStartsANewGameAndIsKeptAside) {
+TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhichStartsANewOneAndKeepsIt) {
   const std::string& good = savekit::kExampleFile;  // "Easy" puzzle 0
+  const std::string rest_current = savekit::commaRow(savekit::kExampleCurrent.substr(1));
+  // The example's solution with every 1 and 2 swapped: a sound grid, just not the table's.
+  std::string other_solution = savekit::kExampleSolution;
+  for (char& d : other_solution) d = d == '1' ? '2' : d == '2' ? '1' : d;
+  std::string other_current = savekit::kExampleCurrent;
+  for (char& d : other_current) d = d == '1' ? '2' : d == '2' ? '1' : d;
   struct Case {
     const char* what;
-    std::optional<std::string> content;  // none: the file vanishes
-    const char* reason;
-    const char* level;  // of the new game
+    std::string content;
+    const char* reason;  // empty: the game is continued as the file reads
   } cases[] = {
-      {"vanished", std::nullopt, "there is no saved game", "Easy"},
-      {"a level that is no key", withLine(good, "#level", "#level:easy"), "is no level of the game", "Easy"},
-      {"not text", good + "#level:\xFF\xFE\n", "not UTF-8 text", "Easy"},
-      {"empty", "", "it is empty", "Easy"},
-      {"a board index past the level", withLine(good, "#board_index", "#board_index:50"), "board index 50", "Easy"},
-      {"another level's solution", withLine(good, "#level", "#level:Hard"), "puzzle 0 of level \"Hard\"", "Hard"},
-      {"too many wrong entries", withLine(withLine(good, "#level", "#level:Medium"), "#errors", "#errors:4"),
-       "wrong entries 4", "Medium"},
-      {"a number above 9",
-       withLine(good, "#unsolved", "#unsolved:12," + savekit::commaRow(savekit::kExampleCurrent.substr(1))), "holds 12",
-       "Easy"},
-      {"a square index past 80", good + "#square_note:81:5,\n", "square 81", "Easy"},
-      {"more than 81 values", good + "#solved:1,\n", "more than 81", "Easy"},
-      {"a key line without a value", withLine(good, "#time", "#time"), "has no value", "VeryHard"},
+      {"no errors line", withLine(good, "#errors", "#comment"), ""},
+      {"errors written as 1.0", withLine(good, "#errors", "#errors:1.0"), ""},
+      {"80 numbers on the current line",
+       withLine(good, "#unsolved", "#unsolved:" + savekit::commaRow(savekit::kExampleCurrent.substr(0, 80))), ""},
+      {"a note 10", good + "#square_note:7:10,3,\n", ""},
+      {"a solution other than the table's",
+       withLine(withLine(good, "#solved", "#solved:" + savekit::commaRow(other_solution)), "#unsolved",
+                "#unsolved:" + savekit::commaRow(other_current)),
+       ""},
+      {"a time with a decimal comma", withLine(good, "#time", "#time:754,2813"), ""},
+      {"a board index past the level", withLine(good, "#board_index", "#board_index:50"), "board index 50"},
+      {"an all-zero solution", withLine(good, "#solved", "#solved:" + savekit::commaRow(std::string(81, '0'))),
+       "no entry can match"},
+      {"notes of a square past 80", good + "#square_note:81:5,\n", "square 81, which is no cell"},
+      {"a huge number", withLine(good, "#unsolved", "#unsolved:99999," + rest_current), "square 0 holds 99999"},
+      {"binary", std::string("\0\x01\x02\xFF", 4) + good, "not UTF-8 text"},
   };
-  // The last case names its level on a line of its own, after the damage.
-  cases[10].content = *cases[10].content + "#level:VeryHard\n";
-
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.content) {
-      // The main menu finds it first: it goes aside, replacing an older copy, with one line why.
-      put(bad(), "an older damaged file");
-      put(file(), *c.content);
-      engine::Log::clear();
-      engine.loadScene("MainMenu");
-      EXPECT_FALSE(std::filesystem::exists(file()));
-      EXPECT_EQ(slurp(bad()), *c.content);
-      const auto lines = logged("Saved game");
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
-      EXPECT_FALSE(continueOn());
-      EXPECT_EQ(text("ContinueTime"), " ");
-      EXPECT_EQ(text("ContinueLevel"), " ");
-    }
-
-    // Damaged (or gone) after the menu showed a sound game: the continue starts a new game.
-    std::filesystem::remove(bad());
-    put(file(), good);
-    engine.loadScene("MainMenu");
-    ASSERT_TRUE(continueOn());
-    if (c.content) {
-      put(file(), *c.content);
-    } else {
-      std::filesystem::remove(file());
-    }
+    for (const auto& old : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(old.path());
+    put(file(), c.content);
+    const saved_game::Contents read = saved_game::parse(c.content);
+    // Opening the menu only shows it: nothing is moved, nothing logged.
     engine::Log::clear();
+    engine.loadScene("MainMenu");
+    EXPECT_TRUE(logged("Saved game").empty());
+    ASSERT_TRUE(continueOn());
+
     tap("Continue");
     ASSERT_EQ(engine.activeSceneName(), "GameScene");
+    EXPECT_EQ(errorLines(), 0);
+    if (std::string(c.reason).empty()) {
+      EXPECT_TRUE(logged("Saved game not continued").empty());
+      EXPECT_TRUE(GameSettings::Instance->getContinuePreviousGame());
+      EXPECT_EQ(boardNumbers(), read.unsolved);
+      for (int i = 0; i < 81; ++i) ASSERT_EQ(cell(i).getCorrectNumber(), read.solved[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(Lives::instance->error_number_, read.errors);
+      EXPECT_EQ(Clock::instance->delta_time, read.time);
+      EXPECT_EQ(text("Difficulty"), "Easy");
+      EXPECT_EQ(slurp(file()), c.content) << "restoring leaves the file as it was";
+      tap("Menu");
+      EXPECT_EQ(Config::validateDataFile(), std::nullopt) << "left again, it is a sound game";
+      continue;
+    }
+    // A new game of the file's level, and the file kept aside with a line that says where.
     const auto why = logged("Saved game not continued");
     ASSERT_EQ(why.size(), 1u);
     EXPECT_NE(why[0].find(c.reason), std::string::npos) << why[0];
-    EXPECT_NE(why[0].find("a new " + std::string(c.level) + " game"), std::string::npos) << why[0];
-    EXPECT_EQ(errorLines(), 0);
-    if (c.content) {
-      EXPECT_EQ(slurp(bad()), *c.content);
-    } else {
-      EXPECT_FALSE(std::filesystem::exists(bad()));
-    }
+    EXPECT_NE(why[0].find("a new Easy game"), std::string::npos) << why[0];
+    const auto kept = logged("it is kept as");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string aside = kept[0].substr(kept[0].find("kept as \"") + 9);
+    EXPECT_EQ(slurp(aside.substr(0, aside.size() - 1)), c.content);
     EXPECT_FALSE(std::filesystem::exists(file()));
-
-    // A new game of the level: a bank puzzle as dealt, full lives, the clock from zero.
     EXPECT_FALSE(GameSettings::Instance->getContinuePreviousGame());
-    EXPECT_EQ(text("Difficulty"), std::string(c.level) == "VeryHard" ? "Very Hard" : c.level);
-    const auto& dealt = SudokuData::Instance->sudoku_game.at(c.level).at(static_cast<size_t>(selectedIndex()));
+    const auto& dealt = SudokuData::Instance->sudoku_game.at("Easy").at(static_cast<size_t>(selectedIndex()));
     EXPECT_EQ(boardNumbers(), *dealt.unsolved_data);
-    for (int i = 0; i < 81; ++i) ASSERT_FALSE(cell(i).hasError()) << i;
-    EXPECT_FALSE(visible("Life0"));
     EXPECT_EQ(Lives::instance->lives_, 3);
     EXPECT_EQ(Clock::instance->delta_time, 0.0f);
-    for (int n = 1; n <= 9; ++n) EXPECT_TRUE(key(n).isEnabled());
-    tap("Menu");  // saves the new game over nothing: the damaged copy stays aside
+    tap("Menu");
     EXPECT_EQ(Config::validateDataFile(), std::nullopt);
   }
+}
+
+TEST_F(SavedGameFlow, AFileThatVanishesBeforeTheContinueStartsANewGameOfTheLevelShown) {
+  const auto hard =
+      SudokuData::Instance ? SudokuData::Instance->sudoku_game.at("Hard").at(3) : SudokuHardData::getData().at(3);
+  put(file(), "#time:12\n#level:Hard\n#errors:0\n#board_index:3\n#unsolved:" + row(*hard.unsolved_data) +
+                  "\n#solved:" + row(*hard.solved_data) + "\n");
+  engine.loadScene("MainMenu");
+  ASSERT_EQ(text("ContinueLevel"), "Hard");
+  std::filesystem::remove(file());
+  engine::Log::clear();
+  tap("Continue");
+  ASSERT_EQ(engine.activeSceneName(), "GameScene");
+  const auto why = logged("Saved game not continued");
+  ASSERT_EQ(why.size(), 1u);
+  EXPECT_NE(why[0].find("there is no saved game): a new Hard game starts instead"), std::string::npos) << why[0];
+  EXPECT_EQ(text("Difficulty"), "Hard");
+  EXPECT_EQ(errorLines(), 0);
+  EXPECT_FALSE(GameSettings::Instance->getContinuePreviousGame());
+}
+
+TEST_F(SavedGameFlow, NothingOddAtTheSavedGamesPathCanBlockOrFloodTheMenu) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* logged;
+  } cases[] = {
+      {"a symlink to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "it is a device"},
+      {"a symlink to /dev/urandom", [](const std::string& p) { std::filesystem::create_symlink("/dev/urandom", p); },
+       "it is a device"},
+      {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "it is a directory"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"a 10 MB file", [](const std::string& p) { put(p, std::string(10 << 20, '#')); }, "it is larger than 64 KiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file());
+    c.make(file());
+    engine::Log::clear();
+    engine.loadScene("MainMenu");
+    EXPECT_FALSE(continueOn());
+    EXPECT_EQ(text("ContinueTime"), " ");
+    const auto lines = logged("Saved game");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is not used: " + std::string(c.logged)), std::string::npos) << lines[0];
+    EXPECT_EQ(errorLines(), 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file()))) << "left where it is";
+  }
+  std::filesystem::remove_all(file());
 }
 
 // ---- the same round trip through the runner, in two processes ----

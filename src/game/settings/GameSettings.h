@@ -25,6 +25,8 @@ class GameSettings : public engine::Component {
   void setGameMode(const std::string& mode);
   // The level key; with no level set, logs an error and answers " " (which no bank level has).
   std::string getGameMode();
+  // Whether a level is set, without the error getGameMode logs when none is.
+  bool hasGameMode() const { return _GameMode != NOTE_SET; }
 
   void setContinuePreviousGame(bool continue_game);
   bool getContinuePreviousGame() const;

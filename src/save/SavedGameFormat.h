@@ -1,0 +1,61 @@
+// The saved-game file's text: how the game writes it, how it reads it back, and which texts would
+// harm a game built on them.
+//
+//   #time:754.2813            play time in seconds, always written with "."
+//   #level:Easy
+//   #errors:1
+//   #board_index:0
+//   #unsolved:2,1,4,...,0,    the 81 numbers the cells hold now (0 empty), each followed by ","
+//   #solved:2,1,4,...,9,      the 81 solution numbers
+//   #square_note:4:6,7,       one line per cell that has notes, in square-index order
+//
+// The format is what every saved game on a player's phone holds, so it never changes. Reading
+// is forgiving, as it always was: lines in any order, unknown lines skipped, a value that does
+// not read as a number taken as 0, a missing line as its default. Only a text that would crash,
+// hang or corrupt the game, or leave one that can never be won or lost, is refused (harm).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "puzzles/SudokuData.h"
+
+namespace saved_game {
+
+inline constexpr int kSquares = 81;
+
+// The notes handed to the writer: one entry per cell, in the order added (square-index order),
+// key "square_note:<index>", value the cell's nine note-slot texts, " " for an empty slot.
+using GridNotes = std::vector<std::pair<std::string, std::vector<std::string>>>;
+// The notes read back: square index -> note numbers (each at least 1), in the order of the lines.
+using SquareNotes = std::vector<std::pair<int, std::vector<int>>>;
+
+// What the file's readers give for a text.
+struct Contents {
+  float time = -1;
+  std::string level;
+  int errors = 0;
+  int board_index = -1;
+  std::vector<int> unsolved = std::vector<int>(kSquares, 0);
+  std::vector<int> solved = std::vector<int>(kSquares, 0);
+  SquareNotes notes;
+};
+
+Contents parse(std::string_view text);
+
+// The whole text for these values, with `clock_time` as the clock gives it (in the device's
+// number format); the time is written with "." as its decimal separator.
+std::string format(const std::string& clock_time, const SudokuData::SudokuBoardData& board_data,
+                   const std::string& level, int board_index, int error_number, const GridNotes& grid_notes);
+
+// Nothing when a game built on `text` plays; otherwise why not, as one short phrase. The level
+// and board index are looked up in the live bank, or the built-in tables when no bank is live.
+std::optional<std::string> harm(std::string_view text);
+
+// Whether the main menu can show the time of `text` (what it reads before any continue).
+std::optional<std::string> harmToMenu(std::string_view text);
+
+}  // namespace saved_game
