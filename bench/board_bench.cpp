@@ -70,7 +70,6 @@ struct World {
   engine::Engine engine;
 
   explicit World(bool with_board = true) {
-    GameEvents::clearAll();
     engine.seedRandom(1);
     engine.registerScene("Menu", [] { Object::create("Settings").add<GameSettings>(); });
     engine.registerScene("Game", [with_board] { buildGameScene(with_board); });
@@ -79,13 +78,15 @@ struct World {
   }
   ~World() {
     engine.quit();
-    GameEvents::clearAll();
+    GameEvents::reclaimReplacedLists();
     engine::Log::clear();
   }
-  // What a front end does once per frame anyway; without it the journal and the log would grow.
+  // What a front end and the engine do once per frame anyway; without it the journal, the log
+  // and the bus's replaced lists would grow.
   void drain() {
     engine.journal().take();
     engine::Log::clear();
+    GameEvents::reclaimReplacedLists();
   }
 };
 

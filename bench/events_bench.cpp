@@ -28,7 +28,6 @@ class Cell {
 constexpr int kCells = 81;
 
 void BM_RaiseUpdateSquareNumberTo81(benchmark::State& state) {
-  GameEvents::clearAll();
   std::array<Cell, kCells> cells;
   cells[40].selected = true;
   for (Cell& c : cells) c.enable();
@@ -39,18 +38,19 @@ void BM_RaiseUpdateSquareNumberTo81(benchmark::State& state) {
     benchmark::DoNotOptimize(cells[40].number);
   }
   for (Cell& c : cells) c.disable();
+  GameEvents::reclaimReplacedLists();
 }
 BENCHMARK(BM_RaiseUpdateSquareNumberTo81);
 
-// A whole board being enabled and then disabled, in the cells' order.
+// A whole board being enabled and then disabled, in the cells' order, and the replaced lists
+// freed as the engine does after a frame.
 void BM_Subscribe81ThenUnsubscribe81(benchmark::State& state) {
-  GameEvents::clearAll();
   std::array<Cell, kCells> cells;
   for (auto _ : state) {
     for (Cell& c : cells) c.enable();
     for (Cell& c : cells) c.disable();
+    GameEvents::reclaimReplacedLists();
   }
-  benchmark::DoNotOptimize(GameEvents::OnUpdateSquareNumber.size());
 }
 BENCHMARK(BM_Subscribe81ThenUnsubscribe81);
 

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Config.h"
@@ -151,6 +152,7 @@ void BM_LoadGameScreen(benchmark::State& state) {
     for (auto _ : state) {
       // The last game screen leaves (and saves) and the file is put back, untimed.
       engine.loadScene("MainMenu");
+      GameEvents::reclaimReplacedLists();  // what the engine does after each frame
       std::ofstream(Config::dataFilePath(), std::ios::binary | std::ios::trunc) << saved;
       GameSettings::Instance->setGameMode("Easy");
       GameSettings::Instance->setContinuePreviousGame(continued);

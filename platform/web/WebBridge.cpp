@@ -10,13 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/View.h"
-#include "scenes/access/KeyShortcuts.h"
-
-#if __has_include("scenes/GameScenes.h")
 #include "scenes/GameScenes.h"
-#else
-#include "StandInScenes.h"
-#endif
+#include "scenes/access/KeyShortcuts.h"
 
 namespace {
 

@@ -242,7 +242,16 @@ void Engine::removeComponent(Component& c) {
 
 void Engine::runFrame(float dt) {
   if (quit_) return;
-  Dispatch d(*this);
+  {
+    Dispatch d(*this);
+    frame(dt);
+  }
+  // Quiet only when this frame is not nested in other engine work.
+  if (dispatchDepth_ == 0)
+    for (auto& work : quietWork_) work();
+}
+
+void Engine::frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   ++frameCount_;

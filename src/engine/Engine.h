@@ -52,8 +52,12 @@ class Engine {
   void loadScene(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
 
-  // Runs one frame of dt seconds: pending starts, updates, timed routines, then deferred work.
+  // Runs one frame of dt seconds: pending starts, updates, timed routines, then deferred work,
+  // and last the quiet work. Called by front ends, never from inside a frame or a handler.
   void runFrame(float dt);
+  // Work for the quiet moment after each frame, when no component code is running: memory the
+  // game may free only once nothing of it can still be using it. Kept across scene loads.
+  void addQuietWork(std::function<void()> work) { quietWork_.push_back(std::move(work)); }
   // A tap at a point in screen units: it lands on the topmost active control under the point.
   // Returns the object that took it (a control, or a backdrop that blocks it), or nullptr.
   Object* tapAt(float x, float y);
@@ -141,6 +145,7 @@ class Engine {
   };
   void endOfDispatch();
   void applyLayout();
+  void frame(float dt);  // the body of runFrame, inside its dispatch
   void applySceneLoad(const std::string& name);
   void unloadScene(bool includingKept);
 
@@ -194,6 +199,7 @@ class Engine {
   std::shared_ptr<FileStore> fileStore_;
   std::vector<PlayedSound> sounds_;
   std::function<void(const PlayedSound&)> soundListener_;
+  std::vector<std::function<void()>> quietWork_;
   Journal journal_;
 
   ScreenDesigns designs_;

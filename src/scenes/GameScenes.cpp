@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "game/events/GameEvents.h"
 #include "scenes/GameScreen.h"
 #include "scenes/MainMenuScreen.h"
 #include "scenes/SceneKit.h"
@@ -9,4 +10,6 @@ void registerGameScenes(engine::Engine& engine) {
   engine.setScreenDesigns(scenes::screenDesigns());
   engine.registerScene("MainMenu", scenes::buildMainMenu);
   engine.registerScene("GameScene", scenes::buildGameScene);
+  // Between frames no handler is running, so no raise can still be walking a replaced list.
+  engine.addQuietWork(&GameEvents::reclaimReplacedLists);
 }

@@ -25,6 +25,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
@@ -137,7 +138,7 @@ inline void countBoardCompleted(Counts* c) {
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     engine::Log::clear();
     engine.seedRandom(7);
     GameEvents::OnSquareSelected.subscribe(GameEvents::SquareSelected::bind<&countSelected>(&counts));
@@ -149,7 +150,7 @@ class BoardTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.quit();
-    GameEvents::clearAll();
+    bus_probe::clearAll();
   }
 
   // Chooses the level on the menu, then loads the game scene.

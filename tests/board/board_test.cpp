@@ -306,21 +306,21 @@ TEST_F(BoardTest, SavedNotesAreWrittenUnlessTheNumberNowStandsAround) {
 
 TEST_F(BoardTest, LeavingTheScreenTakesEveryBoardAndCellHandlerOffAndClearsTheFlags) {
   startGame("Easy");
-  EXPECT_EQ(GameEvents::OnIsNumberFinished.size(), 1u);
-  EXPECT_EQ(GameEvents::OnSquareSelected.size(), 2u);  // the test's counter and the board
-  EXPECT_EQ(GameEvents::OnUpdateSquareNumber.size(), 81u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnIsNumberFinished), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnSquareSelected), 2u);  // the test's counter and the board
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnUpdateSquareNumber), 81u);
   GameSettings::Instance->setExitAfterWon(true);
   GameSettings::Instance->setContinuePreviousGame(true);
 
   engine.loadScene("Menu");
-  EXPECT_EQ(GameEvents::OnSquareSelected.size(), 1u);
-  EXPECT_EQ(GameEvents::OnCheckAutoCorrect.size(), 1u);
-  EXPECT_EQ(GameEvents::OnRemoveUsedNote.size(), 1u);
-  EXPECT_EQ(GameEvents::OnCheckChunkMatch.size(), 1u);
-  EXPECT_EQ(GameEvents::OnIsNumberFinished.size(), 0u);
-  EXPECT_EQ(GameEvents::OnUpdateSquareNumber.size(), 0u);
-  EXPECT_EQ(GameEvents::OnClearNumber.size(), 0u);
-  EXPECT_EQ(GameEvents::OnNotesActive.size(), 0u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnSquareSelected), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnCheckAutoCorrect), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnRemoveUsedNote), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnCheckChunkMatch), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnIsNumberFinished), 0u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnUpdateSquareNumber), 0u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnClearNumber), 0u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnNotesActive), 0u);
   EXPECT_FALSE(GameSettings::Instance->getExitAfterWon());
   EXPECT_FALSE(GameSettings::Instance->getContinuePreviousGame());
 }

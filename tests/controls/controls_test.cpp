@@ -4,6 +4,7 @@
 #include "controls/RubberButton.h"
 #include "controls/ScreenMode.h"
 #include "engine/Camera.h"
+#include "game/events/BusProbe.h"
 #include "rules/SceneKit.h"
 
 using engine::Color;
@@ -38,7 +39,7 @@ class ControlsTest : public kit::GameWorld {
   // A newly loaded game scene, with nothing heard, clicked or logged yet.
   void fresh() {
     engine.loadScene("GameScene");
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     bus = kit::BusRecorder{};
     bus.listen();
     engine.clearPlayedSounds();

@@ -127,6 +127,23 @@ TEST_F(LifecycleTest, LoadAskedInsideAHandlerWaitsForTheEndOfTheFrame) {
                                                "a.remove", "b.remove", "c.create", "c.enable", "c.start"}));
 }
 
+TEST_F(LifecycleTest, QuietWorkRunsAfterEachFrameWhenNoComponentIsRunning) {
+  // A load asked for inside the frame still belongs to it: the quiet work comes after the new
+  // scene has started. Loads and taps from outside a frame are not frames.
+  engine.registerScene("One", [] { probe("a").atUpdate = [](Probe&) { Scenes::load("Two"); }; });
+  engine.registerScene("Two", [] { probe("c"); });
+  engine.addQuietWork([] { g_calls.push_back("quiet"); });
+  engine.loadScene("One");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.enable", "a.start"}));
+  g_calls.clear();
+  engine.runFrame(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "a.disable", "a.remove", "c.create", "c.enable", "c.start",
+                                               "quiet"}));
+  g_calls.clear();
+  engine.runFrame(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.update", "quiet"}));
+}
+
 TEST_F(LifecycleTest, HiddenObjectsWaitToBeCreatedUntilShown) {
   Object* panel = nullptr;
   engine.registerScene("One", [&] {

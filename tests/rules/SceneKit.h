@@ -17,6 +17,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "save/Config.h"
@@ -95,7 +96,7 @@ inline void writeSavedGame(const std::string& time, const std::string& level, in
 class GameWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     engine::Log::clear();
     data_dir_ =
         std::filesystem::temp_directory_path() / ("sudoku-screens-" + std::to_string(::getpid()) + "-" +
@@ -110,7 +111,7 @@ class GameWorld : public ::testing::Test {
     engine.loadScene("MainMenu");
   }
   void TearDown() override {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     std::filesystem::remove_all(data_dir_);
     Config::resetPathForTests();
   }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "game/events/BusProbe.h"
 #include "rules/SceneKit.h"
 
 using engine::Object;
@@ -111,13 +112,13 @@ TEST_F(ClockTest, ALaterClockReplacesTheEarlierAndLeavingTheSceneUnsubscribesIt)
   Object& again = Object::instantiate(first);
   EXPECT_EQ(Clock::instance.get(), again.get<Clock>());
   EXPECT_EQ(first.get<Clock>(), nullptr) << "the earlier clock is gone";
-  EXPECT_EQ(GameEvents::OnGameOver.size(), 1u);
-  EXPECT_EQ(GameEvents::OnBoardCompleted.size(), 1u);
-  EXPECT_EQ(GameEvents::OnContinueAfterGameOver.size(), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnGameOver), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnBoardCompleted), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnContinueAfterGameOver), 1u);
 
   engine.loadScene("MainMenu");
   EXPECT_FALSE(Clock::instance);
-  EXPECT_EQ(
-      GameEvents::OnGameOver.size() + GameEvents::OnBoardCompleted.size() + GameEvents::OnContinueAfterGameOver.size(),
-      0u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnGameOver) + bus_probe::subscribers(GameEvents::OnBoardCompleted) +
+                bus_probe::subscribers(GameEvents::OnContinueAfterGameOver),
+            0u);
 }

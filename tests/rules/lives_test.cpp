@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/events/BusProbe.h"
 #include "rules/SceneKit.h"
 
 using engine::Object;
@@ -76,7 +77,7 @@ TEST_F(LivesTest, AContinuedGameShowsItsSavedCountWithoutEndingTheGame) {
     kit::writeSavedGame("10", "Easy", c.saved);
     settings().setContinuePreviousGame(true);
     bus.lines.clear();
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     playLives();
     EXPECT_EQ(icons(), c.icons) << c.saved;
     EXPECT_EQ(lives().lives_, c.lives) << c.saved;
@@ -121,7 +122,7 @@ TEST_F(LivesTest, ALaterLivesReplacesTheEarlierAndAnyOfThemReportsTheCurrentCoun
   Object& again = Object::instantiate(first);
   EXPECT_EQ(Lives::instance.get(), again.get<Lives>());
   EXPECT_EQ(first.get<Lives>(), nullptr);
-  EXPECT_EQ(GameEvents::OnWrongNumber.size(), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnWrongNumber), 1u);
   engine.runFrame(0.1f);  // the new one starts
   EXPECT_EQ(copy_of_first.getErrorNumbers(), 0) << "the new instance has counted nothing yet";
   GameEvents::OnWrongNumberMethod();

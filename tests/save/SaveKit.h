@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/text/NumberText.h"
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
@@ -69,7 +70,7 @@ inline Config::GridNotes exampleNotes() {
 class SaveWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     engine::Log::clear();
     format_ = engine::currentNumberFormat();
     dir_ = std::filesystem::temp_directory_path() / ("sudoku-save-" + std::to_string(::getpid()) + "-" +
@@ -82,7 +83,7 @@ class SaveWorld : public ::testing::Test {
   }
   void TearDown() override {
     engine::setCurrentNumberFormat(format_);
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     std::filesystem::remove_all(dir_);
     Config::resetPathForTests();
   }

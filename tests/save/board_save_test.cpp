@@ -11,6 +11,7 @@
 #include "controls/NumberButton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
@@ -57,9 +58,11 @@ class BoardSave : public savekit::SaveWorld {
     engine.loadScene(scene);
   }
   static size_t boardHandlers() {
-    return GameEvents::OnSquareSelected.size() + GameEvents::OnCheckAutoCorrect.size() +
-           GameEvents::OnRemoveUsedNote.size() + GameEvents::OnCheckChunkMatch.size() +
-           GameEvents::OnIsNumberFinished.size();
+    return bus_probe::subscribers(GameEvents::OnSquareSelected) +
+           bus_probe::subscribers(GameEvents::OnCheckAutoCorrect) +
+           bus_probe::subscribers(GameEvents::OnRemoveUsedNote) +
+           bus_probe::subscribers(GameEvents::OnCheckChunkMatch) +
+           bus_probe::subscribers(GameEvents::OnIsNumberFinished);
   }
 };
 

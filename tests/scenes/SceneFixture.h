@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "puzzles/SudokuData.h"
 #include "save/Config.h"
@@ -22,7 +23,7 @@ class SceneFixture : public ::testing::Test {
   explicit SceneFixture(uint64_t seed) : seed_(seed) {}
 
   void SetUp() override {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     dir_ = std::filesystem::temp_directory_path() / ("sudoku-scenes-" + std::to_string(::getpid()) + "-" +
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
@@ -35,7 +36,7 @@ class SceneFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine.quit();
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     Config::resetPathForTests();
     std::filesystem::remove_all(dir_);
   }

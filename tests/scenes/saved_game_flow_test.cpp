@@ -26,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/text/NumberText.h"
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
@@ -282,13 +283,13 @@ TEST_F(SavedGameFlow, AGameSentToTheBackgroundCanBeContinuedAfterTheAppIsKilled)
   const auto puzzle = startGame("Medium");
   const int index = selectedIndex();
   const Played p = playSome(puzzle);
-  const size_t handlers = GameEvents::OnSquareSelected.size();
+  const size_t handlers = bus_probe::subscribers(GameEvents::OnSquareSelected);
 
   engine.applicationPaused(true);
   const std::string checkpoint = slurp(file());
   EXPECT_EQ(checkpoint, fileFor(p, "Medium", index, 1));
-  EXPECT_EQ(GameEvents::OnSquareSelected.size(), handlers) << "the board stays on the bus";
-  EXPECT_EQ(GameEvents::OnIsNumberFinished.size(), 1u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnSquareSelected), handlers) << "the board stays on the bus";
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnIsNumberFinished), 1u);
 
   // Back from the background, play goes on as before.
   engine.applicationPaused(false);

@@ -1,5 +1,6 @@
 // The win, game-over and continue panels: the time they show and when.
 #include "engine/Button.h"
+#include "game/events/BusProbe.h"
 #include "rules/Clock.h"
 #include "rules/Lives.h"
 #include "rules/SceneKit.h"
@@ -68,7 +69,8 @@ TEST_F(PanelsTest, TheWinPanelHearsTheCompletionWhileItsPanelIsHidden) {
     addWinPanel();
   });
   engine.loadScene("GameScene");
-  EXPECT_EQ(GameEvents::OnBoardCompleted.size(), 2u) << "clock and win panel, once each after a reload";
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnBoardCompleted), 2u)
+      << "clock and win panel, once each after a reload";
   GameEvents::OnBoardCompletedMethod();
   EXPECT_TRUE(shown("WinPanel"));
 }

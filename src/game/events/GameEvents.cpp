@@ -41,17 +41,51 @@ void GameEvents::OnContinueAfterGameOverMethod() { OnContinueAfterGameOver.raise
 
 void GameEvents::OnBoardCompletedMethod() { OnBoardCompleted.raise(); }
 
-void GameEvents::clearAll() {
-  OnUpdateSquareNumber.clear();
-  OnIsNumberFinished.clear();
-  OnSquareSelected.clear();
-  OnCheckAutoCorrect.clear();
-  OnRemoveUsedNote.clear();
-  OnCheckChunkMatch.clear();
-  OnWrongNumber.clear();
-  OnGameOver.clear();
-  OnClearNumber.clear();
-  OnNotesActive.clear();
-  OnContinueAfterGameOver.clear();
-  OnBoardCompleted.clear();
+void GameEvents::reclaimReplacedLists() { game_events::reclaimReplaced(); }
+
+namespace game_events {
+namespace {
+
+// Every replaced list of every event, newest first, linked through next_replaced.
+constinit std::atomic<ListHead*> g_replaced{nullptr};
+// Subscribe and unsubscribe calls under way, on any thread.
+constinit std::atomic<int> g_writing{0};
+
+void pushAll(ListHead* first, ListHead* last) noexcept {
+  ListHead* head = g_replaced.load();
+  do last->next_replaced = head;
+  while (!g_replaced.compare_exchange_weak(head, first));
 }
+
+}  // namespace
+
+// All of these use sequentially consistent order, which is what makes the check
+// in reclaimReplaced sound. A writer counts itself in before it loads the list,
+// and a list is queued only after the swap that unpublished it; so a writer
+// that could still be reading a queued list counted itself in before that list
+// was queued, and the reclaimer, which takes the queue before it reads the
+// count, sees it. A writer that comes later can only load lists that are still
+// published.
+Writing::Writing() noexcept { g_writing.fetch_add(1); }
+Writing::~Writing() { g_writing.fetch_sub(1); }
+
+void retire(ListHead* list) noexcept { pushAll(list, list); }
+
+void reclaimReplaced() noexcept {
+  ListHead* batch = g_replaced.exchange(nullptr);
+  if (!batch) return;
+  if (g_writing.load() != 0) {
+    // Some subscriber may be copying one of these: keep them for next time.
+    ListHead* last = batch;
+    while (last->next_replaced) last = last->next_replaced;
+    pushAll(batch, last);
+    return;
+  }
+  while (batch) {
+    ListHead* next = batch->next_replaced;
+    ::operator delete(batch);
+    batch = next;
+  }
+}
+
+}  // namespace game_events

@@ -8,7 +8,7 @@
 //   GameEvents::X            the handler type: one operation of one object,
 //                            bound to that object
 //   GameEvents::OnX          the event: holds X's handler list, offers
-//                            subscribe(), unsubscribe() and size()
+//                            subscribe() and unsubscribe()
 //   GameEvents::XMethod /    the raise operation (the names are fixed: the
 //   GameEvents::OnXMethod    first two events have no "On" in front)
 //
@@ -61,15 +61,22 @@
 // Threads. The game subscribes and raises on the main thread only, but the
 // lists are safe against concurrent subscribers anyway: a list, once built, is
 // never changed; subscribe and unsubscribe build a new list and swap it in
-// with a compare-and-swap, retrying when another thread got there first, and a
-// raise reads the list once. An empty list is held as no list at all.
+// with a compare-and-swap, retrying when another thread got there first. A
+// raise reads the list with one atomic load of a plain pointer: no lock, no
+// reference count. An empty list is held as no list at all.
 //
-// Tests: `size()` counts an event's subscribers; `clear()` empties one event
-// and `GameEvents::clearAll()` all twelve.
+// Freeing. A list that has been swapped out may still be walked by a raise
+// that began before the swap, so it is not freed then: it joins a queue of
+// replaced lists, and GameEvents::reclaimReplacedLists() frees the queue. Call
+// it only where no raise can be running: on the thread that raises (the main
+// thread), outside every handler. The game has the engine call it after each
+// frame. Subscribers on other threads may be running meanwhile: each announces
+// itself while it reads a list, and the queue is kept until none is.
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -162,10 +169,62 @@ class GameEvents;
 
 namespace game_events {
 
+// A handler list as the bus publishes it: a header and `count` handlers after
+// it, in one allocation. Built once, then only read, until it is freed.
+struct ListHead {
+  ListHead* next_replaced = nullptr;  // in the queue of replaced lists
+  std::size_t count = 0;
+};
+
+// The raise path depends on this: one load of a plain pointer, never a lock.
+static_assert(std::atomic<ListHead*>::is_always_lock_free, "the handler lists need a lock-free pointer");
+
+// Queues a list that has been swapped out, to be freed by reclaimReplaced().
+void retire(ListHead* list) noexcept;
+// Frees the queued lists, unless a subscriber is reading one right now; see
+// GameEvents::reclaimReplacedLists.
+void reclaimReplaced() noexcept;
+
+// Held by subscribe and unsubscribe while they may read a list, so that the
+// lists they see are not freed under them.
+class Writing {
+ public:
+  Writing() noexcept;
+  ~Writing();
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+};
+
+// Allocation and access for lists of one handler type.
+template <class Handler>
+struct Lists {
+  static_assert(std::is_trivially_copyable_v<Handler> && std::is_trivially_destructible_v<Handler>);
+  static constexpr std::size_t kOffset =
+      (sizeof(ListHead) + alignof(Handler) - 1) / alignof(Handler) * alignof(Handler);
+
+  static ListHead* make(std::size_t count) {
+    void* memory = ::operator new(kOffset + count * sizeof(Handler));
+    ListHead* list = ::new (memory) ListHead;
+    list->count = count;
+    return list;
+  }
+  // Handlers need no destructor, so a list of any type is freed the same way.
+  static void free(ListHead* list) noexcept { ::operator delete(list); }
+
+  static Handler* items(ListHead* list) noexcept {
+    return std::launder(reinterpret_cast<Handler*>(reinterpret_cast<char*>(list) + kOffset));
+  }
+  static const Handler* items(const ListHead* list) noexcept {
+    return std::launder(reinterpret_cast<const Handler*>(reinterpret_cast<const char*>(list) + kOffset));
+  }
+};
+
 // One event: its immutable handler list and the lock-free subscribe and
 // unsubscribe. Raising is GameEvents' business, through its raise operations.
 template <class EventHandler>
 class Event;
+
+struct TestAccess;
 
 template <class Result, class... Args>
 class Event<Handler<Result(Args...)>> {
@@ -178,66 +237,72 @@ class Event<Handler<Result(Args...)>> {
 
   // Appends `handler` to the list.
   void subscribe(const Handler& handler) {
-    List seen = std::atomic_load(&list_);
+    const Writing writing;
+    ListHead* seen = list_.load();
     for (;;) {
-      auto next = std::make_shared<std::vector<Handler>>();
-      next->reserve((seen ? seen->size() : 0) + 1);
-      if (seen) next->assign(seen->begin(), seen->end());
-      next->push_back(handler);
-      if (std::atomic_compare_exchange_strong(&list_, &seen, List(std::move(next)))) return;
-      // Another subscriber swapped first; `seen` now holds its list.
+      const std::size_t count = seen ? seen->count : 0;
+      ListHead* next = L::make(count + 1);
+      Handler* out = L::items(next);
+      if (seen) out = std::uninitialized_copy_n(L::items(seen), count, out);
+      ::new (static_cast<void*>(out)) Handler(handler);
+      if (list_.compare_exchange_strong(seen, next)) {
+        if (seen) retire(seen);
+        return;
+      }
+      // Another subscriber swapped first; `seen` now holds its list, and
+      // nobody ever saw `next`.
+      L::free(next);
     }
   }
 
   // Removes the last handler equal to `handler`; nothing when there is none.
   void unsubscribe(const Handler& handler) {
-    List seen = std::atomic_load(&list_);
+    const Writing writing;
+    ListHead* seen = list_.load();
     for (;;) {
       if (!seen) return;
-      std::size_t at = seen->size();
-      while (at > 0 && !((*seen)[at - 1] == handler)) --at;
+      const Handler* items = L::items(seen);
+      std::size_t at = seen->count;
+      while (at > 0 && !(items[at - 1] == handler)) --at;
       if (at == 0) return;
-      List next;
-      if (seen->size() > 1) {
-        auto rest = std::make_shared<std::vector<Handler>>();
-        rest->reserve(seen->size() - 1);
-        rest->insert(rest->end(), seen->begin(), seen->begin() + (at - 1));
-        rest->insert(rest->end(), seen->begin() + at, seen->end());
-        next = std::move(rest);
+      ListHead* next = nullptr;
+      if (seen->count > 1) {
+        next = L::make(seen->count - 1);
+        Handler* out = std::uninitialized_copy_n(items, at - 1, L::items(next));
+        std::uninitialized_copy(items + at, items + seen->count, out);
       }
-      if (std::atomic_compare_exchange_strong(&list_, &seen, std::move(next))) return;
+      if (list_.compare_exchange_strong(seen, next)) {
+        retire(seen);
+        return;
+      }
+      if (next) L::free(next);
     }
   }
 
-  // The number of handlers subscribed now.
-  std::size_t size() const {
-    List list = std::atomic_load(&list_);
-    return list ? list->size() : 0;
-  }
-
-  // Drops every handler (for tests: the lists live for the whole program).
-  void clear() { std::atomic_store(&list_, List()); }
-
  private:
   friend class ::GameEvents;
-  using List = std::shared_ptr<const std::vector<Handler>>;
+  friend struct TestAccess;
+  using L = Lists<Handler>;
 
   Result raise(Args... args) const {
     // The list of this moment: handlers that come or go while it is being
-    // delivered change only later raises.
-    const List list = std::atomic_load(&list_);
+    // delivered change only later raises, and it stays allocated until the
+    // engine's next quiet moment.
+    const ListHead* list = list_.load(std::memory_order_acquire);
     if constexpr (std::is_void_v<Result>) {
       if (!list) return;
-      for (const Handler& handler : *list) handler(args...);
+      for (const Handler *handler = L::items(list), *end = handler + list->count; handler != end; ++handler)
+        (*handler)(args...);
     } else {
       Result answer{};
       if (!list) return answer;
-      for (const Handler& handler : *list) answer = handler(args...);
+      for (const Handler *handler = L::items(list), *end = handler + list->count; handler != end; ++handler)
+        answer = (*handler)(args...);
       return answer;
     }
   }
 
-  List list_;
+  std::atomic<ListHead*> list_{nullptr};
 };
 
 }  // namespace game_events
@@ -303,6 +368,8 @@ class GameEvents {
   // Every cell holds its solution number.
   static void OnBoardCompletedMethod();
 
-  // Empties all twelve lists (for tests).
-  static void clearAll();
+  // Frees the lists that subscribe and unsubscribe have replaced. Only where no
+  // raise can be running: on the main thread, outside every handler (the
+  // engine calls it after each frame).
+  static void reclaimReplacedLists();
 };

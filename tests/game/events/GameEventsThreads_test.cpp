@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Listener {
 };
 
 TEST(GameEventsThreads, ConcurrentSubscribersNeverLoseOrDuplicateAHandler) {
-  GameEvents::clearAll();
+  bus_probe::clearAll();
   constexpr int kThreads = 8;
   constexpr int kPerThread = 48;
   constexpr int kRounds = 60;
@@ -67,12 +68,47 @@ TEST(GameEventsThreads, ConcurrentSubscribersNeverLoseOrDuplicateAHandler) {
       EXPECT_EQ(l.duplicates, 0);
       l.calls = 0;
     }
-  ASSERT_EQ(GameEvents::OnUpdateSquareNumber.size(), static_cast<std::size_t>(kThreads * kPerThread / 2));
+  ASSERT_EQ(bus_probe::subscribers(GameEvents::OnUpdateSquareNumber),
+            static_cast<std::size_t>(kThreads * kPerThread / 2));
   GameEvents::UpdateSquareNumberMethod(raises);
   for (int t = 0; t < kThreads; ++t)
     for (int i = 0; i < kPerThread; ++i) EXPECT_EQ(listeners[t][i].calls, i % 2) << "thread " << t << " listener " << i;
 
-  GameEvents::clearAll();
+  bus_probe::clearAll();
+}
+
+// The raising thread frees replaced lists between its raises, as the engine does after each
+// frame, while other threads keep replacing them. A list freed while a subscriber still copies
+// it shows up under AddressSanitizer (the sanitize preset), and here as a lost or doubled handler.
+TEST(GameEventsThreads, FreeingBetweenRaisesSparesListsThatSubscribersStillRead) {
+  bus_probe::clearAll();
+  constexpr int kThreads = 4;
+  constexpr int kPerThread = 32;
+  constexpr int kRounds = 80;
+  std::vector<std::vector<Listener>> listeners(kThreads, std::vector<Listener>(kPerThread));
+  std::atomic<int> running{kThreads};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (Listener& l : listeners[t]) GameEvents::OnUpdateSquareNumber.subscribe(l.handler());
+        for (Listener& l : listeners[t]) GameEvents::OnUpdateSquareNumber.unsubscribe(l.handler());
+      }
+      running.fetch_sub(1);
+    });
+  }
+  int raises = 0;
+  while (running.load() > 0) {
+    GameEvents::UpdateSquareNumberMethod(raises++);
+    GameEvents::reclaimReplacedLists();
+  }
+  for (std::thread& w : workers) w.join();
+  GameEvents::reclaimReplacedLists();
+
+  for (auto& group : listeners)
+    for (Listener& l : group) EXPECT_EQ(l.duplicates, 0);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnUpdateSquareNumber), 0u);
+  bus_probe::clearAll();
 }
 
 }  // namespace

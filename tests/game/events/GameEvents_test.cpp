@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/events/BusProbe.h"
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -57,8 +59,8 @@ class Probe {
 
 class GameEventsTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameEvents::clearAll(); }
-  void TearDown() override { GameEvents::clearAll(); }
+  void SetUp() override { bus_probe::clearAll(); }
+  void TearDown() override { bus_probe::clearAll(); }
 
   Log log;
   Probe a{"A", log}, b{"B", log}, c{"C", log};
@@ -91,7 +93,7 @@ TEST_F(GameEventsTest, NobodySubscribedGivesTheDefaults) {
   GameEvents::OnIsNumberFinished.subscribe(a.questionHandler());
   EXPECT_TRUE(GameEvents::IsNumberFinishedMethod(1));
   GameEvents::OnIsNumberFinished.unsubscribe(a.questionHandler());
-  EXPECT_EQ(GameEvents::OnIsNumberFinished.size(), 0u);
+  EXPECT_EQ(bus_probe::subscribers(GameEvents::OnIsNumberFinished), 0u);
   EXPECT_FALSE(GameEvents::IsNumberFinishedMethod(1));
 }
 
@@ -207,13 +209,14 @@ TEST_F(GameEventsTest, UnsubscribeRemovesTheLastEqualHandler) {
       {"AaA", "a", {"A1", "A1"}},
   };
   for (const Case& k : cases) {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     log.clear();
     for (char h : k.subscribed) GameEvents::OnUpdateSquareNumber.subscribe(handler(h));
     for (char h : k.unsubscribed) GameEvents::OnUpdateSquareNumber.unsubscribe(handler(h));
     GameEvents::UpdateSquareNumberMethod(1);
     EXPECT_EQ(log, k.calls) << k.subscribed << " less " << k.unsubscribed;
-    EXPECT_EQ(GameEvents::OnUpdateSquareNumber.size(), k.calls.size()) << k.subscribed << " less " << k.unsubscribed;
+    EXPECT_EQ(bus_probe::subscribers(GameEvents::OnUpdateSquareNumber), k.calls.size())
+        << k.subscribed << " less " << k.unsubscribed;
   }
 }
 
@@ -237,7 +240,7 @@ TEST_F(GameEventsTest, AQuestionAnswersWithTheLastHandler) {
     bool first, second, answer;
   } cases[] = {{true, false, false}, {false, true, true}, {true, true, true}, {false, false, false}};
   for (const Case& k : cases) {
-    GameEvents::clearAll();
+    bus_probe::clearAll();
     log.clear();
     a.answer = k.first;
     b.answer = k.second;
