@@ -23,7 +23,7 @@ report="$(mktemp)"
 trap 'rm -f "$report"' EXIT
 if ! "$format" --dry-run --Werror "${files[@]}" 2>"$report"; then
   echo "check-source: these files are not formatted (run scripts/check-source.sh --fix):" >&2
-  grep -o '^[^:]*\.\(cpp\|h\)' "$report" | sort -u | sed 's/^/  /' >&2
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/  \1/p' "$report" | sort -u >&2
   status=1
 fi
 if grep -n '#include "\.\./' "${files[@]}"; then

@@ -16,11 +16,11 @@ namespace {
 
 // Sizes in screen units. A portrait phone 360 px wide shows a unit as a third of a pixel, one
 // 320 px wide a little less, so 140 units keep a target above 44 px at 360 and 40 px at 320.
-constexpr Vec2 kCorner{220, 140};    // Menu and Pause
-constexpr Vec2 kTool{160, 140};      // a tool's picture; its caption hangs below it
-constexpr float kToolSlot = 176;     // from one tool to the next
+constexpr Vec2 kCorner{220, 140};  // Menu and Pause
+constexpr Vec2 kTool{160, 140};    // a tool's picture; its caption hangs below it
+constexpr float kToolSlot = 176;   // from one tool to the next
 constexpr float kMargin = 20;
-constexpr float kKeyGap = 6;         // around each number key
+constexpr float kKeyGap = 6;  // around each number key
 // Cells as big as the box step, so the board's cells touch inside a box (the cell picture
 // draws its own edge), and notes a fifth larger than built.
 constexpr Vec2 kCell{110, 110};
@@ -78,9 +78,11 @@ void placeGameScreen(const GameScreenParts& p) {
   const Vec2 column{0.78f, 1};  // landscape: the centre of the column right of the board
   const float columnHalf = 400;
   placeIn(*p.menu, at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner),
-          at(column, {-columnHalf + kCorner.x / 2, cornerY}, kCorner), at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner));
+          at(column, {-columnHalf + kCorner.x / 2, cornerY}, kCorner),
+          at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner));
   placeIn(*p.pause, at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner),
-          at(column, {columnHalf - kCorner.x / 2, cornerY}, kCorner), at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner));
+          at(column, {columnHalf - kCorner.x / 2, cornerY}, kCorner),
+          at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner));
 
   // The status row under them.
   const float statusY = -kMargin - kCorner.y - 60;

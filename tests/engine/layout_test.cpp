@@ -1,5 +1,7 @@
 // Layout variants: which variant a viewport gets, where a placement puts an object, and when
 // the engine applies placements.
+#include "engine/Layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
-#include "engine/Layout.h"
 
 using namespace engine;
 
@@ -39,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Viewports, ScreenChoiceTest,
                                            ScreenCase{"phone on its side", 844, 390, Variant::Landscape, {2337, 1080}},
                                            ScreenCase{"tablet upright", 768, 1024, Variant::Wide, {1080, 1440}},
                                            ScreenCase{"square window", 800, 800, Variant::Wide, {1440, 1440}},
-                                           ScreenCase{"tablet on its side", 1024, 768, Variant::Landscape,
-                                                      {1920, 1440}}),
+                                           ScreenCase{
+                                               "tablet on its side", 1024, 768, Variant::Landscape, {1920, 1440}}),
                          [](const auto& info) {
                            std::string name = info.param.what;
                            for (char& ch : name)
