@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "ShownText.h"
+#include "engine/Accessible.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Selectable.h"
@@ -152,8 +154,9 @@ std::string tree(Call& c) {
 }
 
 std::string board(Call& c) {
-  if (c.engine.find("Cell0") == nullptr) return "board: this scene has no board";
-  c.out << boardText(c.engine);
+  std::string text = boardText(c.engine);
+  if (text.empty()) return "board: this scene has no board";
+  c.out << text;
   return "";
 }
 
@@ -269,18 +272,42 @@ int Runner::runAll(std::istream& in) {
 }
 
 std::string boardText(const engine::Engine& engine) {
+  // The first grid shown: the parent of the first grid cell in tree order.
+  const engine::Object* grid = nullptr;
+  engine.forEachObject([&](engine::Object& o) {
+    if (grid == nullptr && o.get<engine::GridCell>() != nullptr && o.activeInHierarchy()) grid = o.parent();
+  });
+  if (grid == nullptr) return "";
+  struct Shown {
+    std::string text = "?";
+    int block = -1;
+  };
+  std::vector<std::vector<Shown>> rows;
+  for (size_t i = 0; i < grid->childCount(); ++i) {
+    const engine::Object* o = grid->child(i);
+    const engine::GridCell* cell = o->get<engine::GridCell>();
+    if (cell == nullptr) continue;
+    engine::GridPlace p = cell->place();
+    if (!p.valid()) continue;
+    if (rows.size() <= static_cast<size_t>(p.row)) rows.resize(p.row + 1);
+    auto& row = rows[p.row];
+    if (row.size() <= static_cast<size_t>(p.column)) row.resize(p.column + 1);
+    const engine::Text* value = cell->value.get();
+    std::string text = value ? value->text() : "?";
+    row[p.column] = {(text == " " || text.empty()) ? "." : text, p.block};
+  }
+  size_t columns = 0;
+  for (const auto& row : rows) columns = std::max(columns, row.size());
+  for (auto& row : rows) row.resize(columns);
+  // A space between blocks across a row, an empty line between blocks down a column.
   std::string out;
-  for (int row = 0; row < 9; ++row) {
-    for (int col = 0; col < 9; ++col) {
-      const engine::Object* cell = engine.find("Cell" + std::to_string(row * 9 + col));
-      const engine::Object* label = cell ? cell->findChild("NumberText") : nullptr;
-      const engine::Text* text = label ? label->get<engine::Text>() : nullptr;
-      std::string digit = text ? text->text() : "?";
-      out += (digit == " " || digit.empty()) ? "." : digit;
-      if (col == 2 || col == 5) out += " ";
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (r > 0 && columns > 0 && rows[r][0].block != rows[r - 1][0].block) out += "\n";
+    for (size_t c = 0; c < columns; ++c) {
+      if (c > 0 && rows[r][c].block != rows[r][c - 1].block) out += " ";
+      out += rows[r][c].text;
     }
     out += "\n";
-    if (row == 2 || row == 5) out += "\n";
   }
   return out;
 }

@@ -52,7 +52,9 @@ class Runner {
   size_t soundsSeen_ = 0;
 };
 
-// The board as nine lines of digits ("." for an empty cell), read from the cells' labels.
+// The first grid shown (engine::GridCell) as text, one row a line: each cell's value label ("."
+// when it is blank), a space between blocks across a row and an empty line between blocks down
+// it. "" when no grid is shown.
 std::string boardText(const engine::Engine& engine);
 
 }  // namespace headless

@@ -145,7 +145,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_key(const char* key) {
   Bridge& b = bridge();
   std::string_view name(key);
   if (name == "Escape") return web_back();
-  if (b.keys.targetFor(name, *b.engine).empty()) return nullptr;
+  if (b.keys.targetFor(name, *b.engine) == nullptr) return nullptr;
   b.keys.press(name, *b.engine);
   b.engine->clearPlayedSounds();
   return answer();

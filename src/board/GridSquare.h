@@ -34,6 +34,7 @@ class GridSquare : public engine::Selectable {
   engine::Color error_color = engine::Color::red();
 
   void setSquareIndex(int index);
+  int getSquareIndex() const { return square_index_; }
   void setNumber(int number);
   // Stores the solution; a cell already holding another number is marked wrong at once.
   void setCorrectNumber(int number);

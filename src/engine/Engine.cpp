@@ -327,6 +327,18 @@ Object* Engine::hitTest(float x, float y) const {
   return nullptr;
 }
 
+void Engine::announce(std::string text) {
+  constexpr size_t kWaiting = 32;  // nobody takes them in a runner that never asks
+  if (announcements_.size() == kWaiting) announcements_.erase(announcements_.begin());
+  announcements_.push_back(std::move(text));
+}
+
+std::vector<std::string> Engine::takeAnnouncements() {
+  std::vector<std::string> out;
+  out.swap(announcements_);
+  return out;
+}
+
 bool Engine::deliver(Object& hit, bool submit) {
   // The tap goes to the first switched-on control from the hit object up through its parents;
   // a backdrop with no control above it simply takes the tap.
@@ -335,6 +347,8 @@ bool Engine::deliver(Object& hit, bool submit) {
       auto* control = dynamic_cast<Selectable*>(o->componentAt(i));
       if (control == nullptr || !control->isActiveAndEnabled()) continue;
       if (!control->interactable()) return false;
+      // What a control says of itself (a toggle's state) is asked again after every tap on it.
+      journal_.mark(o->id(), kLook);
       guarded(*control, submit ? "onSubmit" : "onPointerClick",
               [&] { submit ? control->onSubmit() : control->onPointerClick(); });
       return true;

@@ -117,6 +117,11 @@ class Engine {
   void clearPlayedSounds() { sounds_.clear(); }
   void setSoundListener(std::function<void(const PlayedSound&)> l) { soundListener_ = std::move(l); }
 
+  // Said to a player who does not see the screen, once what is being said now is over: a
+  // mistake, a win. A front end takes them after each call; the last 32 wait for it.
+  void announce(std::string text);
+  std::vector<std::string> takeAnnouncements();
+
   // The scene tree.
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::shared_ptr<Object>>& keptRoots() const { return keptRoots_; }
@@ -200,6 +205,7 @@ class Engine {
   std::vector<PlayedSound> sounds_;
   std::function<void(const PlayedSound&)> soundListener_;
   std::vector<std::function<void()>> quietWork_;
+  std::vector<std::string> announcements_;
   Journal journal_;
 
   ScreenDesigns designs_;
@@ -230,6 +236,10 @@ inline const std::string& activeName() { return Engine::current().activeSceneNam
 namespace Application {
 inline void quit() { Engine::current().quit(); }
 }  // namespace Application
+
+namespace Announce {
+inline void say(std::string text) { Engine::current().announce(std::move(text)); }
+}  // namespace Announce
 
 namespace Storage {
 inline const std::string& persistentDataPath() { return Engine::current().persistentDataPath(); }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <unordered_set>
 
+#include "engine/Accessible.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -50,13 +52,17 @@ const char* alignName(TextAlign a) {
   }
 }
 
+// What the scene data says for front ends (Accessible.h) travels as "access", not as components:
+// the tree stays the game's own.
+bool accessPart(const Component* c) { return dynamic_cast<const AccessPart*>(c) != nullptr; }
+
 void components(std::string& out, const Object& o) {
   key(out, "components");
   out += '[';
   bool first = true;
   for (size_t i = 0; i < o.componentCount(); ++i) {
     const Component* c = o.componentAt(i);
-    if (c == nullptr || c->removed()) continue;
+    if (c == nullptr || c->removed() || accessPart(c)) continue;
     if (!first) out += ',';
     first = false;
     out += jsonString(c->typeName());
@@ -122,6 +128,61 @@ void treeObject(std::string& out, const Object& o) {
   out += "]}";
 }
 
+// {"role":...,"name":...,"pressed":bool,"modal":true,"cell":[row,column,block],"keys":[...]}, keys
+// that do not apply left out; "" when the object has none of the three parts.
+std::string accessJson(const Object& o) {
+  const Accessible* a = o.get<Accessible>();
+  const GridCell* cell = o.get<GridCell>();
+  const KeyBinding* keys = o.get<KeyBinding>();
+  if (a == nullptr && cell == nullptr && keys == nullptr) return "";
+  std::string out = "{";
+  auto comma = [&] {
+    if (out.size() > 1) out += ',';
+  };
+  if (a != nullptr) {
+    AccessState s = a->state();
+    if (a->role() != Role::None) {
+      key(out, "role");
+      out += jsonString(roleName(a->role()));
+    }
+    if (!s.name.empty()) {
+      comma();
+      key(out, "name");
+      out += jsonString(s.name);
+    }
+    if (s.pressed) {
+      comma();
+      key(out, "pressed");
+      out += *s.pressed ? "true" : "false";
+    }
+    if (a->modal()) {
+      comma();
+      key(out, "modal");
+      out += "true";
+    }
+  }
+  if (cell != nullptr) {
+    if (GridPlace p = cell->place(); p.valid()) {
+      comma();
+      key(out, "cell");
+      numbers(out, {static_cast<double>(p.row), static_cast<double>(p.column), static_cast<double>(p.block)});
+    }
+  }
+  if (keys != nullptr && !keys->keys().empty()) {
+    comma();
+    key(out, "keys");
+    out += '[';
+    for (size_t i = 0; i < keys->keys().size(); ++i) {
+      if (i > 0) out += ',';
+      out += jsonString(keys->keys()[i]);
+    }
+    out += ']';
+  }
+  out += '}';
+  if (a != nullptr) a->lastSent() = out;
+  return out;
+}
+
 void nodeState(std::string& out, const Object& o) {
   out += "{\"id\":";
   number(out, o.id());
@@ -179,6 +240,10 @@ void nodeState(std::string& out, const Object& o) {
   if (const Camera* cam = o.get<Camera>()) {
     out += ",\"camera\":";
     color(out, cam->backgroundColor());
+  }
+  if (std::string access = accessJson(o); !access.empty()) {
+    out += ",\"access\":";
+    out += access;
   }
   out += ',';
   components(out, o);
@@ -261,7 +326,9 @@ std::string treeJson(const Engine& engine, const Object* subtree) {
 std::string takeChangesJson(Engine& engine) {
   std::string out = "[";
   bool first = true;
-  for (const ChangeEntry& change : engine.journal().take()) {
+  const std::vector<ChangeEntry> changes = engine.journal().take();
+  std::unordered_set<unsigned> sent;
+  for (const ChangeEntry& change : changes) {
     const Object* o = engine.findById(change.id);
     if ((change.flags & kRemoved) == 0 && o == nullptr) continue;  // made and gone within the frame
     if (!first) out += ',';
@@ -272,6 +339,28 @@ std::string takeChangesJson(Engine& engine) {
       out += ",\"removed\":true}";
     } else {
       nodeState(out, *o);
+      sent.insert(o->id());
+    }
+  }
+  // An accessible whose words follow the game (a cell's number, its notes) is asked again when
+  // anything inside it changed; only what it says differently goes out, as {"id":N,"access":{...}}.
+  std::unordered_set<unsigned> asked;
+  for (const ChangeEntry& change : changes) {
+    const Object* o = engine.findById(change.id);
+    for (const Object* p = o ? o->parent() : nullptr; p != nullptr; p = p->parent()) {
+      if (!asked.insert(p->id()).second) break;  // this one and those above it are done
+      const Accessible* a = p->get<Accessible>();
+      if (a == nullptr || !a->hasSource() || sent.count(p->id()) != 0) continue;
+      std::string before = a->lastSent();
+      std::string now = accessJson(*p);
+      if (now == before) continue;
+      if (!first) out += ',';
+      first = false;
+      out += "{\"id\":";
+      number(out, p->id());
+      out += ",\"access\":";
+      out += now;
+      out += '}';
     }
   }
   out += ']';

@@ -24,8 +24,15 @@ std::string treeJson(const Engine& engine, const Object* subtree = nullptr);
 //    "image":{"color":[r,g,b,a],"picture":...,"radius":R},
 //    "text":{"text":...,"color":[...],"size":S,"bold":bool,"align":"center"|"left"|"right"},
 //    "control":{"on":bool,"interactable":bool,"tint":[...],"fade":seconds},
-//    "camera":[r,g,b,a], "components":[...]}
-// An idle frame gives "[]".
+//    "camera":[r,g,b,a],
+//    "access":{"role":"button","name":...,"pressed":bool,"modal":true,
+//              "cell":[row,column,block],"keys":["5",...]} (see Accessible.h; keys that do not
+//              apply left out, "name" only when the scene gives one),
+//    "components":[...]}
+// or, for an accessible whose words follow the game and changed because something inside it did,
+//   {"id":N,"access":{...}}
+// An idle frame gives "[]". The access parts are not listed among "components", here or in the
+// tree.
 std::string takeChangesJson(Engine& engine);
 
 // A JSON string literal for text (quotes included).

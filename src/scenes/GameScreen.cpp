@@ -16,6 +16,8 @@
 #include "scenes/GameScreenLayout.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "scenes/access/Announcer.h"
+#include "scenes/access/SpokenWords.h"
 #include "screens/AudioManager.h"
 #include "screens/GameOverMenu.h"
 #include "screens/GameWon.h"
@@ -55,11 +57,14 @@ Object& cellTemplate(Object& holder) {
     auto& note = label("Note" + std::to_string(k + 1), &cell, {x, y}, {34, 34}, " ", 27, pal::kNote);
     square.note_numbers.emplace_back(&note.gameObject());
   }
+  accessible(cell, engine::Role::Button).setSource(a11y::cellWords);
+  cell.add<engine::GridCell>().setSource(a11y::cellPlace).value = &number;
   return cell;
 }
 
-Object& resultPanel(Object& root, const std::string& name, const std::string& title, engine::Color titleColor) {
-  Object& panel = modalPanel(name + "Panel", &root, name + "Card", {860, 760}, pal::kCard);
+Object& resultPanel(Object& root, const std::string& name, const std::string& title, engine::Color titleColor,
+                    const std::string& spoken) {
+  Object& panel = modalPanel(name + "Panel", &root, name + "Card", {860, 760}, pal::kCard, spoken);
   Object* card = panel.findChild(name + "Card");
   label(name + "Title", card, {0, 250}, {780, 120}, title, 84, titleColor, true);
   return panel;
@@ -104,14 +109,17 @@ void buildGameScene() {
     icon.gameObject().setActive(false);
     lives.error_images.emplace_back(&icon.gameObject());
   }
+  accessible(livesObject, engine::Role::Image).setSource(a11y::livesWords);
   Object& clockObject = label("Clock", &root, {330, 760}, {360, 80}, "00:00:00", 52, pal::kText, true).gameObject();
   clockObject.add<Clock>();
+  accessible(clockObject, engine::Role::Timer);
 
   // The board: its back panel picture, then the cells on top of it.
   auto& backPanel =
       image("BoardPanel", &root, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(), pal::kBoardBlack);
   backPanel.setRaycastTarget(false);
   Object& boardObject = node("Board", &root, kBoardCentre, {kBoardPanel, kBoardPanel});
+  accessible(boardObject, engine::Role::Group, "Board");
   auto& grid = boardObject.add<Grid>();
   grid.columns = 9;
   grid.rows = 9;
@@ -123,6 +131,7 @@ void buildGameScene() {
   grid.grid_square = &cell;
   grid.line_highlight_color = pal::kLineHighlight;
   grid.difficultyText = &difficulty;
+  boardObject.add<a11y::Announcer>().board = &boardObject;
 
   // Tools.
   Object& notesObject = node("Notes", &root, {-300, -500}, {150, 150});
@@ -132,11 +141,15 @@ void buildGameScene() {
   notes.on_image = pal::kNotesOn;
   notes.off_image = pal::kNotesOff;
   label("NotesLabel", &notesObject, {0, -105}, {220, 50}, "Notes", 38, pal::kMutedText);
+  accessible(notesObject, engine::Role::Button).setSource(a11y::notesWords);
+  bindKeys(notesObject, {"n", "N"});
 
   Object& eraserObject = node("Eraser", &root, {0, -500}, {150, 150});
   eraserObject.add<engine::Image>().setPicture(pal::kEraser);
   eraserObject.add<RubberButton>().setColors(tints(pal::kTool));
   label("EraserLabel", &eraserObject, {0, -105}, {220, 50}, "Erase", 38, pal::kMutedText);
+  accessible(eraserObject, engine::Role::Button);
+  bindKeys(eraserObject, {"Delete", "Backspace"});
 
   Object& themeObject = node("Theme", &root, {300, -500}, {150, 150});
   themeObject.add<engine::Image>().setPicture(pal::kTheme);
@@ -146,6 +159,8 @@ void buildGameScene() {
   theme.boardBlackSprite = pal::kBoardBlack;
   theme.boardWhiteSprite = pal::kBoardWhite;
   label("ThemeLabel", &themeObject, {0, -105}, {220, 50}, "Theme", 38, pal::kMutedText);
+  // Called by what a tap gives, with the light look as its pressed state.
+  accessible(themeObject, engine::Role::Button, "Light board").setSource(a11y::themeWords);
 
   // The number pad: one row of nine keys.
   Object& pad = node("NumberPad", &root, {0, -740}, {1060, 170});
@@ -156,6 +171,8 @@ void buildGameScene() {
     number.value = n;
     number.setColors(tints(pal::kKey));
     label("Key" + std::to_string(n) + "Label", &key, {0, 0}, {110, 160}, std::to_string(n), 80, pal::kTitle, true);
+    accessible(key, engine::Role::Button, "Number " + std::to_string(n));
+    bindKeys(key, {std::to_string(n)});
   }
   grid.numberButtons = &pad;
 
@@ -173,7 +190,7 @@ void buildGameScene() {
   placeGameScreen(parts);
 
   // Panels, last so that they lie in front of everything.
-  Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle);
+  Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle, "Paused");
   Object* pauseCard = pausePanel.findChild("PauseCard");
   auto& pauseTime = label("PauseTime", pauseCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& resume = button("Resume", pauseCard, {0, -60}, {560, 130}, pal::kPrimary, "Resume", 54, pal::kTitle);
@@ -182,7 +199,7 @@ void buildGameScene() {
   auto& pauseMenu = pausePanel.add<PauseMenu>();
   pauseMenu.textClock = &pauseTime;
 
-  Object& overPanel = resultPanel(root, "GameOver", "Game over", pal::kDanger);
+  Object& overPanel = resultPanel(root, "GameOver", "Game over", pal::kDanger, "Game over");
   Object* overCard = overPanel.findChild("GameOverCard");
   auto& overTime = label("GameOverTime", overCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& keepPlaying =
@@ -192,7 +209,7 @@ void buildGameScene() {
   overPanel.add<GameOverMenu>().textClock = &overTime;
   lives.game_over_popup = &overPanel;
 
-  Object& winPanel = resultPanel(root, "Win", "Solved!", pal::kSuccess);
+  Object& winPanel = resultPanel(root, "Win", "Solved!", pal::kSuccess, "You won");
   Object* winCard = winPanel.findChild("WinCard");
   auto& winTime = label("WinTime", winCard, {0, 80}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);

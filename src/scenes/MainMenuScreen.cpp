@@ -69,7 +69,7 @@ void buildMainMenu() {
 
   auto& howTo = button("HowTo", &main, {0, -650}, {640, 120}, pal::kSecondary, "How to play", 48, pal::kText);
 
-  Object& panel = modalPanel("HowToPanel", &root, "HowToCard", {920, 1100}, pal::kCard);
+  Object& panel = modalPanel("HowToPanel", &root, "HowToCard", {920, 1100}, pal::kCard, "How to play");
   Object* card = panel.findChild("HowToCard");
   label("HowToTitle", card, {0, 440}, {800, 100}, "How to play", 72, pal::kTitle, true);
   const char* lines[] = {

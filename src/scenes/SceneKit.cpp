@@ -48,6 +48,19 @@ engine::ColorBlock tints(engine::Color normal, float fade) {
   return block;
 }
 
+engine::Accessible& accessible(Object& object, engine::Role role, const std::string& name) {
+  engine::Accessible* a = object.get<engine::Accessible>();
+  if (a == nullptr) a = &object.add<engine::Accessible>();
+  a->setRole(role).setName(name);
+  return *a;
+}
+
+engine::KeyBinding& bindKeys(Object& object, std::initializer_list<std::string_view> keys) {
+  engine::KeyBinding* k = object.get<engine::KeyBinding>();
+  if (k == nullptr) k = &object.add<engine::KeyBinding>();
+  return k->setKeys(keys);
+}
+
 engine::Button& button(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color fill,
                        const std::string& caption, float captionSize, engine::Color captionColor,
                        const std::string& picture) {
@@ -57,6 +70,7 @@ engine::Button& button(const std::string& name, Object* parent, engine::Vec2 pos
   img.setCornerRadius(picture.empty() ? 24 : 0);
   auto& b = o.add<engine::Button>();
   b.setColors(tints(fill));
+  accessible(o, engine::Role::Button);
   if (!caption.empty()) {
     auto& text = label(name + "Label", &o, {0, 0}, size, caption, captionSize, captionColor, true);
     placeIn(text.gameObject(), spanning({0, 0}, {1, 1}));  // the caption fills its button
@@ -65,10 +79,11 @@ engine::Button& button(const std::string& name, Object* parent, engine::Vec2 pos
 }
 
 Object& modalPanel(const std::string& name, Object* parent, const std::string& cardName, engine::Vec2 cardSize,
-                   engine::Color card) {
+                   engine::Color card, const std::string& title) {
   Object& panel = node(name, parent, {0, 0}, {kScreenWidth, kScreenHeight});
   panel.add<engine::Image>().setColor(palette::kBackdrop);
   placeIn(panel, spanning({0, 0}, {1, 1}));
+  accessible(panel, engine::Role::Dialog, title).setModal(true);
   auto& c = image(cardName, &panel, {0, 0}, cardSize, card);
   c.setCornerRadius(36);
   // The card shrinks to fit a short screen, never grows.

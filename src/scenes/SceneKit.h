@@ -6,9 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/Accessible.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Layout.h"
@@ -35,15 +38,24 @@ engine::Image& image(const std::string& name, engine::Object* parent, engine::Ve
 // Colours of a control at rest: its fill, and a slightly darker press.
 engine::ColorBlock tints(engine::Color normal, float fade = 0.1f);
 
-// A button with a fill (or picture) and an optional caption child named NAME + "Label".
+// What a screen reader says of an object: its role and, where its visible texts do not say it
+// well, its name. Set a source on the result when the words follow the game.
+engine::Accessible& accessible(engine::Object& object, engine::Role role, const std::string& name = "");
+
+// The keyboard keys that act as a tap on a control.
+engine::KeyBinding& bindKeys(engine::Object& object, std::initializer_list<std::string_view> keys);
+
+// A button with a fill (or picture) and an optional caption child named NAME + "Label". A screen
+// reader calls it by its caption unless given another name (accessible()).
 engine::Button& button(const std::string& name, engine::Object* parent, engine::Vec2 pos, engine::Vec2 size,
                        engine::Color fill, const std::string& caption, float captionSize, engine::Color captionColor,
                        const std::string& picture = "");
 
 // A hidden full-screen panel whose translucent backdrop takes every tap meant for what lies
-// behind it, with a card in the middle (its child cardName). Returns the panel.
+// behind it, with a card in the middle (its child cardName). Returns the panel. To a screen reader
+// it is a modal dialog called `title`.
 engine::Object& modalPanel(const std::string& name, engine::Object* parent, const std::string& cardName,
-                           engine::Vec2 cardSize, engine::Color card);
+                           engine::Vec2 cardSize, engine::Color card, const std::string& title = "");
 
 // Layout variants: where an object stands on a portrait, a landscape and a wide screen. Anchors
 // are points of the parent's rectangle, (0, 0) its bottom left and (1, 1) its top right; the

@@ -1,47 +1,58 @@
 #include "scenes/access/KeyShortcuts.h"
 
+#include "engine/Accessible.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace a11y {
 
-int cellIndexOf(std::string_view name) {
-  constexpr std::string_view prefix = "Cell";
-  if (name.size() <= prefix.size() || name.size() > prefix.size() + 2 || name.substr(0, 4) != prefix) return -1;
-  int value = 0;
-  for (char ch : name.substr(prefix.size())) {
-    if (ch < '0' || ch > '9') return -1;
-    value = value * 10 + (ch - '0');
+namespace {
+
+// The top-left cell of the first grid shown, in tree order.
+engine::Object* firstCell(const engine::Engine& engine) {
+  engine::Object* first = nullptr;
+  engine.forEachObject([&](engine::Object& o) {
+    if (first == nullptr && o.get<engine::GridCell>() != nullptr && o.activeInHierarchy()) first = &o;
+  });
+  if (first == nullptr || first->parent() == nullptr) return first;
+  engine::Object* best = first;
+  engine::GridPlace bestPlace = first->get<engine::GridCell>()->place();
+  const engine::Object& grid = *first->parent();
+  for (size_t i = 0; i < grid.childCount(); ++i) {
+    engine::Object* o = grid.child(i);
+    const engine::GridCell* cell = o->get<engine::GridCell>();
+    if (cell == nullptr || !o->activeInHierarchy()) continue;
+    engine::GridPlace p = cell->place();
+    if (!p.valid()) continue;
+    if (!bestPlace.valid() || p.row < bestPlace.row || (p.row == bestPlace.row && p.column < bestPlace.column)) {
+      best = o;
+      bestPlace = p;
+    }
   }
-  if (name.size() == prefix.size() + 2 && name[prefix.size()] == '0') return -1;  // "Cell05"
-  return value <= 80 ? value : -1;
+  return best;
 }
 
-int neighbourCell(int selected, std::string_view key) {
-  if (key != "ArrowLeft" && key != "ArrowRight" && key != "ArrowUp" && key != "ArrowDown") return -1;
-  if (selected < 0 || selected > 80) return 0;
-  int row = selected / 9, column = selected % 9;
-  if (key == "ArrowLeft") --column;
-  if (key == "ArrowRight") ++column;
-  if (key == "ArrowUp") --row;
-  if (key == "ArrowDown") ++row;
-  if (row < 0 || row > 8 || column < 0 || column > 8) return -1;
-  return row * 9 + column;
-}
+}  // namespace
 
-std::string KeyShortcuts::targetFor(std::string_view key, const engine::Engine& engine) const {
-  if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return "Key" + std::string(key);
-  if (key == "Delete" || key == "Backspace") return "Eraser";
-  if (key == "n" || key == "N") return "Notes";
-  int next = neighbourCell(selectedCell(engine), key);
-  if (next >= 0) return "Cell" + std::to_string(next);
-  return "";
+engine::Object* KeyShortcuts::targetFor(std::string_view key, const engine::Engine& engine) const {
+  int rowStep = 0, columnStep = 0;
+  if (engine::arrowStep(key, rowStep, columnStep)) {
+    const engine::Object* from = selectedCell(engine);
+    if (from == nullptr) return firstCell(engine);
+    engine::GridPlace p = from->get<engine::GridCell>()->place();
+    return engine::cellAt(*from, {p.row + rowStep, p.column + columnStep, -1});
+  }
+  engine::Object* found = nullptr;
+  engine.forEachObject([&](engine::Object& o) {
+    if (found != nullptr) return;
+    const engine::KeyBinding* binding = o.get<engine::KeyBinding>();
+    if (binding != nullptr && binding->binds(key) && o.activeInHierarchy()) found = &o;
+  });
+  return found;
 }
 
 engine::Object* KeyShortcuts::press(std::string_view key, engine::Engine& engine) {
-  std::string name = targetFor(key, engine);
-  if (name.empty()) return nullptr;
-  engine::Object* target = engine.find(name);
+  engine::Object* target = targetFor(key, engine);
   if (target == nullptr) return nullptr;
   engine::Object* hit = tapCentre(engine, *target);
   noteTap(hit);
@@ -49,25 +60,23 @@ engine::Object* KeyShortcuts::press(std::string_view key, engine::Engine& engine
 }
 
 void KeyShortcuts::noteTap(const engine::Object* hit) {
-  // The tap reaches the first control from the hit object up; a cell is such a control.
+  // The tap reaches the first control from the hit object up; a grid cell is such a control.
   for (const engine::Object* o = hit; o != nullptr; o = o->parent()) {
-    int index = cellIndexOf(o->name());
-    if (index >= 0) {
+    if (o->get<engine::GridCell>() != nullptr) {
       selectedId_ = o->id();
-      selectedIndex_ = index;
       return;
     }
   }
 }
 
-int KeyShortcuts::selectedCell(const engine::Engine& engine) const {
-  if (selectedId_ == 0) return -1;
-  const engine::Object* o = engine.findById(selectedId_);
-  return (o != nullptr && !o->removed()) ? selectedIndex_ : -1;
+engine::Object* KeyShortcuts::selectedCell(const engine::Engine& engine) const {
+  if (selectedId_ == 0) return nullptr;
+  engine::Object* o = engine.findById(selectedId_);
+  return (o != nullptr && !o->removed() && o->get<engine::GridCell>() != nullptr) ? o : nullptr;
 }
 
 unsigned KeyShortcuts::selectedId(const engine::Engine& engine) const {
-  return selectedCell(engine) >= 0 ? selectedId_ : 0;
+  return selectedCell(engine) != nullptr ? selectedId_ : 0;
 }
 
 engine::Object* tapCentre(engine::Engine& engine, const engine::Object& target) {

@@ -1,0 +1,61 @@
+#include "scenes/access/SpokenWords.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/GridSquare.h"
+#include "controls/ScreenMode.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "rules/Lives.h"
+#include "scenes/Palette.h"
+
+namespace a11y {
+
+void cellWords(const engine::Object& cell, engine::AccessState& state) {
+  const GridSquare* square = cell.get<GridSquare>();
+  if (square == nullptr || square->getSquareIndex() < 0) return;
+  const engine::GridPlace place = cellPlace(cell);
+  std::string words = "Row " + std::to_string(place.row + 1) + ", column " + std::to_string(place.column + 1);
+  if (square->getNumber() > 0) {
+    words += ", " + std::to_string(square->getNumber());
+    if (square->hasError()) words += ", wrong";
+  } else {
+    words += ", empty";
+    std::string notes;
+    for (const std::string& slot : square->getSquareNotes()) {
+      if (slot == " " || slot == "0" || slot.empty()) continue;
+      notes += notes.empty() ? ", notes " : " ";
+      notes += slot;
+    }
+    words += notes;
+  }
+  state.name = std::move(words);
+}
+
+engine::GridPlace cellPlace(const engine::Object& cell) {
+  const GridSquare* square = cell.get<GridSquare>();
+  const int index = square ? square->getSquareIndex() : -1;
+  if (index < 0 || index > 80) return {};
+  const int row = index / 9, column = index % 9;
+  return {row, column, row / 3 * 3 + column / 3};
+}
+
+void livesWords(const engine::Object& object, engine::AccessState& state) {
+  const Lives* lives = object.get<Lives>();
+  if (lives == nullptr) return;
+  const int icons = static_cast<int>(lives->error_images.size());
+  const int shown = std::clamp(lives->error_number_, 0, icons);
+  state.name = "Mistakes " + std::to_string(shown) + " of " + std::to_string(icons);
+}
+
+void notesWords(const engine::Object& toggle, engine::AccessState& state) {
+  const engine::Image* image = toggle.get<engine::Image>();
+  state.name = (image != nullptr && image->picture() == scenes::palette::kNotesOn) ? "Notes on" : "Notes off";
+}
+
+void themeWords(const engine::Object& toggle, engine::AccessState& state) {
+  if (const ScreenMode* mode = toggle.get<ScreenMode>()) state.pressed = mode->whiteMode;
+}
+
+}  // namespace a11y
