@@ -41,7 +41,7 @@ try {
     await page.waitForLoadState('networkidle');
     const menuBytes = [...sizes.values()].reduce((a, b) => a + b, 0);
     await startLevel(page, 'Easy');
-    await page.getByRole('button', {name: 'Theme'}).tap();
+    await page.getByRole('button', {name: 'Light board'}).tap();
     await page.waitForLoadState('networkidle');
     await page.waitForTimeout(300);
     const rows = [...sizes.entries()].map(([id, n]) => [relative(env.url, urls.get(id) || '?').replace(/\?.*/, '') || 'index.html', n]);

@@ -17,7 +17,7 @@ try {
   const empty = page.getByRole('button', {name: /empty/}).first();
   await empty.tap();
   await page.screenshot({path: `${out}/board-dark-${w}.png`});
-  await page.getByRole('button', {name: 'Theme'}).tap();
+  await page.getByRole('button', {name: 'Light board'}).tap();
   await page.waitForTimeout(300);
   await page.screenshot({path: `${out}/board-light-${w}.png`});
   console.log(`Screenshots in ${out}/, errors: ${page.errors.length ? page.errors.join('; ') : 'none'}`);

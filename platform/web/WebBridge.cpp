@@ -48,6 +48,14 @@ const char* answer() {
     out += ']';
     b.sounds.clear();
   }
+  if (std::vector<std::string> said = e.takeAnnouncements(); !said.empty()) {
+    out += ",\"announce\":[";
+    for (size_t i = 0; i < said.size(); ++i) {
+      if (i > 0) out += ',';
+      out += engine::jsonString(said[i]);
+    }
+    out += ']';
+  }
   if (e.hasQuit() && !b.quitSent) {
     out += ",\"quit\":true";
     b.quitSent = true;

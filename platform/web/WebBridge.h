@@ -6,6 +6,7 @@
 //
 //   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
 //    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
+//    "announce":["..."],   what to tell a screen reader since, in order (left out when none)
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed
 //    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed

@@ -2,13 +2,13 @@
 // names, the mirrored objects) and by touch.
 import {waitScene} from './browser.mjs';
 
-// The board as the screen reader hears it: 81 numbers, 0 for an empty cell.
+// The board as the screen reader hears it: 81 numbers, 0 for an empty cell (a wrong one counts).
 export async function readBoard(page) {
   return page.evaluate(() => {
     const out = [];
     for (let i = 0; i < 81; ++i) {
       const f = document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${i}"]`);
-      const m = f && /^Row \d, column \d, (\d)$/.exec(f.getAttribute('aria-label') || '');
+      const m = f && /^Row \d, column \d, (\d)(, wrong)?$/.exec(f.getAttribute('aria-label') || '');
       out.push(m ? Number(m[1]) : 0);
     }
     return out;

@@ -27,7 +27,7 @@ test('cells and controls carry roles and names, kept current', async () => {
   await startLevel(page, 'Easy');
   assert.equal(await page.getByRole('button', {name: /^Row \d, column \d, (\d|empty)$/}).count(), 81);
   for (let n = 1; n <= 9; ++n) assert.equal(await key(page, n).count(), 1);
-  for (const name of ['Notes off', 'Erase', 'Theme', 'Pause', 'Menu']) {
+  for (const name of ['Notes off', 'Erase', 'Light board', 'Pause', 'Menu']) {
     assert.equal(await page.getByRole('button', {name, exact: true}).count(), 1, name);
   }
   assert.equal(await page.getByRole('group', {name: 'Board'}).count(), 1);
@@ -95,7 +95,7 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
     assert.ok(board.width >= viewport.width * 0.85 || board.height >= viewport.height * 0.45, 'and uses the screen');
 
     for (const look of ['dark', 'light']) {
-      if (look === 'light') await page.getByRole('button', {name: 'Theme'}).tap();
+      if (look === 'light') await page.getByRole('button', {name: 'Light board'}).tap();
       const unreadable = await page.evaluate(() => [...document.querySelectorAll('[data-name="NumberText"]')]
         .filter((el) => el.offsetParent && el.textContent.trim() && getComputedStyle(el).textShadow === 'none')
         .map((el) => el.parentElement.parentElement.dataset.name));

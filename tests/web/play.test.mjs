@@ -58,7 +58,7 @@ test('a game by touch: entries, notes, erase, lives, highlight, clock, pause', a
   const lives = page.getByRole('img', {name: /^Mistakes/});
   assert.equal(await label(lives), 'Mistakes 0 of 3');
   await key(page, wrong).tap();
-  assert.equal(await label(cell(page, target)), `${name}, ${wrong}`);
+  assert.equal(await label(cell(page, target)), `${name}, ${wrong}, wrong`, 'the name says it is wrong');
   assert.equal(await label(lives), 'Mistakes 1 of 3');
   assert.ok(await page.locator('[data-name="Life0"]').isVisible());
   assert.equal(await settledFill(cell(page, target)), RED);
@@ -127,7 +127,7 @@ test('the keyboard acts through the same controls', async () => {
   assert.ok(await page.getByRole('button', {name: 'Notes off'}).isVisible());
   const wrong = candidates(givens, target).find((v) => v !== right) ?? (right % 9) + 1;
   await page.keyboard.press(String(wrong));
-  assert.equal(await cell(page, target).getAttribute('aria-label'), `${name}, ${wrong}`);
+  assert.equal(await cell(page, target).getAttribute('aria-label'), `${name}, ${wrong}, wrong`);
   await page.keyboard.press('Backspace');
   assert.equal(await cell(page, target).getAttribute('aria-label'), `${name}, empty`);
   await page.keyboard.press('Delete');

@@ -186,7 +186,7 @@ test('the real page runs under its policy without one violation', async () => {
     await startLevel(page, 'Easy');
     await cell(page, 0).tap();
     await key(page, 5).tap();
-    await page.getByRole('button', {name: 'Theme', exact: true}).tap();
+    await page.getByRole('button', {name: 'Light board', exact: true}).tap();
     // The service worker's own requests run under the policy too.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();

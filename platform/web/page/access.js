@@ -1,17 +1,31 @@
-// What a screen reader hears: roles, accessible names and states for the mirrored objects,
-// refreshed for the objects whose texts or children changed.
+// What a screen reader hears and where the keyboard's focus goes, from what the scene data says of
+// each object (the "access" of a change entry: role, name, pressed state, a modal dialog, a place
+// in a grid, the keys that tap it). A modal dialog that is shown keeps the rest of the page inert
+// and holds the focus; when it goes, the focus goes back where it was. The game's announcements
+// are read out by a polite live region. Nothing here knows an object of the game by its name.
 import {nodes, setAttr} from './mirror.js';
 
-const dirty = new Set();  // nodes whose accessible name may have changed
-let selected = null;  // the selected cell
+const stage = document.getElementById('stage');
+const said = document.getElementById('said');
 
-const CONTROL_NAMES = {
-  Eraser: 'Erase', Theme: 'Switch board colours', Pause: 'Pause', Menu: 'Menu', HowTo: 'How to play',
-  HowToClose: 'Close', Resume: 'Resume', PauseToMenu: 'Menu', GameOverContinue: 'Continue',
-  GameOverToMenu: 'Menu', WinExit: 'Menu', Continue: 'Continue', VeryHard: 'Very hard',
-};
-const PANEL_NAMES = {HowToPanel: 'How to play', PausePanel: 'Paused', GameOverPanel: 'Game over', WinPanel: 'You won'};
+const dirty = new Set();  // nodes whose role, name or state may have changed
+const dialogs = new Set();  // nodes that are modal dialogs
+let selected = null;  // the selected grid cell
+let gridDirty = false;  // which cell the Tab key reaches may have changed
 
+// A change entry's access reached this node (null when it has none).
+export function setAccess(n, access) {
+  const before = n.access;
+  n.access = access || null;
+  const place = access && access.cell ? access.cell : null;
+  if (!!place !== !!n.place || (place && (place[0] !== n.place[0] || place[1] !== n.place[1]))) gridDirty = true;
+  n.place = place;
+  if (n.access && n.access.modal) dialogs.add(n); else dialogs.delete(n);
+  if (before !== n.access) dirty.add(n);
+}
+
+// A node was written by a change entry: it, and the controls above it that are named by the texts
+// inside them, may say something new.
 export function markUp(n) {
   for (let p = n; p; p = p.parent) dirty.add(p);
 }
@@ -19,98 +33,162 @@ export function markUp(n) {
 // A node left the page.
 export function forget(n) {
   dirty.delete(n);
+  dialogs.delete(n);
   if (selected === n) selected = null;
+  if (n.place) gridDirty = true;
 }
 
 function labelText(n) {
   return n.active && n.text ? n.text.trim() : '';
 }
 
-function descendantTexts(n, out) {
+function shownTexts(n, out) {
   for (const k of n.kids) {
     if (!k.active) continue;
     const t = labelText(k);
     if (t) out.push(t);
-    descendantTexts(k, out);
+    shownTexts(k, out);
   }
   return out;
 }
 
-function childNamed(n, name) {
-  for (const k of n.kids) if (k.name === name) return k;
-  return null;
-}
-
-function cellName(n) {
-  const row = Math.floor(n.cell / 9) + 1;
-  const column = n.cell % 9 + 1;
-  const number = childNamed(n, 'NumberText');
-  const value = number ? labelText(number) : '';
-  if (value && value !== '0') return `Row ${row}, column ${column}, ${value}`;
-  const notes = [];
-  for (let v = 1; v <= 9; ++v) {
-    const note = childNamed(n, `Note${v}`);
-    const t = note ? labelText(note) : '';
-    if (t && t !== '0') notes.push(t);
-  }
-  return `Row ${row}, column ${column}, empty` + (notes.length ? `, notes ${notes.join(' ')}` : '');
-}
-
-function notesState(n) {
-  // The toggle shows its state by its picture: the scenes name the two "...on" and "...off".
-  const p = n.picture.toLowerCase();
-  if (/off\b|off$|_off|-off/.test(p)) return 'Notes off';
-  if (/on\b|on$|_on|-on/.test(p)) return 'Notes on';
-  return 'Notes';
-}
-
-function controlName(n) {
-  const key = /^Key([1-9])$/.exec(n.name);
-  if (key) return `Number ${key[1]}`;
-  if (n.name === 'Notes') return notesState(n);
+// A control with no name of its own is called by the texts it shows, one after the other.
+function textsName(n) {
   const own = labelText(n);
-  const texts = descendantTexts(n, own ? [own] : []);
-  if (texts.length) {
-    return texts.join(', ');
+  return shownTexts(n, own ? [own] : []).join(', ');
+}
+
+function refreshNode(n) {
+  const a = n.access || {};
+  const role = a.role || (n.isControl ? 'button' : '');
+  setAttr(n, 'role', role || null);
+  setAttr(n, 'aria-label', a.name || (n.isControl || role === 'dialog' ? textsName(n) || null : null));
+  setAttr(n, 'aria-pressed', a.pressed === undefined ? null : String(a.pressed));
+  setAttr(n, 'aria-modal', a.modal ? 'true' : null);
+  setAttr(n, 'aria-keyshortcuts', a.keys && a.keys.length ? a.keys.join(' ') : null);
+  if (role === 'heading') setAttr(n, 'aria-level', '1');
+  if (n.isControl) {
+    // The cells of a grid are one stop for the Tab key; the arrow keys move between them.
+    setAttr(n, 'tabindex', n.place && stops.get(n.parent) !== n ? '-1' : '0');
+    setAttr(n, 'aria-disabled', n.disabled ? 'true' : null);
+  } else {
+    setAttr(n, 'tabindex', role === 'dialog' ? '-1' : null);
   }
-  return CONTROL_NAMES[n.name] || n.name;
+}
+
+// The one cell of each grid that Tab reaches: the selected one, else the top-left one.
+let stops = new Map();  // grid (the cells' parent node) -> its cell
+
+function refreshGridStops() {
+  const next = new Map();
+  for (const n of nodes.values()) {
+    if (!n.place || !n.isControl || !n.parent) continue;
+    const best = next.get(n.parent);
+    if (!best || n.place[0] < best.place[0] || (n.place[0] === best.place[0] && n.place[1] < best.place[1])) {
+      next.set(n.parent, n);
+    }
+  }
+  if (selected && next.has(selected.parent)) next.set(selected.parent, selected);
+  for (const n of stops.values()) dirty.add(n);
+  for (const n of next.values()) dirty.add(n);
+  stops = next;
+}
+
+function shown(n) {
+  for (let p = n; p; p = p.parent) if (!p.active) return false;
+  return n.el.isConnected;
+}
+
+// The modal dialog in front (the last one shown in page order), the elements it made inert, and
+// the element that had the focus before it came.
+let front = null;
+let inerted = [];
+let focusBefore = null;
+
+function focusables(root) {
+  return [...root.querySelectorAll('.o.ctl[tabindex="0"]')].filter((el) => el.getClientRects().length > 0 &&
+    !el.closest('[inert]'));
+}
+
+function focusInto(n) {
+  const first = focusables(n.el)[0];
+  (first || n.el).focus({preventScroll: true});
+}
+
+function keepOut(n) {
+  // Everything beside the dialog and beside each of its holders, up to the stage, is inert; the
+  // live region stays, so that what happens is still heard.
+  for (let el = n.el; el && el !== stage && el.parentElement; el = el.parentElement) {
+    for (const sibling of el.parentElement.children) {
+      if (sibling === el || sibling === said || sibling.inert) continue;
+      sibling.inert = true;
+      inerted.push(sibling);
+    }
+  }
+}
+
+function letIn() {
+  for (const el of inerted) el.inert = false;
+  inerted = [];
+}
+
+function refreshDialogs() {
+  let top = null;
+  for (const n of dialogs) {
+    if (!shown(n)) continue;
+    if (!top || (top.el.compareDocumentPosition(n.el) & Node.DOCUMENT_POSITION_FOLLOWING)) top = n;
+  }
+  if (top === front) return;
+  const had = front;
+  letIn();
+  front = top;
+  if (top) {
+    if (!had) focusBefore = document.activeElement;
+    keepOut(top);
+    focusInto(top);
+    return;
+  }
+  // The last dialog went: the focus goes back where it was, or to the first control shown.
+  const back = focusBefore;
+  focusBefore = null;
+  if (back && back !== document.body && back.isConnected && back.getClientRects().length > 0 && !back.closest('[inert]')) {
+    back.focus({preventScroll: true});
+  } else if (document.activeElement === document.body || !document.activeElement ||
+             !document.activeElement.isConnected || document.activeElement.getClientRects().length === 0) {
+    const first = focusables(stage)[0];
+    if (first && had) first.focus({preventScroll: true});
+  }
 }
 
 export function refreshAccess() {
-  if (!dirty.size) return;
-  for (const n of dirty) {
-    if (!nodes.has(n.id)) continue;
-    if (n.isControl) {
-      setAttr(n, 'role', 'button');
-      setAttr(n, 'tabindex', n.cell >= 0 ? '-1' : '0');
-      setAttr(n, 'aria-label', n.cell >= 0 ? cellName(n) : controlName(n));
-      setAttr(n, 'aria-disabled', n.disabled ? 'true' : null);
-    } else if (PANEL_NAMES[n.name]) {
-      setAttr(n, 'role', 'dialog');
-      setAttr(n, 'aria-label', PANEL_NAMES[n.name]);
-    } else if (n.name === 'Board') {
-      setAttr(n, 'role', 'group');
-      setAttr(n, 'aria-label', 'Board');
-    } else if (n.name === 'Clock') {
-      // Its own text is what a screen reader reads: a label would be one more write a second.
-      setAttr(n, 'role', 'timer');
-    } else if (n.name === 'Lives') {
-      let shown = 0;
-      let total = 0;
-      for (const k of n.kids) {
-        if (!/^Life\d+$/.test(k.name)) continue;
-        total += 1;
-        if (k.active) shown += 1;
-      }
-      setAttr(n, 'role', 'img');
-      setAttr(n, 'aria-label', `Mistakes ${shown} of ${total}`);
-    }
+  if (gridDirty) {
+    gridDirty = false;
+    refreshGridStops();
   }
-  dirty.clear();
+  if (dirty.size) {
+    for (const n of dirty) if (nodes.get(n.id) === n) refreshNode(n);
+    dirty.clear();
+  }
+  refreshDialogs();
 }
 
 export function select(id) {
   if (selected) setAttr(selected, 'aria-current', null);
   selected = nodes.get(id) || null;
   if (selected) setAttr(selected, 'aria-current', 'true');
+  gridDirty = true;
+}
+
+// After a key moved the selection, the focus follows it, so that a screen reader reads the cell.
+export function focusSelected() {
+  if (selected && selected.el.isConnected && !selected.el.closest('[inert]')) selected.el.focus({preventScroll: true});
+}
+
+// The game's announcements, politely: each one is a new line in the live region, so that the same
+// words said twice are heard twice.
+export function announce(texts) {
+  if (!said || !texts.length) return;
+  const line = document.createElement('p');
+  line.textContent = texts.join(' ');
+  said.replaceChildren(line);
 }

@@ -1,5 +1,6 @@
 // Input: touches and the mouse as taps in reference units, screen readers' and keyboards'
 // clicks, keys, and the phone's back gesture through the history.
+import {focusSelected} from './access.js';
 import {call, game, live} from './bridge.js';
 import {toReference} from './layout.js';
 import {nodes} from './mirror.js';
@@ -68,7 +69,9 @@ function onKeyDown(ev) {
     return;
   }
   if (ev.repeat && ev.key.length === 1) return;
-  if (call(game.api.key, ev.key) !== undefined) ev.preventDefault();
+  if (call(game.api.key, ev.key) === undefined) return;
+  ev.preventDefault();
+  if (ev.key.startsWith('Arrow')) focusSelected();
 }
 
 function gesture() {

@@ -5,7 +5,7 @@
 // The engine answers every call with what changed since its last answer (WebBridge.h); the page
 // applies only that, so an idle frame touches nothing but the clock's text once a second.
 import createSudoku from './sudoku.js';
-import {refreshAccess, select} from './access.js';
+import {announce, refreshAccess, select} from './access.js';
 import {applyRaw, bind, game, IDLE, lastCall, setAnswerHandler} from './bridge.js';
 import {startFrames} from './frames.js';
 import {gameQuit, watchInput} from './input.js';
@@ -28,6 +28,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   applyChanges(a.changes);
   if (a.selected !== undefined) select(a.selected);
   refreshAccess();
+  if (a.announce) announce(a.announce);
   if (a.scene) document.documentElement.dataset.scene = a.scene;
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.quit) gameQuit();

@@ -1,6 +1,6 @@
 // The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
 // changes the engine sends. Equal values are never written twice.
-import {markUp, forget} from './access.js';
+import {forget, markUp, setAccess} from './access.js';
 
 const sceneLayer = document.getElementById('scene');
 const keptLayer = document.getElementById('kept');
@@ -22,8 +22,8 @@ function makeNode(id) {
   const el = document.createElement('div');
   el.className = 'o';
   el.dataset.id = id;
-  const n = {id, el, kidsEl: null, textNode: null, parent: null, kids: new Set(), name: '', cell: -1,
-    active: true, isControl: false, disabled: false, text: null, picture: '',
+  const n = {id, el, kidsEl: null, textNode: null, parent: null, kids: new Set(), name: '',
+    active: true, isControl: false, disabled: false, text: null, picture: '', access: null, place: null,
     // The last values written to the DOM, so that equal values are never written again. A new
     // node collects its styles and classes first and writes them in one go.
     s: {}, c: {}, fresh: true};
@@ -69,11 +69,6 @@ export function setAttr(n, attr, value) {
   if (n.c[key] === value) return;
   n.c[key] = value;
   if (value === null) n.el.removeAttribute(attr); else n.el.setAttribute(attr, value);
-}
-
-function classify(n) {
-  const m = /^Cell(\d{1,2})$/.exec(n.name);
-  n.cell = m && Number(m[1]) <= 80 ? Number(m[1]) : -1;
 }
 
 function drop(id) {
@@ -125,12 +120,17 @@ function applyEntry(e) {
     drop(e.id);
     return;
   }
+  if (e.parent === undefined) {
+    // What an accessible says changed, and nothing else.
+    const known = nodes.get(e.id);
+    if (known) setAccess(known, e.access);
+    return;
+  }
   const fresh = !nodes.has(e.id);
   const n = fresh ? makeNode(e.id) : nodes.get(e.id);
   if (n.name !== e.name) {
     n.name = e.name;
     n.el.dataset.name = e.name;
-    classify(n);
   }
   place(n, e.parent, e.index, fresh);
   if (n.active !== e.active) {
@@ -148,6 +148,7 @@ function applyEntry(e) {
     setStyle(n, 'height', `${h}px`);
   }
   n.isControl = !!e.control;
+  setAccess(n, e.access);
   paint(n, e);
   if (n.fresh) writeFresh(n);
   if (e.camera) {
