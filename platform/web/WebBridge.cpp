@@ -128,6 +128,11 @@ EMSCRIPTEN_KEEPALIVE const char* web_viewport(float width, float height) {
   return answer();
 }
 
+EMSCRIPTEN_KEEPALIVE double web_next_frame() {
+  const double next = bridge().engine->secondsToNextFrame();
+  return next == engine::kNever ? -1 : next;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* web_tap(float x, float y) {
   Bridge& b = bridge();
   b.keys.noteTap(b.engine->tapAt(x, y));

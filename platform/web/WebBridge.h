@@ -23,6 +23,10 @@ extern "C" {
 const char* web_start(const char* dataPath, double seed);
 // Runs one frame of dt seconds.
 const char* web_frame(float dt);
+// Seconds until the game next needs a frame: 0 for the next animation frame (something moves or
+// is due), more for a wake-up (the clock's next second, a timed routine), -1 for never (nothing
+// moves until input). The page asks after every call and sleeps until then.
+double web_next_frame();
 // The page's viewport (its safe area, in CSS pixels): the scene takes the layout of that shape
 // and the answer carries the screen's new size in units. Until it is called the screen is the
 // reference one (1080 x 1920).

@@ -8,6 +8,11 @@
 //              first frame; for objects made while the scene runs, after the code that made them
 //              has returned
 //   onUpdate   once per frame while enabled
+//
+// Frames cost a phone its battery, so a front end may run them only when something needs one
+// (Engine::secondsToNextFrame). A component whose onUpdate does work that depends on time passing
+// says when it next needs a frame through secondsToNextUpdate; input that reaches onUpdate (a key)
+// always brings a frame of its own.
 //   onDisable  each time it stops being enabled (also before removal and on scene unload)
 //   onRemove   once, when it is removed
 // A scene load first disables every object of the old scene, and only then removes them, so a
@@ -15,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/Ref.h"
@@ -30,6 +36,9 @@ struct Wait {
   static Wait forSeconds(double s) { return {s, false}; }
   static Wait finished() { return {0, true}; }
 };
+
+// A wait that never ends: nothing to do until something else happens.
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // One step of a timed routine; called again after each wait, until it answers Wait::finished().
 using RoutineStep = std::function<Wait()>;
@@ -66,6 +75,10 @@ class Component {
   virtual void onEnable() {}
   virtual void onStart() {}
   virtual void onUpdate() {}
+  // Seconds of engine time until this component's onUpdate next has work to do (0 for the very
+  // next frame, kNever when nothing changes until input or an event arrives). Asked between
+  // frames, of enabled and started components only.
+  virtual double secondsToNextUpdate() const { return kNever; }
   virtual void onDisable() {}
   virtual void onRemove() {}
   // The application went to the background (true) or came back (false).
@@ -85,6 +98,7 @@ class Component {
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet answered it
   bool started_ = false;
   bool startQueued_ = false;
+  bool updated_ = false;  // onUpdate has run once since the start: until then a frame is due
   bool removed_ = false;
 };
 

@@ -274,10 +274,38 @@ void Engine::frame(float dt) {
   collect(keptRoots_);
   collect(sceneRoots_);
   for (Component* c : running) {
-    if (!c->removed_ && c->enableCalled_) guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+    if (!c->removed_ && c->enableCalled_) {
+      c->updated_ = true;
+      guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+    }
   }
   resumeRoutines();
   keysThisFrame_.clear();
+}
+
+double Engine::secondsToNextFrame() const {
+  if (quit_) return kNever;
+  if (loadPending_ || quitPending_ || !startQueue_.empty() || !keysNextFrame_.empty()) return 0;
+  double next = kNever;
+  for (const Routine& r : routines_) {
+    if (r.owner) next = std::min(next, std::max(0.0, r.wakeAt - time_));
+  }
+  auto visit = [&](const std::vector<std::shared_ptr<Object>>& roots) {
+    for (auto& root : roots) {
+      preOrder(*root, [&](Object& o) {
+        for (auto& slot : o.slots_) {
+          const Component* c = slot.component.get();
+          if (c && !c->removed_ && c->enableCalled_ && c->started_) {
+            // A component started outside a frame has its first update in the next one.
+            next = std::min(next, c->updated_ ? std::max(0.0, c->secondsToNextUpdate()) : 0.0);
+          }
+        }
+      });
+    }
+  };
+  visit(keptRoots_);
+  visit(sceneRoots_);
+  return next;
 }
 
 bool Engine::keyDown(Key key) const {

@@ -58,6 +58,11 @@ class Engine {
   // Work for the quiet moment after each frame, when no component code is running: memory the
   // game may free only once nothing of it can still be using it. Kept across scene loads.
   void addQuietWork(std::function<void()> work) { quietWork_.push_back(std::move(work)); }
+  // Seconds of engine time until a frame next has work to do: 0 when one is due now (starts,
+  // a scene load or a key waiting, a timed routine that is due), the earliest wake-up of a timed
+  // routine or of a component's update otherwise, kNever when nothing moves. A front end that
+  // sleeps until then and runs one frame of the real elapsed time misses nothing.
+  double secondsToNextFrame() const;
   // A tap at a point in screen units: it lands on the topmost active control under the point.
   // Returns the object that took it (a control, or a backdrop that blocks it), or nullptr.
   Object* tapAt(float x, float y);

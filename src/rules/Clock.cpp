@@ -1,5 +1,6 @@
 #include "rules/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -54,6 +55,15 @@ void Clock::onUpdate() {
   if (GameSettings::Instance->getPaused() || stop_colock_) return;
   delta_time += engine::Time::deltaTime();
   textClock->setText(timeText(delta_time));
+}
+
+double Clock::secondsToNextUpdate() const {
+  if (GameSettings::Instance == nullptr || GameSettings::Instance->getPaused() || stop_colock_) return engine::kNever;
+  // The label shows whole milliseconds rounded half up, so the next second shows from half a
+  // millisecond before it; a tenth of a millisecond later still, so that float sums surely get
+  // there in one frame.
+  const double shown = std::floor((static_cast<double>(delta_time) * 1000.0 + 0.5) / 1000.0);
+  return std::max(0.0, shown + 1.0 - 0.0004 - static_cast<double>(delta_time));
 }
 
 std::string Clock::timeText(float seconds) {

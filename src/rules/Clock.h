@@ -45,6 +45,9 @@ class Clock : public engine::Component {
   void onEnable() override;
   void onStart() override;
   void onUpdate() override;
+  // The label changes once a second: a front end that sleeps between frames wakes the clock at
+  // the next shown second, and not at all while it is paused or stopped.
+  double secondsToNextUpdate() const override;
   void onDisable() override;
 
  private:

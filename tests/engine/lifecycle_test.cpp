@@ -248,6 +248,49 @@ TEST_F(LifecycleTest, TimedRoutinesResumeAtFrameBoundariesAndEndWithTheirCompone
   EXPECT_EQ(ticks, 2) << "a routine ends with its component";
 }
 
+namespace {
+// Says when its update next has work, as a component whose update follows time would.
+class Waker : public Component {
+ public:
+  double wakeIn = kNever;
+  int updates = 0;
+
+ protected:
+  void onUpdate() override { ++updates; }
+  double secondsToNextUpdate() const override { return wakeIn; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, TheNextFrameIsDueForStartsKeysAndRoutinesAndNeverWhenNothingMoves) {
+  Waker* waker = nullptr;
+  Probe* owner = nullptr;
+  engine.registerScene("One", [&] {
+    waker = &Object::create("waker").add<Waker>();
+    owner = &probe("owner");
+  });
+  engine.loadScene("One");
+  EXPECT_EQ(engine.secondsToNextFrame(), 0) << "started outside a frame: the first update is due";
+  engine.runFrame(0.1f);
+  EXPECT_EQ(engine.secondsToNextFrame(), kNever) << "nothing moves";
+
+  engine.pressKey(Key::Escape);
+  EXPECT_EQ(engine.secondsToNextFrame(), 0) << "a key is read in the next frame";
+  engine.runFrame(0.1f);
+
+  waker->wakeIn = 0.75;
+  owner->startRoutine([step = 0]() mutable { return step++ == 0 ? Wait::forSeconds(2) : Wait::finished(); });
+  EXPECT_DOUBLE_EQ(engine.secondsToNextFrame(), 0.75) << "the earliest wake-up";
+  waker->gameObject().setActive(false);
+  EXPECT_NEAR(engine.secondsToNextFrame(), 2.0, 1e-6) << "a hidden component is not asked";
+  engine.runFrame(1.5f);
+  EXPECT_NEAR(engine.secondsToNextFrame(), 0.5, 1e-6) << "a routine's wait counts down with engine time";
+  engine.runFrame(3.0f);  // one long frame after a sleep wakes it all the same
+  EXPECT_EQ(engine.secondsToNextFrame(), kNever) << "the routine ended";
+
+  Object::instantiate(owner->gameObject());
+  EXPECT_EQ(engine.secondsToNextFrame(), 0) << "an object made between frames starts in the next";
+}
+
 TEST_F(LifecycleTest, TapsLandOnTheTopmostControlAndBackdropsBlockThem) {
   int pressed = 0;
   Object* panel = nullptr;

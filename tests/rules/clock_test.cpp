@@ -68,6 +68,27 @@ TEST_F(ClockTest, GameOverHoldsItUntilThePauseClearsAndCompletionStopsItForGood)
   EXPECT_FALSE(settings().getPaused()) << "the clock never clears the pause flag itself, nor sets it on completion";
 }
 
+TEST_F(ClockTest, AskedForFramesOnlyUntilItsNextShownSecondAndNotWhileStanding) {
+  playClock();
+  engine.runFrame(0.25f);
+  // The next second shows from 999.5 ms on; the wake-up comes just after.
+  const double wake = engine.secondsToNextFrame();
+  EXPECT_NEAR(wake, 0.7496, 1e-5);
+  engine.runFrame(static_cast<float>(wake) - 0.002f);
+  EXPECT_EQ(shown(), "00:00:00");
+  EXPECT_NEAR(engine.secondsToNextFrame(), 0.002, 1e-5);
+  engine.runFrame(static_cast<float>(engine.secondsToNextFrame()));
+  EXPECT_EQ(shown(), "00:00:01");
+  EXPECT_NEAR(engine.secondsToNextFrame(), 1.0, 1e-3);
+
+  settings().setPause(true);
+  EXPECT_EQ(engine.secondsToNextFrame(), engine::kNever) << "paused: nothing to show";
+  settings().setPause(false);
+  EXPECT_NEAR(engine.secondsToNextFrame(), 1.0, 1e-3);
+  GameEvents::OnBoardCompletedMethod();
+  EXPECT_EQ(engine.secondsToNextFrame(), engine::kNever) << "stopped for good";
+}
+
 TEST_F(ClockTest, AContinuedGameStartsFromTheSavedTimeAndANewOneFromZero) {
   kit::writeSavedGame("59.5", "Easy", 0);
   settings().setContinuePreviousGame(true);

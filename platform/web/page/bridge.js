@@ -11,10 +11,19 @@ export const game = {
 export const lastCall = {game: 0, read: 0, apply: 0, entries: 0};
 
 let onAnswer = () => null;
+let beforeCall = () => {};
+let afterCall = () => {};
 
 // Whoever applies an answer (the page's main module) registers itself here.
 export function setAnswerHandler(handler) {
   onAnswer = handler;
+}
+
+// The frame loop brings the engine's time up to date before a call and asks for the next frame
+// after it.
+export function setCallHooks(before, after) {
+  beforeCall = before;
+  afterCall = after;
 }
 
 export function live() {
@@ -26,6 +35,7 @@ export function bind(M) {
   game.api = {
     frame: M._web_frame,
     viewport: M._web_viewport,
+    nextFrame: M._web_next_frame,
     tap: M._web_tap,
     hit: M._web_hit,
     tapObject: M._web_tap_object,
@@ -39,10 +49,13 @@ export function bind(M) {
 // Calls into the game and applies its answer; undefined when the game does not use the call.
 export function call(fn, ...args) {
   if (!live()) return null;
+  beforeCall();
   const t0 = performance.now();
   const ptr = fn(...args);
   const t1 = performance.now();
-  return ptr ? onAnswer(game.M.UTF8ToString(ptr), t0, t1) : undefined;
+  const answer = ptr ? onAnswer(game.M.UTF8ToString(ptr), t0, t1) : undefined;
+  afterCall();
+  return answer;
 }
 
 export function applyRaw(ptr) {

@@ -1,28 +1,79 @@
-// The frame loop: the engine runs one frame per animation frame while the page is in sight.
-import {applyRaw, game, live} from './bridge.js';
+// The frame loop, on demand: after every call the engine says when it next needs a frame (now,
+// in some seconds, or never) and the page sleeps until then. Animation frames run only while
+// something is due at once; the clock's next second or a timed routine's wake-up is a timer; an
+// idle menu costs nothing. Engine time stays the real time: each frame counts the time since the
+// last one, and input first brings the engine's time up to date, so a routine started by a tap
+// waits its full time and the clock counts every second it was in sight.
+import {applyRaw, game, live, setCallHooks} from './bridge.js';
 import {isPaused} from './life.js';
 
-const MAX_FRAME = 1 / 3;  // a frame after a long stall counts as a third of a second, no more
+const CATCH_UP = 0.02;  // input later than this after the last frame first runs the missed time
+// The game reads the last frame's duration as one display frame (the continue control adds it to
+// the saved time): a longer stretch runs as the time before it, then one such frame.
+const DISPLAY_FRAME = 1 / 60;
 
-let lastFrame = -1;
+let lastTime = -1;  // performance.now() of the last frame; -1 while the page is away
+let animation = 0;
+let timer = 0;
+let state = '';
 
-// The next frame starts the engine's time afresh (after the page was away).
-export function restartFrameTime() {
-  lastFrame = -1;
+function show(next) {
+  if (next === state) return;
+  state = next;
+  document.documentElement.dataset.frames = next;  // for tests and the curious: animating, timer, asleep
 }
 
-function frame(now) {
-  requestAnimationFrame(frame);
-  if (!live() || isPaused()) return;
-  const dt = lastFrame < 0 ? 0 : Math.min(MAX_FRAME, Math.max(0, (now - lastFrame) / 1000));
-  lastFrame = now;
-  applyRaw(game.api.frame(dt));
+function cancel() {
+  if (animation) cancelAnimationFrame(animation);
+  if (timer) clearTimeout(timer);
+  animation = 0;
+  timer = 0;
+}
+
+// The time up to the next frame stops counting (the page went away); it counts again from the
+// moment frames are scheduled once more.
+export function restartFrameTime() {
+  lastTime = -1;
+}
+
+function runFrame() {
+  animation = 0;
+  timer = 0;
+  if (!live() || isPaused()) return scheduleFrame();
+  const now = performance.now();
+  const dt = lastTime < 0 ? 0 : Math.max(0, (now - lastTime) / 1000);
+  lastTime = now;
+  if (dt > DISPLAY_FRAME) applyRaw(game.api.frame(dt - DISPLAY_FRAME));
+  applyRaw(game.api.frame(Math.min(dt, DISPLAY_FRAME)));
+  scheduleFrame();
+}
+
+export function scheduleFrame() {
+  cancel();
+  if (!live() || isPaused()) return show('asleep');
+  if (lastTime < 0) lastTime = performance.now();
+  const next = game.api.nextFrame();
+  if (next === 0) {
+    animation = requestAnimationFrame(runFrame);
+    show('animating');
+  } else if (next > 0) {
+    timer = setTimeout(runFrame, Math.ceil(next * 1000));
+    show('timer');
+  } else {
+    show('asleep');
+  }
+}
+
+function catchUp() {
+  if (!live() || isPaused() || lastTime < 0) return;
+  if ((performance.now() - lastTime) / 1000 > CATCH_UP) runFrame();
 }
 
 export function startFrames(onFirst) {
-  requestAnimationFrame((now) => {
-    lastFrame = now;
-    requestAnimationFrame(frame);
-    onFirst();
-  });
+  setCallHooks(catchUp, scheduleFrame);
+  lastTime = performance.now();
+  scheduleFrame();
+  // Focus may come back after timers were held back: ask again.
+  window.addEventListener('focus', scheduleFrame);
+  requestAnimationFrame(onFirst);
 }

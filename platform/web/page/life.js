@@ -1,7 +1,7 @@
 // The page's life: hidden, frozen or gone, the game hears that the application paused (and saves
 // its game in progress); shown again, that it came back.
 import {call, game, live} from './bridge.js';
-import {restartFrameTime} from './frames.js';
+import {restartFrameTime, scheduleFrame} from './frames.js';
 import {activateWaitingWorker} from './install.js';
 
 let paused = false;
@@ -12,9 +12,15 @@ export function isPaused() {
 
 function setPaused(on) {
   if (!live() || paused === on) return;
-  paused = on;
-  call(game.api.paused, on ? 1 : 0);
-  if (on) restartFrameTime();
+  if (on) {
+    call(game.api.paused, 1);  // the time up to now still counts: the call catches the engine up
+    paused = true;
+    restartFrameTime();
+    scheduleFrame();  // no frames while away
+  } else {
+    paused = false;
+    call(game.api.paused, 0);
+  }
 }
 
 function onVisibility() {
