@@ -74,6 +74,17 @@ test('the clock counts the seconds in sight across sleeps, not those in the back
   await waitScene(page, 'GameScene');
   await page.clock.runFor(400);
   assert.equal(await clock(page), '00:00:12', 'the continued game goes on from 11.6 s');
+
+  // Taps between the clock's wake-ups leave one wake-up a second, not one more for each tap.
+  for (let i = 0; i < 4; ++i) {
+    await cell(page, i * 10).tap();
+    await page.clock.runFor(300);
+  }
+  const engineFrames = () => page.evaluate(() => window.sudokuStats().frames);
+  const before = await engineFrames();
+  await page.clock.runFor(5_000);
+  const ran = (await engineFrames()) - before;
+  assert.ok(ran >= 5 && ran <= 6, `${ran} engine frames in five idle seconds`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

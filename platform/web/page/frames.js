@@ -16,6 +16,7 @@ let lastTime = -1;  // performance.now() of the last frame; -1 while the page is
 let animation = 0;
 let timer = 0;
 let state = '';
+export const frameStats = {frames: 0};  // engine frames run so far (sudokuStats shows it)
 
 function show(next) {
   if (next === state) return;
@@ -37,12 +38,12 @@ export function restartFrameTime() {
 }
 
 function runFrame() {
-  animation = 0;
-  timer = 0;
+  cancel();  // a frame run early (input catching up) replaces the one that was waiting
   if (!live() || isPaused()) return scheduleFrame();
   const now = performance.now();
   const dt = lastTime < 0 ? 0 : Math.max(0, (now - lastTime) / 1000);
   lastTime = now;
+  ++frameStats.frames;
   if (dt > DISPLAY_FRAME) applyRaw(game.api.frame(dt - DISPLAY_FRAME));
   applyRaw(game.api.frame(Math.min(dt, DISPLAY_FRAME)));
   scheduleFrame();

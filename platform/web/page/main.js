@@ -7,7 +7,7 @@
 import createSudoku from './sudoku.js';
 import {announce, refreshAccess, select} from './access.js';
 import {applyRaw, bind, game, IDLE, lastCall, setAnswerHandler} from './bridge.js';
-import {startFrames} from './frames.js';
+import {frameStats, startFrames} from './frames.js';
 import {gameQuit, watchInput} from './input.js';
 import {registerWorker} from './install.js';
 import {fit, setScreen, watchLayout} from './layout.js';
@@ -48,7 +48,7 @@ async function start() {
   M._web_set_verbose(params.has('log') ? 1 : 0);
   // For the figures script and for a curious player's console.
   window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
-    elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}});
+    elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames});
   await loadStorage();
   const seed = Number(params.get('seed')) || 0;
   applyRaw(game.api.start(DATA_DIR, seed));
