@@ -34,6 +34,7 @@ export async function launch() {
   return {
     browser,
     url,
+    server,
     async close() {
       await browser.close();
       await new Promise((r) => server.close(r));
