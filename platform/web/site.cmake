@@ -1,5 +1,6 @@
 # Copies the page's static files next to sudoku.js, sudoku.wasm and the bundled app.js and writes the service worker,
-# whose version is a hash of every file it caches: any change gives the phone a clean update.
+# whose version is a hash of every file it caches: any change gives the phone a clean update. Each file is listed with
+# its own SHA-256, so that the worker takes a file from the browser's HTTP cache only when it is this version's.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
 foreach(f ${files})
@@ -12,7 +13,15 @@ set(list "")
 foreach(f ${cached})
   file(SHA256 ${OUT}/${f} h)
   string(APPEND digest "${f}:${h}\n")
-  string(APPEND list "  './${f}',\n")
+  # The PNG icons are kept when the browser first asks for them; the page itself is kept as "./".
+  if(f MATCHES "^icons/.*\\.png$")
+    continue()
+  endif()
+  if(f STREQUAL "index.html")
+    string(APPEND list "  ['./', '${h}'],\n")
+  else()
+    string(APPEND list "  ['./${f}', '${h}'],\n")
+  endif()
 endforeach()
 string(SHA256 version "${digest}")
 string(SUBSTRING ${version} 0 16 VERSION)

@@ -1,6 +1,7 @@
 // Offline play: after one visit the game loads with the network off; a new version served later
 // takes over cleanly once the page has been out of sight, and the old copy is gone.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -38,6 +39,36 @@ async function hide(page) {
   });
 }
 
+// The paths the server is asked for, in order.
+function recordRequests(server) {
+  const paths = [];
+  server.on('request', (req) => paths.push(new URL(req.url, 'http://x').pathname));
+  return paths;
+}
+
+const sha256 = (text) => createHash('sha256').update(text).digest('hex');
+
+test('a first visit fetches each file once, the page and its worker together', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const {server, url} = await startServer({dir, port: 0});
+  try {
+    const paths = recordRequests(server);
+    const {page, context} = await phone(env.browser);
+    await openGame(page, url);
+    await controlled(page);
+    await until(page, () => caches.keys().then((k) => k.length === 1));
+    const twice = paths.filter((p, i) => paths.indexOf(p) !== i);
+    assert.deepEqual(twice, [], `asked for more than once, of ${paths.join(' ')}`);
+    assert.ok(paths.includes('/sudoku.wasm') && paths.includes('/pictures/eraser.svg'), paths.join(' '));
+    assert.ok(!paths.some((p) => p.endsWith('.png')), 'no PNG icon before the browser asks for one');
+    await context.close();
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
 test('after one visit the game loads and plays with the network off', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
@@ -61,17 +92,22 @@ test('a new version installs beside the old one and takes over after the page wa
     const oldCaches = await page.evaluate(() => caches.keys());
     assert.equal(oldCaches.length, 1);
 
-    // Serve a new version: another page text and another worker version.
+    // Serve a new version: another page text, and a worker of another version that lists it.
     const index = readFileSync(join(dir, 'index.html'), 'utf8');
-    writeFileSync(join(dir, 'index.html'), index.replace('<title>Sudoku</title>', '<title>Sudoku 2</title>'));
+    const next = index.replace('<title>Sudoku</title>', '<title>Sudoku 2</title>');
+    writeFileSync(join(dir, 'index.html'), next);
     const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
-    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    assert.ok(sw.includes(sha256(index)), 'the worker lists the page by its hash');
+    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'")
+      .replace(sha256(index), sha256(next)));
+    const paths = recordRequests(server);
 
     // The browser looks for a new worker now and then; ask it to look now.
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
     assert.equal(await page.title(), 'Sudoku', 'the running game keeps its version');
     assert.deepEqual(await page.evaluate(() => caches.keys().then((k) => k.length)), 2, 'both copies while it waits');
+    assert.deepEqual([...new Set(paths)].sort(), ['/', '/sw.js'], 'the update downloads only what changed');
 
     await hide(page);
     await until(page, async () => {
