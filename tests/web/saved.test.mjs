@@ -26,7 +26,14 @@ async function play(page) {
     await cell(page, i).tap();
     await key(page, n < 2 ? solution[i] : (solution[i] % 9) + 1).tap();
   }
-  await page.waitForTimeout(1100);  // let the clock pass a second
+  // Let the clock pass a second, and leave just after it turns: the continue control adds one
+  // frame's duration to the saved time (a fresh page adds none), which must not cross a second.
+  const shown = await text(page, 'Clock');
+  await page.waitForFunction((before) => {
+    const el = document.querySelector('[data-name="Clock"]');
+    const now = el && el.firstChild ? el.firstChild.data : '';
+    return now !== before && now !== '00:00:00';
+  }, shown);
   return {givens, board: await readBoard(page)};
 }
 
