@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "logic/Grid81.h"
+#include "puzzles/GameLevels.h"
 #include "puzzles/tables/PuzzleTables.h"
 #include "techniques/Pencilmarks.h"
 #include "techniques/Steps.h"
@@ -44,7 +45,6 @@ const Hardest& hardestBoard() {
   static const Hardest found = [] {
     const sudoku::tables::PuzzleRow* tables[] = {sudoku::tables::kEasyPuzzles, sudoku::tables::kMediumPuzzles,
                                                  sudoku::tables::kHardPuzzles, sudoku::tables::kVeryHardPuzzles};
-    const char* levels[] = {"Easy", "Medium", "Hard", "VeryHard"};
     Hardest best;
     for (int l = 0; l < 4; ++l) {
       for (int pos = 0; pos < sudoku::tables::kPuzzlesPerLevel; ++pos) {
@@ -53,7 +53,7 @@ const Hardest& hardestBoard() {
         while (const auto step = sudoku::techniques::nextStep(m)) {
           const int t = static_cast<int>(step->technique), n = candidates(m);
           if (t > best.technique || (t == best.technique && n > best.candidates)) {
-            best = {m, std::string(levels[l]) + " " + std::to_string(pos), t, n, start};
+            best = {m, std::string(kGameLevels[l].key) + " " + std::to_string(pos), t, n, start};
           }
           applyStep(m, *step);
         }

@@ -14,6 +14,7 @@
 #include "logic/Grid81.h"
 #include "logic/LogicalSolver.h"
 #include "logic/Technique.h"
+#include "puzzles/GameLevels.h"
 #include "puzzles/tables/PuzzleTables.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::vector<Puzzle> bankPuzzles(int level = -1) {
   for (int l = 0; l < sudoku::logic::kLevelCount; ++l) {
     if (level >= 0 && l != level) continue;
     for (int pos = 0; pos < sudoku::tables::kPuzzlesPerLevel; ++pos) {
-      out.push_back({std::string(sudoku::logic::levelKey(static_cast<Level>(l))) + " " + std::to_string(pos),
+      out.push_back({std::string(kGameLevels[static_cast<size_t>(l)].key) + " " + std::to_string(pos),
                      *sudoku::logic::parseGrid(tables[l][pos].givens)});
     }
   }
@@ -151,7 +152,7 @@ void BM_Grader_Level(benchmark::State& state) {
     for (const Puzzle& p : puzzles) benchmark::DoNotOptimize(grader.solve(p.givens).hardest);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(puzzles.size()));
-  state.SetLabel(std::string(sudoku::logic::levelKey(static_cast<Level>(level))));
+  state.SetLabel(std::string(kGameLevels[static_cast<size_t>(level)].key));
 }
 BENCHMARK(BM_Grader_Level)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -14,10 +14,7 @@
 #include "Runner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "puzzles/SudokuEasyData.h"
-#include "puzzles/SudokuHardData.h"
-#include "puzzles/SudokuMediumData.h"
-#include "puzzles/SudokuVeryHardData.h"
+#include "puzzles/GameLevels.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -34,18 +31,11 @@ std::string digits(const std::vector<int>& values) {
 }
 
 void printBank() {
-  struct Level {
-    const char* key;
-    std::vector<SudokuData::SudokuBoardData> puzzles;
-  };
-  Level levels[] = {{"Easy", SudokuEasyData::getData()},
-                    {"Medium", SudokuMediumData::getData()},
-                    {"Hard", SudokuHardData::getData()},
-                    {"VeryHard", SudokuVeryHardData::getData()}};
-  for (const auto& level : levels) {
-    for (size_t i = 0; i < level.puzzles.size(); ++i) {
-      std::cout << level.key << " " << i << " " << digits(*level.puzzles[i].unsolved_data) << " "
-                << digits(*level.puzzles[i].solved_data) << "\n";
+  for (const GameLevel& level : kGameLevels) {
+    const std::vector<SudokuData::SudokuBoardData> puzzles = level.puzzles();
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+      std::cout << level.key << " " << i << " " << digits(*puzzles[i].unsolved_data) << " "
+                << digits(*puzzles[i].solved_data) << "\n";
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/text/NumberText.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
+#include "puzzles/GameLevels.h"
 #include "rules/Lives.h"
 #include "save/Config.h"
 
@@ -145,7 +146,10 @@ void Grid::onApplicationPause(bool paused) {
 
 void Grid::onStart() {
   const std::string level = settings().getGameMode();
-  if (difficultyText) difficultyText->setText(level == "VeryHard" ? "Very Hard" : level);
+  if (difficultyText) {
+    const GameLevel* known = findGameLevel(level);
+    difficultyText->setText(known ? std::string(known->label) : level);
+  }
   if (!grid_square || grid_square->get<GridSquare>() == nullptr) {
     engine::Log::error("grid_square object need to have GridSquare script attached!");
   }

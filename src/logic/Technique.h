@@ -12,25 +12,11 @@ using techniques::Technique;
 using techniques::techniqueFromName;
 using techniques::techniqueName;
 
-// The four levels of the game, in menu order.
+// The four levels of the game, in menu order (the game's level table, kGameLevels, holds their
+// keys and labels in the same order).
 enum class Level : std::uint8_t { Easy, Medium, Hard, VeryHard };
 
 inline constexpr int kLevelCount = 4;
-
-// The level's key: "Easy", "Medium", "Hard" or "VeryHard".
-constexpr std::string_view levelKey(Level level) {
-  switch (level) {
-    case Level::Easy:
-      return "Easy";
-    case Level::Medium:
-      return "Medium";
-    case Level::Hard:
-      return "Hard";
-    case Level::VeryHard:
-      return "VeryHard";
-  }
-  return "";
-}
 
 // The grades a level deals, from `easiest` to `hardest`, both included.
 struct GradeBand {

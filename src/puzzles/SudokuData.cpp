@@ -1,10 +1,7 @@
 #include "puzzles/SudokuData.h"
 
 #include "engine/Object.h"
-#include "puzzles/SudokuEasyData.h"
-#include "puzzles/SudokuHardData.h"
-#include "puzzles/SudokuMediumData.h"
-#include "puzzles/SudokuVeryHardData.h"
+#include "puzzles/GameLevels.h"
 
 engine::Ref<SudokuData> SudokuData::Instance;
 
@@ -36,8 +33,5 @@ void SudokuData::onCreate() {
 }
 
 void SudokuData::onStart() {
-  sudoku_game.add("Easy", SudokuEasyData::getData());
-  sudoku_game.add("Medium", SudokuMediumData::getData());
-  sudoku_game.add("Hard", SudokuHardData::getData());
-  sudoku_game.add("VeryHard", SudokuVeryHardData::getData());
+  for (const GameLevel& level : kGameLevels) sudoku_game.add(std::string(level.key), level.puzzles());
 }

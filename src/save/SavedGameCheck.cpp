@@ -5,13 +5,12 @@
 
 #include "engine/Log.h"
 #include "game/settings/GameSettings.h"
+#include "puzzles/GameLevels.h"
 #include "save/Config.h"
 
 namespace {
 
-bool isLevelKey(const std::string& level) {
-  return level == "Easy" || level == "Medium" || level == "Hard" || level == "VeryHard";
-}
+bool isLevelKey(const std::string& level) { return findGameLevel(level) != nullptr; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ void SavedGameCheck::onCreate() {
   }
   // Read before the file goes aside: a damaged file may still name the level the player chose.
   std::string level = Config::readBoardLevel();
-  if (!isLevelKey(level)) level = settings->hasGameMode() ? settings->getGameMode() : "Easy";
+  if (!isLevelKey(level)) level = settings->hasGameMode() ? settings->getGameMode() : std::string(kGameLevels[0].key);
   engine::Log::info("Saved game not continued (" + *why + "): a new " + level + " game starts instead");
   Config::moveDataFileAside(*why);
   settings->setGameMode(level);

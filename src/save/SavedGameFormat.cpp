@@ -5,10 +5,7 @@
 #include <memory>
 
 #include "engine/text/NumberText.h"
-#include "puzzles/SudokuEasyData.h"
-#include "puzzles/SudokuHardData.h"
-#include "puzzles/SudokuMediumData.h"
-#include "puzzles/SudokuVeryHardData.h"
+#include "puzzles/GameLevels.h"
 
 namespace saved_game {
 
@@ -184,11 +181,8 @@ std::string quoted(std::string_view text) {
 }
 
 std::vector<SudokuData::SudokuBoardData> builtInLevel(const std::string& level) {
-  if (level == "Easy") return SudokuEasyData::getData();
-  if (level == "Medium") return SudokuMediumData::getData();
-  if (level == "Hard") return SudokuHardData::getData();
-  if (level == "VeryHard") return SudokuVeryHardData::getData();
-  return {};
+  const GameLevel* known = findGameLevel(level);
+  return known ? known->puzzles() : std::vector<SudokuData::SudokuBoardData>{};
 }
 
 // The puzzles of a level as the game would deal them: the live bank once it is filled (the

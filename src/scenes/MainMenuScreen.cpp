@@ -1,7 +1,11 @@
 #include "scenes/MainMenuScreen.h"
 
+#include <iterator>
+#include <string>
+
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
+#include "puzzles/GameLevels.h"
 #include "save/SavedGameCheck.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/Palette.h"
@@ -32,18 +36,17 @@ void buildMainMenu() {
   label("Title", &main, {0, 640}, {900, 200}, "Sudoku", 150, pal::kTitle, true);
   label("Subtitle", &main, {0, 520}, {900, 80}, "Choose a level", 48, pal::kMutedText);
 
-  struct Level {
-    const char* name;
-    const char* caption;
-    void (MenuButtons::*load)(const std::string&);
-  } levels[] = {{"Easy", "Easy", &MenuButtons::LoadEasyGame},
-                {"Medium", "Medium", &MenuButtons::LoadMediumGame},
-                {"Hard", "Hard", &MenuButtons::LoadHardGame},
-                {"VeryHard", "Very Hard", &MenuButtons::LoadVeryHardGame}};
+  // The level buttons, one per level in the table's order, each calling its own load action.
+  using LoadLevel = void (MenuButtons::*)(const std::string&);
+  constexpr LoadLevel kLoads[] = {&MenuButtons::LoadEasyGame, &MenuButtons::LoadMediumGame, &MenuButtons::LoadHardGame,
+                                  &MenuButtons::LoadVeryHardGame};
+  static_assert(std::size(kLoads) == kGameLevels.size(), "one load action per level");
   float y = 340;
-  for (const auto& level : levels) {
-    auto& b = button(level.name, &main, {0, y}, {640, 140}, pal::kPrimary, level.caption, 60, pal::kTitle);
-    b.onClick([m, load = level.load] {
+  for (size_t i = 0; i < kGameLevels.size(); ++i) {
+    const GameLevel& level = kGameLevels[i];
+    auto& b = button(std::string(level.key), &main, {0, y}, {640, 140}, pal::kPrimary, std::string(level.label), 60,
+                     pal::kTitle);
+    b.onClick([m, load = kLoads[i]] {
       if (m) (m.get()->*load)("GameScene");
     });
     y -= 175;
@@ -99,8 +102,8 @@ void buildMainMenu() {
   landscape(*main.findChild("Title"), {0.22f, 0.5f}, {0, 90}, {760, 200});
   landscape(*main.findChild("Subtitle"), {0.22f, 0.5f}, {0, -40}, {760, 80});
   float ly2 = 240;
-  for (const auto& level : levels) {
-    landscape(*main.findChild(level.name), {0.52f, 0.5f}, {0, ly2}, {500, 140});
+  for (const GameLevel& level : kGameLevels) {
+    landscape(*main.findChild(std::string(level.key)), {0.52f, 0.5f}, {0, ly2}, {500, 140});
     ly2 -= 160;
   }
   landscape(contObject, {0.8f, 0.5f}, {0, 225}, {500, 190});

@@ -126,7 +126,6 @@ TEST(TechniqueTest, NamesRoundTripAndBandsTileTheScale) {
   EXPECT_EQ(gradeBand(Level::Medium).easiest, Technique::Pointing);
   EXPECT_EQ(gradeBand(Level::Hard).easiest, Technique::XWing);
   EXPECT_EQ(gradeBand(Level::VeryHard).easiest, Technique::SimpleColouring);
-  EXPECT_EQ(levelKey(Level::VeryHard), "VeryHard");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "logic/ExactSolver.h"
 #include "logic/Grid81.h"
 #include "logic/LogicalSolver.h"
 #include "logic/Technique.h"
+#include "puzzles/GameLevels.h"
 #include "puzzles/tables/PuzzleTables.h"
 
 namespace sudoku {
@@ -42,13 +45,33 @@ const LevelTable kLevels[] = {
 };
 
 std::string where(const LevelTable& t, int pos) {
-  return std::string(logic::levelKey(t.level)) + " " + std::to_string(pos);
+  return std::string(kGameLevels[static_cast<size_t>(t.level)].key) + " " + std::to_string(pos);
 }
 
 TEST(PuzzleTablesTest, FirstPuzzleOfEachLevelIsKeptDigitForDigit) {
   for (const LevelTable& t : kLevels) {
     EXPECT_STREQ(t.rows[0].givens, t.firstGivens) << where(t, 0);
     EXPECT_STREQ(t.rows[0].solution, t.firstSolution) << where(t, 0);
+  }
+}
+
+// The game's level table and the grader's levels name the same levels in the same order, and
+// each game level deals the table graded for it.
+TEST(PuzzleTablesTest, EachGameLevelDealsTheTableGradedForIt) {
+  ASSERT_EQ(kGameLevels.size(), std::size(kLevels));
+  auto digits = [](const std::vector<int>& cells) {
+    std::string out;
+    for (int v : cells) out += static_cast<char>('0' + v);
+    return out;
+  };
+  for (const LevelTable& t : kLevels) {
+    const GameLevel& level = kGameLevels[static_cast<size_t>(t.level)];
+    const auto puzzles = level.puzzles();
+    ASSERT_EQ(puzzles.size(), static_cast<size_t>(tables::kPuzzlesPerLevel)) << level.key;
+    for (int pos : {0, tables::kPuzzlesPerLevel - 1}) {
+      EXPECT_EQ(digits(*puzzles[pos].unsolved_data), t.rows[pos].givens) << where(t, pos);
+      EXPECT_EQ(digits(*puzzles[pos].solved_data), t.rows[pos].solution) << where(t, pos);
+    }
   }
 }
 
@@ -77,8 +100,8 @@ TEST(PuzzleTablesTest, GivensPerLevelSplitBetween30And31) {
       with30 += n == 30;
       with31 += n == 31;
     }
-    EXPECT_EQ(with30, t.with30) << logic::levelKey(t.level);
-    EXPECT_EQ(with31, t.with31) << logic::levelKey(t.level);
+    EXPECT_EQ(with30, t.with30) << kGameLevels[static_cast<size_t>(t.level)].key;
+    EXPECT_EQ(with31, t.with31) << kGameLevels[static_cast<size_t>(t.level)].key;
   }
 }
 

@@ -30,6 +30,7 @@
 #include "logic/PuzzleMaker.h"
 #include "logic/Random.h"
 #include "logic/Technique.h"
+#include "puzzles/GameLevels.h"
 
 #ifndef SUDOKU_TABLES_DIR
 #define SUDOKU_TABLES_DIR "src/puzzles/tables"
@@ -38,6 +39,10 @@
 namespace {
 
 using namespace sudoku::logic;
+
+static_assert(kLevelCount == static_cast<int>(kGameLevels.size()), "the grader has a band for each game level");
+
+std::string_view gameLevelKey(Level level) { return kGameLevels[static_cast<std::size_t>(level)].key; }
 
 constexpr std::uint64_t kDefaultSeed = 20240917;
 constexpr int kPerLevel = 50;
@@ -122,7 +127,7 @@ std::vector<int> givensPerPosition(const LevelPlan& plan, int firstGivens, std::
 std::string tableSource(const LevelPlan& plan, const std::vector<MadePuzzle>& rows, std::uint64_t seed) {
   const GradeBand band = gradeBand(plan.level);
   std::ostringstream out;
-  out << "// " << levelKey(plan.level) << " puzzles, written by sudoku-generator (seed " << seed
+  out << "// " << gameLevelKey(plan.level) << " puzzles, written by sudoku-generator (seed " << seed
       << "). Do not edit by hand.\n"
       << "// A saved game names its puzzle by level and position: never reorder this table.\n"
       << "//\n"
@@ -131,7 +136,7 @@ std::string tableSource(const LevelPlan& plan, const std::vector<MadePuzzle>& ro
   for (int i = 0; i < kTechniqueCount; ++i) {
     const auto t = static_cast<Technique>(i);
     out << "//   " << (i < 10 ? " " : "") << i << "  " << techniqueName(t);
-    if (band.contains(t)) out << "  <- " << levelKey(plan.level);
+    if (band.contains(t)) out << "  <- " << gameLevelKey(plan.level);
     out << "\n";
   }
   out << "// This level deals grades " << techniqueName(band.easiest) << " to " << techniqueName(band.hardest)
@@ -184,7 +189,7 @@ int makeBank(const std::string& outDir, std::uint64_t seed) {
         break;
       }
       if (rows.size() % 10 == 0) {
-        std::printf("%-8s %2zu/%d puzzles  (%llu attempts, %.1f s)\n", std::string(levelKey(plan.level)).c_str(),
+        std::printf("%-8s %2zu/%d puzzles  (%llu attempts, %.1f s)\n", std::string(gameLevelKey(plan.level)).c_str(),
                     rows.size(), kPerLevel, static_cast<unsigned long long>(attempt), secondsSince(levelStart));
         std::fflush(stdout);
       }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "puzzles/GameLevels.h"
 
 engine::Ref<GameSettings> GameSettings::Instance;
 
@@ -27,34 +28,18 @@ void GameSettings::setGameMode(EGameMode mode) {
   for (size_t i = 0; i < numberButtonActiveStates.size(); ++i) numberButtonActiveStates[i] = true;
 }
 
+// The modes after NOTE_SET are the levels in table order.
+static_assert(GameSettings::EASY == 1 && GameSettings::VERY_HARD == static_cast<int>(kGameLevels.size()));
+
 void GameSettings::setGameMode(const std::string& mode) {
-  EGameMode level = NOTE_SET;
-  if (mode == "Easy") {
-    level = EASY;
-  } else if (mode == "Medium") {
-    level = MEDIUM;
-  } else if (mode == "Hard") {
-    level = HARD;
-  } else if (mode == "VeryHard") {
-    level = VERY_HARD;
-  }
-  setGameMode(level);
+  const GameLevel* level = findGameLevel(mode);
+  setGameMode(level ? static_cast<EGameMode>(level - kGameLevels.data() + 1) : NOTE_SET);
 }
 
 std::string GameSettings::getGameMode() {
-  switch (_GameMode) {
-    case EASY:
-      return "Easy";
-    case MEDIUM:
-      return "Medium";
-    case HARD:
-      return "Hard";
-    case VERY_HARD:
-      return "VeryHard";
-    default:
-      engine::Log::error("ERROR: Game Level is not set !");
-      return " ";
-  }
+  if (_GameMode >= EASY && _GameMode <= VERY_HARD) return std::string(kGameLevels[_GameMode - 1].key);
+  engine::Log::error("ERROR: Game Level is not set !");
+  return " ";
 }
 
 void GameSettings::setContinuePreviousGame(bool continue_game) { _Continue_previous_game = continue_game; }

@@ -21,7 +21,7 @@ class GameSettings : public engine::Component {
   static engine::Ref<GameSettings> Instance;
 
   void setGameMode(EGameMode mode);
-  // "Easy", "Medium", "Hard" or "VeryHard", exactly; anything else means no level (NOTE_SET).
+  // A key of kGameLevels, exactly; anything else means no level (NOTE_SET).
   void setGameMode(const std::string& mode);
   // The level key; with no level set, logs an error and answers " " (which no bank level has).
   std::string getGameMode();
