@@ -8,26 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "headless/CliRunner.h"
+
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
+// A run in a folder of its own, removed afterwards.
 CliRun runCli(const std::string& script, const std::string& args = "") {
-  auto dir = std::filesystem::temp_directory_path() / ("sudoku-cli-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script;
-  std::string cmd = std::string(SUDOKU_CLI) + " --data-dir " + (dir / "data").string() + " --seed 7 " + args + " " +
-                    (dir / "script.txt").string() + " 2>" + (dir / "err.txt").string();
-  CliRun r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-  r.status = WEXITSTATUS(pclose(pipe));
-  std::ifstream err(dir / "err.txt");
-  r.err.assign(std::istreambuf_iterator<char>(err), {});
+  const auto dir = std::filesystem::temp_directory_path() / ("sudoku-cli-test-" + std::to_string(::getpid()));
+  CliRun r = runCliIn(dir / "data", script, args);
   std::filesystem::remove_all(dir);
   return r;
 }

@@ -67,6 +67,17 @@ inline Config::GridNotes exampleNotes() {
   return notes;
 }
 
+// A whole file, as bytes; empty when there is none.
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+// Replaces a file with `content`, as bytes.
+inline void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
 class SaveWorld : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,14 +113,8 @@ class SaveWorld : public ::testing::Test {
 
   std::string file() const { return (dir_ / "%5Cboard_data.ini").string(); }
   bool exists(const std::string& p) const { return std::filesystem::exists(p); }
-  static std::string slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void put(const std::string& p, const std::string& content) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << content;
-  }
+  static std::string slurp(const std::string& p) { return readFile(p); }
+  static void put(const std::string& p, const std::string& content) { writeFile(p, content); }
 
   engine::Engine engine;
   std::filesystem::path dir_;

@@ -18,17 +18,17 @@
 #include "save/SaveKit.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameScreen.h"
+#include "scenes/SceneFixture.h"
 
 using savekit::kExampleFile;
 
 namespace {
 
-class BoardSave : public savekit::SaveWorld {
+class BoardSave : public SceneFixture {
  protected:
+  BoardSave() : SceneFixture(3) {}
   void SetUp() override {
-    SaveWorld::SetUp();
-    engine.seedRandom(3);
-    registerGameScenes(engine);
+    SceneFixture::SetUp();
     // The game screen without its saved-game check: whatever the file holds reaches the board.
     engine.registerScene("UncheckedGame", [this] {
       scenes::buildGameScene();
@@ -36,10 +36,10 @@ class BoardSave : public savekit::SaveWorld {
     });
     engine.loadScene("MainMenu");
   }
-  void TearDown() override {
-    engine.quit();
-    SaveWorld::TearDown();
-  }
+
+  std::string file() const { return Config::dataFilePath(); }
+  static void put(const std::string& path, const std::string& content) { savekit::writeFile(path, content); }
+  static std::string slurp(const std::string& path) { return savekit::readFile(path); }
 
   GridSquare& cell(int i) { return *engine.find("Cell" + std::to_string(i))->get<GridSquare>(); }
   NumberButton& key(int n) { return *engine.find("Key" + std::to_string(n))->get<NumberButton>(); }

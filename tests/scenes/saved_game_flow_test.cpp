@@ -29,6 +29,7 @@
 #include "game/events/BusProbe.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
+#include "headless/CliRunner.h"
 #include "puzzles/SudokuData.h"
 #include "puzzles/SudokuEasyData.h"
 #include "puzzles/SudokuHardData.h"
@@ -450,26 +451,6 @@ TEST_F(SavedGameFlow, NothingOddAtTheSavedGamesPathCanBlockOrFloodTheMenu) {
 
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-// Runs sudoku-cli on `script` with its data in `data_dir` (kept between runs).
-CliRun runCli(const std::filesystem::path& data_dir, const std::string& script) {
-  const auto work = data_dir.parent_path();
-  std::ofstream(work / "script.txt") << script;
-  const std::string cmd = std::string(SUDOKU_CLI) + " --data-dir " + data_dir.string() + " --seed 7 " +
-                          (work / "script.txt").string() + " 2>" + (work / "err.txt").string();
-  CliRun r;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.out.append(buf, n);
-  r.status = WEXITSTATUS(pclose(pipe));
-  r.err = slurp(work / "err.txt");
-  return r;
-}
-
 // The board the runner's "board" command printed after `marker`, as 81 characters ("." empty).
 std::string boardAfter(const std::string& out, const std::string& marker) {
   size_t at = out.find(marker + "\n");
@@ -496,7 +477,7 @@ TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
   std::filesystem::create_directories(data);
 
   // Which puzzle the seed deals.
-  CliRun first = runCli(data, "scene MainMenu\ntap Easy\nlog\n");
+  CliRun first = runCliIn(data, "scene MainMenu\ntap Easy\nlog\n");
   ASSERT_EQ(first.status, 0) << first.err;
   const size_t at = first.out.find("info: Selected ");
   ASSERT_NE(at, std::string::npos) << first.out;
@@ -519,18 +500,18 @@ TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
   auto keyName = [](int n) { return "Key" + std::to_string(n); };
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  CliRun play = runCli(data,
-                       "scene MainMenu\ntap Easy\n"
-                       "tap " +
-                           cellName(right) + "\ntap " + keyName(solution[right]) +
-                           "\n"
-                           "tap " +
-                           cellName(wrong) + "\ntap " + keyName(wrong_number) +
-                           "\n"
-                           "tap Notes\ntap " +
-                           cellName(noted) + "\ntap " + keyName(note) +
-                           "\ntap Notes\n"
-                           "frame 0.5 5\necho left\nboard\ntap Menu\ntree ContinueLevel\n");
+  CliRun play = runCliIn(data,
+                         "scene MainMenu\ntap Easy\n"
+                         "tap " +
+                             cellName(right) + "\ntap " + keyName(solution[right]) +
+                             "\n"
+                             "tap " +
+                             cellName(wrong) + "\ntap " + keyName(wrong_number) +
+                             "\n"
+                             "tap Notes\ntap " +
+                             cellName(noted) + "\ntap " + keyName(note) +
+                             "\ntap Notes\n"
+                             "frame 0.5 5\necho left\nboard\ntap Menu\ntree ContinueLevel\n");
   ASSERT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(play.err, "");
   const std::string left = boardAfter(play.out, "left");
@@ -541,9 +522,9 @@ TEST(SavedGameRunner, AGameLeftInOneRunIsContinuedInTheNext) {
   EXPECT_NE(saved.find("#square_note:" + std::to_string(noted) + ":" + std::to_string(note) + ",\n"),
             std::string::npos);
 
-  CliRun resume = runCli(data,
-                         "scene MainMenu\ntree ContinueTime\ntap Continue\necho back\nboard\n"
-                         "tree Life0\ntree Life1\nlog\n");
+  CliRun resume = runCliIn(data,
+                           "scene MainMenu\ntree ContinueTime\ntap Continue\necho back\nboard\n"
+                           "tree Life0\ntree Life1\nlog\n");
   ASSERT_EQ(resume.status, 0) << resume.err;
   EXPECT_NE(resume.out.find("\"text\":\"00:00:02\""), std::string::npos) << "the saved 2.5 s and one frame";
   EXPECT_EQ(boardAfter(resume.out, "back"), left);
@@ -567,7 +548,7 @@ TEST(SavedGameRunner, AGameSentToTheBackgroundSurvivesTheAppBeingKilled) {
   std::filesystem::create_directories(data);
   const auto out_path = work / "out.txt";
 
-  CliRun first = runCli(data, "scene MainMenu\ntap Medium\nlog\n");
+  CliRun first = runCliIn(data, "scene MainMenu\ntap Medium\nlog\n");
   const size_t at = first.out.find("info: Selected ");
   ASSERT_NE(at, std::string::npos) << first.out;
   const auto puzzle = SudokuMediumData::getData().at(static_cast<size_t>(std::stoi(first.out.substr(at + 15))));
@@ -609,7 +590,7 @@ TEST(SavedGameRunner, AGameSentToTheBackgroundSurvivesTheAppBeingKilled) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // Only the checkpoint reached the disk: the move after it is lost, everything before it is back.
-  CliRun resume = runCli(data, "scene MainMenu\ntree ContinueLevel\ntap Continue\necho back\nboard\n");
+  CliRun resume = runCliIn(data, "scene MainMenu\ntree ContinueLevel\ntap Continue\necho back\nboard\n");
   ASSERT_EQ(resume.status, 0) << resume.err;
   EXPECT_NE(resume.out.find("\"text\":\"Medium\""), std::string::npos) << resume.out;
   EXPECT_EQ(boardAfter(resume.out, "back"), boardText(paused)) << resume.out;
