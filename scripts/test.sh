@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the source check (clang-format style, includes), native build and tests, the
 # web build, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# saved-game fuzzer for a bounded time, and the browser tests. Every step runs; a missing tool is installed by scripts/setup.sh, and
+# monkey test of the runner, the saved-game fuzzer for a bounded time, and the browser tests. Every step runs; a missing tool is installed by scripts/setup.sh, and
 # one that still cannot be found stops the run with a message.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,6 +27,9 @@ step "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+step "monkey test: random runner scripts and damaged saved games under the sanitizers"
+python3 tests/headless/monkey.py --cli build/sanitize/platform/headless/sudoku-cli
 
 step "saved-game fuzzer"
 sh tests/fuzz/run.sh "${SUDOKU_FUZZ_SECONDS:-60}"
