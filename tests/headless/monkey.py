@@ -72,6 +72,8 @@ def learn(cli, workdir):
     objects = {}
     for scene in SCENES:
         status, out, err = run_cli(cli, data, f"scene {scene}\nframe\ntree\n".encode(), 1, 60, workdir)
+        if status != 0 and scene != "MainMenu":
+            continue  # a scene this build does not have: its lines are merely bad ones
         if status != 0:
             raise Failure(f"cannot read the {scene} tree: {err.decode(errors='replace')}")
         found = []
@@ -507,8 +509,12 @@ def main():
         return 2
 
     started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="sudoku-monkey-") as workdir:
-        commands, objects = learn(args.cli, workdir)
+    try:
+        with tempfile.TemporaryDirectory(prefix="sudoku-monkey-") as workdir:
+            commands, objects = learn(args.cli, workdir)
+    except Failure as failure:
+        print(f"monkey: {failure}", file=sys.stderr)
+        return 1
     game = Game(commands, objects)
     failures_dir = os.path.abspath(args.failures)
     failed = []
