@@ -77,6 +77,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // How this object places itself in each layout variant (Layout.h). Copies share them.
   void setPlacement(Variant variant, const Placement& placement);
+  // Valid until the next setPlacement on this object, which replaces them all.
   const Placement* placement(Variant variant) const;
 
   // Objects marked so survive every later scene load (they become roots of their own).

@@ -96,8 +96,7 @@ Object& modalPanel(const std::string& name, Object* parent, const std::string& c
 
 namespace scenes {
 
-void placeIn(Object& o, const engine::Placement& portrait, const engine::Placement& landscape,
-             const engine::Placement& wide) {
+void placeIn(Object& o, engine::Placement portrait, engine::Placement landscape, engine::Placement wide) {
   o.setPlacement(engine::Variant::Portrait, portrait);
   o.setPlacement(engine::Variant::Landscape, landscape);
   o.setPlacement(engine::Variant::Wide, wide);

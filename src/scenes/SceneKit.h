@@ -60,9 +60,9 @@ engine::Object& modalPanel(const std::string& name, engine::Object* parent, cons
 // Layout variants: where an object stands on a portrait, a landscape and a wide screen. Anchors
 // are points of the parent's rectangle, (0, 0) its bottom left and (1, 1) its top right; the
 // canvas's parent is the screen. Until a front end reports a viewport the reference layout
-// above stands.
-void placeIn(engine::Object& o, const engine::Placement& portrait, const engine::Placement& landscape,
-             const engine::Placement& wide);
+// above stands. The placements are taken by value: a caller may pass the object's own (from
+// placement()), which the first setPlacement here would otherwise leave dangling.
+void placeIn(engine::Object& o, engine::Placement portrait, engine::Placement landscape, engine::Placement wide);
 inline void placeIn(engine::Object& o, const engine::Placement& every) { placeIn(o, every, every, every); }
 
 // A point of the parent's rectangle moved by offset; the object keeps its size or takes size.
