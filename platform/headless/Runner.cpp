@@ -52,6 +52,7 @@ struct Call {
   engine::Engine& engine;
   std::ostream& out;
   size_t& soundsSeen;
+  size_t& vibrationsSeen;
   bool& finished;
   const std::string& line;            // comment removed
   const std::vector<std::string>& w;  // w[0] is the command
@@ -174,6 +175,15 @@ std::string sounds(Call& c) {
   return "";
 }
 
+std::string vibrations(Call& c) {
+  const auto& felt = c.engine.vibrations();
+  c.out << "vibrations: " << felt.size() << " (" << felt.size() - c.vibrationsSeen << " new)";
+  for (size_t i = c.vibrationsSeen; i < felt.size(); ++i) c.out << " " << felt[i] << "ms";
+  c.out << "\n";
+  c.vibrationsSeen = felt.size();
+  return "";
+}
+
 std::string echo(Call& c) {
   size_t start = c.line.find("echo") + 4;
   while (start < c.line.size() && c.line[start] == ' ') ++start;
@@ -215,6 +225,7 @@ const std::vector<Command>& commands() {
       {"board", "", "the board as text, one row a line", 0, 0, board},
       {"log", "", "the log lines since the last `log`, then forgets them", 0, 0, log},
       {"sounds", "", "how many sounds have played, and their names", 0, 0, sounds},
+      {"vibrations", "", "how many vibrations were asked for, and their lengths", 0, 0, vibrations},
       {"echo", "TEXT", "print TEXT (to label what follows)", 0, SIZE_MAX, echo},
       {"help", "", "this list", 0, 0, help},
       {"quit", "", "end in an orderly way (the end of input does the same)", 0, 0, quit},
@@ -250,7 +261,7 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
                     (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
                     " argument(s): " + shownText(line));
   }
-  Call call{engine_, out_, soundsSeen_, finished_, line, w};
+  Call call{engine_, out_, soundsSeen_, vibrationsSeen_, finished_, line, w};
   std::string problem = command->run(call);
   return problem.empty() ? true : fail(lineNumber, problem);
 }

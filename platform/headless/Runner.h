@@ -15,6 +15,7 @@
 //   board                   the board as text, one row a line
 //   log                     the log lines since the last `log`, then forgets them
 //   sounds                  how many sounds have played, and their names
+//   vibrations              how many vibrations were asked for, and their lengths
 //   echo TEXT               print TEXT (to label what follows)
 //   help                    the list of commands
 //   quit                    end in an orderly way (the end of input does the same)
@@ -50,6 +51,7 @@ class Runner {
   std::ostream& err_;
   bool finished_ = false;
   size_t soundsSeen_ = 0;
+  size_t vibrationsSeen_ = 0;
 };
 
 // The first grid shown (engine::GridCell) as text, one row a line: each cell's value label ("."

@@ -17,6 +17,7 @@
 #include "puzzles/GameLevels.h"
 #include "rules/Lives.h"
 #include "save/Config.h"
+#include "save/PlayerSettings.h"
 
 namespace {
 
@@ -290,6 +291,9 @@ void Grid::onSquareSqlected(int square_index) {
   setSquaresColor(column, line_highlight_color);
   setSquaresColor(box, line_highlight_color);
   square(square_index).setSquareColor(engine::Color::white());
+  // Only on the player's request: by default selecting a cell leaves equal numbers alone.
+  const int number = square(square_index).getNumber();
+  if (number != 0 && PlayerSettings::isOn(PlayerSettings::HIGHLIGHT_EQUAL)) HighlightSameNumbers(number);
 }
 
 void Grid::setSquaresColor(std::span<const int> data, engine::Color col) {

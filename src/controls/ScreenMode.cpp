@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Camera.h"
+#include "save/PlayerSettings.h"
 
 void ScreenMode::onPointerClick() {
   engine::Camera* camera = engine::Camera::main();
@@ -12,6 +13,15 @@ void ScreenMode::onPointerClick() {
   if (panel == nullptr) throw std::logic_error("ScreenMode: backPanel is not set");
   panel->setPicture(whiteMode ? boardBlackSprite : boardWhiteSprite);
   whiteMode = !whiteMode;
+  PlayerSettings::lookChosen(whiteMode);
+}
+
+void ScreenMode::onStart() {
+  // Only when the player asked for the look to be remembered; otherwise the scene's own look
+  // stands, as it always has.
+  const std::optional<bool> light = PlayerSettings::rememberedLook();
+  if (!light || *light == whiteMode) return;
+  onPointerClick();
 }
 
 void ScreenMode::onSubmit() {}

@@ -514,6 +514,11 @@ void Engine::recordSound(std::string clip, float volume) {
   if (soundListener_) soundListener_(sounds_.back());
 }
 
+void Engine::vibrate(int milliseconds) {
+  vibrations_.push_back(milliseconds);
+  if (vibrationListener_) vibrationListener_(milliseconds);
+}
+
 void Engine::forEachObject(const std::function<void(Object&)>& visit) const {
   for (auto* roots : {&sceneRoots_, &keptRoots_}) {
     auto copy = *roots;

@@ -3,7 +3,7 @@
 // directory, one-shot sounds, the log.
 //
 // There is one current engine at a time (a test makes its own). Game code reaches it through the
-// facades below (Time, Input, Random, Scenes, Application, Storage), never through a front end.
+// facades below (Time, Input, Random, Scenes, Application, Haptics, Storage), never through a front end.
 // Everything runs on one thread.
 #pragma once
 
@@ -127,6 +127,12 @@ class Engine {
   void announce(std::string text);
   std::vector<std::string> takeAnnouncements();
 
+  // Vibrations asked for so far, each its length in milliseconds (headless: recorded, not felt),
+  // and a listener for front ends (a phone's browser vibrates where it can).
+  void vibrate(int milliseconds);
+  const std::vector<int>& vibrations() const { return vibrations_; }
+  void setVibrationListener(std::function<void(int)> l) { vibrationListener_ = std::move(l); }
+
   // The scene tree.
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::shared_ptr<Object>>& keptRoots() const { return keptRoots_; }
@@ -211,6 +217,8 @@ class Engine {
   std::function<void(const PlayedSound&)> soundListener_;
   std::vector<std::function<void()>> quietWork_;
   std::vector<std::string> announcements_;
+  std::vector<int> vibrations_;
+  std::function<void(int)> vibrationListener_;
   Journal journal_;
 
   ScreenDesigns designs_;
@@ -245,6 +253,10 @@ inline void quit() { Engine::current().quit(); }
 namespace Announce {
 inline void say(std::string text) { Engine::current().announce(std::move(text)); }
 }  // namespace Announce
+
+namespace Haptics {
+inline void vibrate(int milliseconds) { Engine::current().vibrate(milliseconds); }
+}  // namespace Haptics
 
 namespace Storage {
 inline const std::string& persistentDataPath() { return Engine::current().persistentDataPath(); }

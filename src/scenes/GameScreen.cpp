@@ -12,6 +12,7 @@
 #include "puzzles/SudokuData.h"
 #include "rules/Clock.h"
 #include "rules/Lives.h"
+#include "save/PlayerSettings.h"
 #include "save/SavedGameCheck.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/Palette.h"
@@ -22,7 +23,9 @@
 #include "screens/GameOverMenu.h"
 #include "screens/GameWon.h"
 #include "screens/MenuButtons.h"
+#include "screens/MistakeVibration.h"
 #include "screens/PauseMenu.h"
+#include "screens/StatsRecorder.h"
 
 namespace scenes {
 
@@ -80,6 +83,7 @@ void buildGameScene() {
   // Before anything reads the saved game: a continue on a file that is gone or damaged becomes
   // a new game here, before the clock, the lives and the board look at it.
   Object::create("SavedGameCheck").add<SavedGameCheck>();
+  Object::create("PlayerSettings").add<PlayerSettings>();
   Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
   Object::create("SudokuData").add<SudokuData>();
   Object::create("LineIndicator").add<LineIndicator>();
@@ -213,7 +217,10 @@ void buildGameScene() {
   Object* winCard = winPanel.findChild("WinCard");
   auto& winTime = label("WinTime", winCard, {0, 80}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);
-  for (engine::Button* b : {&resume, &pauseToMenu, &keepPlaying, &overToMenu, &winExit}) {
+  auto& winBest = label("WinBest", winCard, {0, -10}, {600, 70}, " ", 44, pal::kMutedText);
+  auto& winNewGame =
+      button("WinNewGame", winCard, {0, -318}, {560, 110}, pal::kSecondary, "New game", 50, pal::kText);
+  for (engine::Button* b : {&resume, &pauseToMenu, &keepPlaying, &overToMenu, &winExit, &winNewGame}) {
     thumbSized(b->gameObject(), 560, 150);
   }
 
@@ -221,6 +228,8 @@ void buildGameScene() {
   auto& won = Object::create("WinWatcher").add<GameWon>();
   won.win_popup = &winPanel;
   won.textClock = &winTime;
+  Object::create("StatsRecorder").add<StatsRecorder>().bestText = &winBest;
+  Object::create("MistakeVibration").add<MistakeVibration>();
 
   // Bindings. Every control that leaves the game screen also clears the pause flag, so a game
   // left from the pause or game-over panel does not start the next game with a stopped clock.
@@ -262,6 +271,14 @@ void buildGameScene() {
     unpause();
     m->exitAfterWon();
     m->LoadScene("MainMenu");
+  });
+  // The won game ends exactly as through the exit (its saved game is deleted as the screen is
+  // left); the level stays set, so the screen comes back with a new puzzle of the same level.
+  winNewGame.onClick([m, unpause] {
+    if (!m) return;
+    unpause();
+    m->exitAfterWon();
+    m->LoadScene("GameScene");
   });
 }
 

@@ -6,8 +6,10 @@
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/GameLevels.h"
+#include "save/PlayerSettings.h"
 #include "save/SavedGameCheck.h"
 #include "scenes/GameScreenLayout.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "screens/AudioManager.h"
@@ -25,6 +27,7 @@ void buildMainMenu() {
   Object::create("GameSettings").add<GameSettings>();
   // A damaged saved game goes aside before the continue control looks for one.
   Object::create("SavedGameCheck").add<SavedGameCheck>();
+  Object::create("PlayerSettings").add<PlayerSettings>();
   Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
   auto& menu = Object::create("MenuButtons").add<MenuButtons>();
   Ref<MenuButtons> m(&menu);
@@ -118,6 +121,16 @@ void buildMainMenu() {
     m->deActivateObject(panelRef);
     m->activateObject(mainRef);
   });
+
+  std::vector<LevelName> levelNames;
+  for (const GameLevel& level : kGameLevels) levelNames.push_back({std::string(level.key), std::string(level.label)});
+  addStatsAndSettings(main, root, m, levelNames);
+  // Landscape: side by side under "How to play".
+  for (const char* name : {"Stats", "Settings"}) {
+    Object& o = *main.findChild(name);
+    thumbSized(o, 310, 140);
+    landscape(o, {0.8f, 0.5f}, {name[1] == 't' ? -130.0f : 130.0f, -115}, {240, 140});
+  }
 }
 
 }  // namespace scenes

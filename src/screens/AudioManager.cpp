@@ -1,6 +1,7 @@
 #include "screens/AudioManager.h"
 
 #include "engine/Object.h"
+#include "save/PlayerSettings.h"
 
 engine::Ref<AudioManager> AudioManager::Instance;
 
@@ -17,5 +18,6 @@ void AudioManager::onCreate() {
 void AudioManager::onStart() { audioSourceSFX = gameObject().add<engine::AudioSource>(); }
 
 void AudioManager::PlayButtonClick() {
+  if (!PlayerSettings::isOn(PlayerSettings::SOUND)) return;
   if (engine::AudioSource* source = audioSourceSFX.get()) source->playOneShot(ButtonClick, 1.0f);
 }

@@ -10,7 +10,8 @@
 class AudioManager : public engine::Component {
  public:
   // One click, on top of any click still playing (quick taps overlap). Asked before the player
-  // has started (no audio source yet), it plays nothing.
+  // has started (no audio source yet), or while the player has switched the sound off, it plays
+  // nothing.
   void PlayButtonClick();
 
   static engine::Ref<AudioManager> Instance;

@@ -1,0 +1,213 @@
+#include "save/Stats.h"
+
+#include <string_view>
+#include <vector>
+
+#include "save/KeptFile.h"
+
+namespace stats {
+
+namespace {
+
+constexpr std::string_view kHeader = "sudoku-statistics 1";
+// Far beyond any real count or time (about 31 years of play in milliseconds), far below overflow.
+constexpr int64_t kLargestNumber = 1'000'000'000'000;
+
+LevelStats& at(Stats& s, const std::string& level) { return s.levels[level]; }
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t space = line.find(' ', start);
+    out.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
+    if (space == std::string_view::npos) break;
+    start = space + 1;
+  }
+  return out;
+}
+
+bool parseCount(std::string_view text, int64_t& out) {
+  if (text.empty() || text.size() > 13) return false;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > kLargestNumber) return false;
+  out = value;
+  return true;
+}
+
+bool isLevelKey(std::string_view key) {
+  if (key.empty() || key.size() > 32) return false;
+  for (char c : key) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+std::string quoted(std::string_view text) {
+  constexpr size_t kShown = 40;
+  std::string q = "\"";
+  q += text.substr(0, kShown);
+  if (text.size() > kShown) q += "...";
+  return q + "\"";
+}
+
+std::optional<std::string> parseLevelLine(const std::vector<std::string_view>& w, Stats& s) {
+  static constexpr std::string_view kNames[] = {"played", "won", "streak", "best", "total"};
+  if (w.size() != 12) return "a level line has " + std::to_string(w.size()) + " words, not 12";
+  const std::string key(w[1]);
+  if (!isLevelKey(key)) return "the level " + quoted(key) + " is no level key";
+  if (s.levels.contains(key)) return "level " + quoted(key) + " has two lines";
+  int64_t value[5] = {};
+  for (size_t i = 0; i < 5; ++i) {
+    if (w[2 + 2 * i] != kNames[i]) return "level " + quoted(key) + " has " + quoted(w[2 + 2 * i]) + " where " +
+                                          quoted(kNames[i]) + " belongs";
+    const std::string_view number = w[3 + 2 * i];
+    if (i == 3 && number == "-") {
+      value[i] = -1;
+    } else if (!parseCount(number, value[i])) {
+      return "level " + quoted(key) + " has " + quoted(number) + " for " + std::string(kNames[i]);
+    }
+  }
+  LevelStats l;
+  if (value[0] > 0x7fffffff || value[1] > 0x7fffffff || value[2] > 0x7fffffff) {
+    return "level " + quoted(key) + " counts more games than anyone plays";
+  }
+  l.played = static_cast<int>(value[0]);
+  l.won = static_cast<int>(value[1]);
+  l.streak = static_cast<int>(value[2]);
+  l.best_ms = value[3];
+  l.total_ms = value[4];
+  if (l.won > l.played) return "level " + quoted(key) + " has more wins than games";
+  if (l.streak > l.won) return "level " + quoted(key) + " has a streak longer than its wins";
+  if ((l.won == 0) != (l.best_ms < 0)) return "level " + quoted(key) + " has a best time that does not fit its wins";
+  if (l.won == 0 && l.total_ms != 0) return "level " + quoted(key) + " has winning time without a win";
+  if (l.won > 0 && (l.best_ms > l.total_ms || l.total_ms / l.won < l.best_ms)) {
+    return "level " + quoted(key) + " has a best time above its average";
+  }
+  s.levels.emplace(key, l);
+  return std::nullopt;
+}
+
+std::string twoDigits(int64_t n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+
+}  // namespace
+
+LevelStats Stats::of(const std::string& level) const {
+  auto it = levels.find(level);
+  return it == levels.end() ? LevelStats{} : it->second;
+}
+
+void gameDrawn(Stats& s, const std::string& level) {
+  // The game left open is given up: its level's streak ends.
+  if (s.open) at(s, *s.open).streak = 0;
+  ++at(s, level).played;
+  s.open = level;
+}
+
+void gameContinued(Stats& s, const std::string& level) {
+  // Another level's game was open (drawn, never saved, then the saved one continued): it is given
+  // up as surely as if a new game had been drawn over it.
+  if (s.open && *s.open != level) at(s, *s.open).streak = 0;
+  s.open = level;
+}
+
+void gameLost(Stats& s, const std::string& level) { at(s, level).streak = 0; }
+
+WinResult gameWon(Stats& s, const std::string& level, int64_t time_ms) {
+  if (time_ms < 0) time_ms = 0;
+  LevelStats& l = at(s, level);
+  ++l.won;
+  // A game drawn before the statistics were reset (or before they existed) was never counted
+  // as played; it is now, so there are never more wins than games.
+  if (l.played < l.won) l.played = l.won;
+  ++l.streak;
+  l.total_ms += time_ms;
+  WinResult result;
+  result.new_best = l.best_ms < 0 || time_ms < l.best_ms;
+  if (result.new_best) l.best_ms = time_ms;
+  result.best_ms = l.best_ms;
+  if (s.open == level) s.open.reset();
+  return result;
+}
+
+std::string toText(const Stats& s) {
+  std::string out(kHeader);
+  out += '\n';
+  for (const auto& [key, l] : s.levels) {
+    if (l == LevelStats{}) continue;
+    out += "level " + key + " played " + std::to_string(l.played) + " won " + std::to_string(l.won) + " streak " +
+           std::to_string(l.streak) + " best " + (l.best_ms < 0 ? std::string("-") : std::to_string(l.best_ms)) +
+           " total " + std::to_string(l.total_ms) + "\n";
+  }
+  if (s.open) out += "open " + *s.open + "\n";
+  return out;
+}
+
+std::optional<Stats> parseText(const std::string& text, std::string& why) {
+  Stats s;
+  std::string_view rest = text;
+  bool first = true;
+  bool open_seen = false;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    if (end == std::string_view::npos) {
+      why = "its last line is cut off";
+      return std::nullopt;
+    }
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (first) {
+      if (line != kHeader) {
+        why = "it begins with " + quoted(line) + ", not " + quoted(kHeader);
+        return std::nullopt;
+      }
+      first = false;
+      continue;
+    }
+    const std::vector<std::string_view> w = words(line);
+    if (w[0] == "level") {
+      if (auto fault = parseLevelLine(w, s)) {
+        why = *fault;
+        return std::nullopt;
+      }
+    } else if (w[0] == "open" && w.size() == 2 && isLevelKey(w[1]) && !open_seen) {
+      s.open = std::string(w[1]);
+      open_seen = true;
+    } else {
+      why = "it holds the line " + quoted(line);
+      return std::nullopt;
+    }
+  }
+  if (first) {
+    why = "it is empty";
+    return std::nullopt;
+  }
+  return s;
+}
+
+Stats load() {
+  const std::optional<std::string> text = kept_file::read(kFileName, "Statistics");
+  if (!text) return {};
+  std::string why;
+  std::optional<Stats> s = parseText(*text, why);
+  if (!s) {
+    kept_file::moveAside(kFileName, "Statistics", why);
+    return {};
+  }
+  return *s;
+}
+
+void save(const Stats& s) { kept_file::write(kFileName, toText(s), "Statistics"); }
+
+std::string timeText(int64_t ms) {
+  if (ms < 0) ms = 0;
+  // As the clock shows play time: whole days are dropped.
+  return twoDigits(ms / 3600000 % 24) + ":" + twoDigits(ms / 60000 % 60) + ":" + twoDigits(ms / 1000 % 60);
+}
+
+}  // namespace stats

@@ -1,0 +1,74 @@
+// Stats: the player's statistics per level, and the small text file that keeps them.
+//
+// A game counts as played when its puzzle is first drawn and as won when the win panel comes up;
+// a continued game is the same game. A streak is wins in a row at one level: a game over ends it,
+// and so does a new game started while a game of that level was left unfinished. To know the
+// last, the statistics remember which level's game is still open (drawn, not yet won).
+//
+// The file, "sudoku-statistics.txt" in the data directory, one item a line:
+//
+//   sudoku-statistics 1
+//   level Easy played 3 won 2 streak 1 best 183250 total 402000
+//   open Easy
+//
+// best and total are winning times in whole milliseconds ("-" for best before the first win);
+// the average is total / won. A level without a line has nothing yet; "open" is left out when no
+// game is open. Anything else, or numbers that cannot belong together (more wins than games,
+// a streak longer than the wins, ...), makes the file damaged: it is moved aside and the
+// statistics start afresh.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace stats {
+
+struct LevelStats {
+  int played = 0;
+  int won = 0;
+  int streak = 0;
+  int64_t best_ms = -1;  // -1 before the first win
+  int64_t total_ms = 0;  // all winning times together
+
+  // The average winning time in whole milliseconds; -1 before the first win.
+  int64_t averageMs() const { return won > 0 ? total_ms / won : -1; }
+  bool operator==(const LevelStats&) const = default;
+};
+
+struct Stats {
+  std::map<std::string, LevelStats> levels;  // by level key; a missing level has nothing yet
+  std::optional<std::string> open;           // the level of the game drawn and not yet won
+
+  LevelStats of(const std::string& level) const;
+  bool operator==(const Stats&) const = default;
+};
+
+// What a win did to the best time.
+struct WinResult {
+  bool new_best = false;
+  int64_t best_ms = -1;  // the best time after this win
+};
+
+// The moments that count.
+void gameDrawn(Stats& s, const std::string& level);
+void gameContinued(Stats& s, const std::string& level);
+void gameLost(Stats& s, const std::string& level);
+WinResult gameWon(Stats& s, const std::string& level, int64_t time_ms);
+
+// The file's text, and back. parseText answers nothing for a damaged text and says why.
+std::string toText(const Stats& s);
+std::optional<Stats> parseText(const std::string& text, std::string& why);
+
+constexpr const char* kFileName = "sudoku-statistics.txt";
+
+// The statistics in the data directory: fresh ones when there is no file; a damaged file is
+// moved aside (with a log line) and reads as fresh ones.
+Stats load();
+void save(const Stats& s);
+
+// A time as the clock shows it (HH:MM:SS), from whole milliseconds.
+std::string timeText(int64_t ms);
+
+}  // namespace stats

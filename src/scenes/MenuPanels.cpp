@@ -1,0 +1,149 @@
+#include "scenes/MenuPanels.h"
+
+#include "scenes/Palette.h"
+#include "scenes/SceneKit.h"
+#include "screens/MenuButtons.h"
+#include "screens/SettingsPanel.h"
+#include "screens/StatsPanel.h"
+
+namespace scenes {
+
+using engine::Object;
+using engine::Ref;
+namespace pal = palette;
+
+namespace {
+
+// Opens a panel as every menu panel opens, and closes it back to the main panel.
+void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Object& mainPanel,
+               const Ref<MenuButtons>& m) {
+  Ref<Object> panelRef(&panel), mainRef(&mainPanel);
+  open.onClick([m, panelRef] {
+    if (m) m->activateObject(panelRef);
+  });
+  close.onClick([m, panelRef, mainRef] {
+    if (!m) return;
+    m->deActivateObject(panelRef);
+    m->activateObject(mainRef);
+  });
+}
+
+void buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
+  Object* card = panel.findChild("StatsCard");
+  auto& component = panel.add<StatsPanel>();
+  label("StatsTitle", card, {0, 560}, {900, 100}, "Statistics", 72, pal::kTitle, true);
+
+  // A table: one column per level, one row per figure.
+  constexpr float kFirstColumn = -250, kColumnStep = 215, kCaptionX = -370;
+  constexpr float kHeaderY = 430, kFirstRowY = 330, kRowStep = 100;
+  struct Figure {
+    const char* name;
+    const char* caption;
+    engine::Ref<engine::Text> StatsPanel::Row::*field;
+  } figures[] = {{"Played", "Played", &StatsPanel::Row::played},
+                 {"Won", "Won", &StatsPanel::Row::won},
+                 {"Best", "Best", &StatsPanel::Row::best},
+                 {"Average", "Average", &StatsPanel::Row::average},
+                 {"Streak", "Streak", &StatsPanel::Row::streak}};
+  float y = kFirstRowY;
+  for (const Figure& f : figures) {
+    auto& caption = label(std::string("StatsCaption") + f.name, card, {kCaptionX, y}, {220, 80}, f.caption, 40,
+                          pal::kMutedText);
+    caption.setAlign(engine::TextAlign::Left);
+    y -= kRowStep;
+  }
+  float x = kFirstColumn + kColumnStep / 2 - 20;
+  for (const LevelName& level : levels) {
+    label("StatsLevel" + level.key, card, {x, kHeaderY}, {kColumnStep, 80}, level.caption, 38, pal::kText, true);
+    StatsPanel::Row row;
+    row.level = level.key;
+    float fy = kFirstRowY;
+    for (const Figure& f : figures) {
+      auto& value =
+          label("Stats" + level.key + f.name, card, {x, fy}, {kColumnStep, 80}, f.name[0] == 'B' || f.name[0] == 'A' ? " " : "0", 40,
+                pal::kTitle, true);
+      row.*(f.field) = &value;
+      fy -= kRowStep;
+    }
+    component.rows.push_back(row);
+    x += kColumnStep;
+  }
+
+  auto& reset = button("StatsReset", card, {0, -300}, {620, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
+  auto& close = button("StatsClose", card, {0, -480}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
+
+  // The question covers the card's controls until it is answered.
+  auto& question = image("StatsResetQuestion", card, {0, -390}, {940, 380}, pal::kCard);
+  Object& q = question.gameObject();
+  label("StatsResetText", &q, {0, 120}, {900, 80}, "Reset all statistics?", 52, pal::kTitle, true);
+  auto& confirm = button("StatsResetConfirm", &q, {-200, -40}, {360, 130}, pal::kDanger, "Reset", 52, pal::kTitle);
+  auto& cancel = button("StatsResetCancel", &q, {200, -40}, {360, 130}, pal::kSecondary, "Keep", 52, pal::kText);
+  q.setActive(false);
+  component.resetQuestion = &q;
+
+  Ref<StatsPanel> sp(&component);
+  reset.onClick([sp] {
+    if (sp) sp->askReset();
+  });
+  confirm.onClick([sp] {
+    if (sp) sp->confirmReset();
+  });
+  cancel.onClick([sp] {
+    if (sp) sp->cancelReset();
+  });
+  (void)close;
+}
+
+void buildSettingsPanel(Object& panel) {
+  Object* card = panel.findChild("SettingsCard");
+  auto& component = panel.add<SettingsPanel>();
+  component.onColor = pal::kPrimary;
+  component.offColor = pal::kSecondary;
+  label("SettingsTitle", card, {0, 440}, {900, 100}, "Settings", 72, pal::kTitle, true);
+
+  struct Setting {
+    const char* name;
+    const char* caption;
+    PlayerSettings::Choice choice;
+  } settings[] = {{"SoundToggle", "Sound", PlayerSettings::SOUND},
+                  {"VibrateToggle", "Vibrate on a mistake", PlayerSettings::VIBRATE},
+                  {"RememberLookToggle", "Remember the board look", PlayerSettings::REMEMBER_LOOK},
+                  {"HighlightEqualToggle", "Highlight equal numbers", PlayerSettings::HIGHLIGHT_EQUAL}};
+  Ref<SettingsPanel> sp(&component);
+  float y = 280;
+  for (const Setting& s : settings) {
+    auto& toggle = button(s.name, card, {0, y}, {900, 150}, pal::kSecondary, "", 0, pal::kText);
+    Object& o = toggle.gameObject();
+    auto& caption = label(std::string(s.name) + "Label", &o, {-90, 0}, {680, 100}, s.caption, 46, pal::kTitle);
+    caption.setAlign(engine::TextAlign::Left);
+    auto& state = label(std::string(s.name) + "State", &o, {360, 0}, {140, 100}, "On", 46, pal::kTitle, true);
+    component.toggles.push_back({s.choice, &toggle, &state});
+    toggle.onClick([sp, choice = s.choice] {
+      if (sp) sp->flip(choice);
+    });
+    y -= 180;
+  }
+}
+
+}  // namespace
+
+void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>& m,
+                         const std::vector<LevelName>& levels) {
+  // Two thumb-sized controls side by side, beneath "How to play".
+  auto& openStats = button("Stats", &mainPanel, {-165, -805}, {310, 120}, pal::kSecondary, "Statistics", 46, pal::kText);
+  auto& openSettings =
+      button("Settings", &mainPanel, {165, -805}, {310, 120}, pal::kSecondary, "Settings", 46, pal::kText);
+
+  Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1300}, pal::kCard);
+  buildStatsPanel(stats, levels);
+  Object* statsCard = stats.findChild("StatsCard");
+  bindPanel(openStats, *statsCard->findChild("StatsClose")->get<engine::Button>(), stats, mainPanel, m);
+
+  Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard);
+  buildSettingsPanel(settings);
+  auto& closeSettings = button("SettingsClose", settings.findChild("SettingsCard"), {0, -430}, {620, 130},
+                               pal::kPrimary, "Close", 52, pal::kTitle);
+  bindPanel(openSettings, closeSettings, settings, mainPanel, m);
+}
+
+}  // namespace scenes

@@ -1,0 +1,32 @@
+// SettingsPanel: the main menu's settings panel, one toggle per setting the player keeps
+// (save/PlayerSettings.h). Each toggle shows "On" or "Off" and takes the primary colour while on;
+// flipping one writes the settings at once. The click plays after the change, so switching the
+// sound off is silent and switching it on is heard.
+#pragma once
+
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "save/PlayerSettings.h"
+
+class SettingsPanel : public engine::Component {
+ public:
+  struct Toggle {
+    PlayerSettings::Choice choice;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> state;
+  };
+  std::vector<Toggle> toggles;
+  engine::Color onColor = engine::Color::green();
+  engine::Color offColor = engine::Color::grey();
+
+  void flip(PlayerSettings::Choice choice);
+  void refresh();
+
+ protected:
+  void onEnable() override;
+};

@@ -1,0 +1,53 @@
+#include "screens/StatsPanel.h"
+
+#include "save/Stats.h"
+#include "screens/AudioManager.h"
+
+namespace {
+
+void click() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayButtonClick();
+}
+
+void show(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->setText(text);
+}
+
+std::string timeOrBlank(int64_t ms) { return ms < 0 ? " " : stats::timeText(ms); }
+
+}  // namespace
+
+void StatsPanel::onEnable() {
+  // A question left open when the panel was closed (by the back key) is not asked again.
+  if (engine::Object* question = resetQuestion.get()) question->setActive(false);
+  refresh();
+}
+
+void StatsPanel::refresh() {
+  const stats::Stats s = stats::load();
+  for (const Row& row : rows) {
+    const stats::LevelStats l = s.of(row.level);
+    show(row.played, std::to_string(l.played));
+    show(row.won, std::to_string(l.won));
+    show(row.best, timeOrBlank(l.best_ms));
+    show(row.average, timeOrBlank(l.averageMs()));
+    show(row.streak, std::to_string(l.streak));
+  }
+}
+
+void StatsPanel::askReset() {
+  click();
+  if (engine::Object* question = resetQuestion.get()) question->setActive(true);
+}
+
+void StatsPanel::cancelReset() {
+  click();
+  if (engine::Object* question = resetQuestion.get()) question->setActive(false);
+}
+
+void StatsPanel::confirmReset() {
+  click();
+  stats::save(stats::Stats{});
+  if (engine::Object* question = resetQuestion.get()) question->setActive(false);
+  refresh();
+}

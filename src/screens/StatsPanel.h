@@ -1,0 +1,31 @@
+// StatsPanel: the main menu's statistics panel. Each time it is shown it reads the statistics
+// (save/Stats.h) into its labels: per level the games played and won, the best and the average
+// winning time (blank before a win) and the current streak. Resetting asks first: askReset shows
+// the question, confirmReset starts the statistics afresh, cancelReset keeps them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+
+class StatsPanel : public engine::Component {
+ public:
+  struct Row {
+    std::string level;  // the level key
+    engine::Ref<engine::Text> played, won, best, average, streak;
+  };
+  std::vector<Row> rows;
+  engine::Ref<engine::Object> resetQuestion;  // hidden until askReset
+
+  void refresh();
+  void askReset();
+  void cancelReset();
+  void confirmReset();
+
+ protected:
+  void onEnable() override;
+};

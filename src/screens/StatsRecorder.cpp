@@ -1,0 +1,67 @@
+#include "screens/StatsRecorder.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/events/GameEvents.h"
+#include "game/settings/GameSettings.h"
+#include "rules/Clock.h"
+#include "save/Stats.h"
+
+namespace {
+
+// The level of the game on the screen; nothing when no level is set (no game to count).
+bool currentLevel(std::string& level) {
+  if (!GameSettings::Instance) return false;
+  level = GameSettings::Instance->getGameMode();
+  return level != " " && !level.empty();
+}
+
+}  // namespace
+
+void StatsRecorder::onEnable() {
+  GameEvents::OnGameOver.subscribe(GameEvents::GameOver::bind<&StatsRecorder::onGameOver>(this));
+  GameEvents::OnBoardCompleted.subscribe(GameEvents::BoardCompleted::bind<&StatsRecorder::onBoardCompleted>(this));
+}
+
+void StatsRecorder::onDisable() {
+  GameEvents::OnGameOver.unsubscribe(GameEvents::GameOver::bind<&StatsRecorder::onGameOver>(this));
+  GameEvents::OnBoardCompleted.unsubscribe(GameEvents::BoardCompleted::bind<&StatsRecorder::onBoardCompleted>(this));
+}
+
+void StatsRecorder::onStart() {
+  std::string level;
+  if (!currentLevel(level)) return;
+  // By now the saved-game check has turned a continue on a lost file into a new game, so the
+  // flag tells truly whether the board draws a puzzle or restores one.
+  stats::Stats s = stats::load();
+  if (GameSettings::Instance->getContinuePreviousGame()) {
+    stats::gameContinued(s, level);
+  } else {
+    stats::gameDrawn(s, level);
+  }
+  stats::save(s);
+}
+
+void StatsRecorder::onGameOver() {
+  std::string level;
+  if (!currentLevel(level)) return;
+  stats::Stats s = stats::load();
+  stats::gameLost(s, level);
+  stats::save(s);
+}
+
+void StatsRecorder::onBoardCompleted() {
+  if (won_) return;
+  won_ = true;
+  std::string level;
+  if (!currentLevel(level)) return;
+  int64_t ms = 0;
+  if (const Clock* clock = Clock::instance.get()) ms = std::llround(static_cast<double>(clock->delta_time) * 1000.0);
+  stats::Stats s = stats::load();
+  const stats::WinResult result = stats::gameWon(s, level, ms);
+  stats::save(s);
+  if (engine::Text* label = bestText.get()) {
+    label->setText(result.new_best ? "New best" : "Best " + stats::timeText(result.best_ms));
+  }
+}
