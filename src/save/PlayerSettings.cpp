@@ -40,9 +40,7 @@ void PlayerSettings::onCreate() {
   }
 }
 
-bool PlayerSettings::isOn(Choice choice) {
-  return valueOf(Instance ? Instance->values_ : Values{}, choice);
-}
+bool PlayerSettings::isOn(Choice choice) { return valueOf(Instance ? Instance->values_ : Values{}, choice); }
 
 std::optional<bool> PlayerSettings::rememberedLook() {
   if (!Instance || !Instance->values_.remember_look) return std::nullopt;

@@ -63,8 +63,8 @@ std::optional<std::string> parseLevelLine(const std::vector<std::string_view>& w
   if (s.levels.contains(key)) return "level " + quoted(key) + " has two lines";
   int64_t value[5] = {};
   for (size_t i = 0; i < 5; ++i) {
-    if (w[2 + 2 * i] != kNames[i]) return "level " + quoted(key) + " has " + quoted(w[2 + 2 * i]) + " where " +
-                                          quoted(kNames[i]) + " belongs";
+    if (w[2 + 2 * i] != kNames[i])
+      return "level " + quoted(key) + " has " + quoted(w[2 + 2 * i]) + " where " + quoted(kNames[i]) + " belongs";
     const std::string_view number = w[3 + 2 * i];
     if (i == 3 && number == "-") {
       value[i] = -1;
@@ -92,7 +92,9 @@ std::optional<std::string> parseLevelLine(const std::vector<std::string_view>& w
   return std::nullopt;
 }
 
-std::string twoDigits(int64_t n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+std::string twoDigits(int64_t n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
 
 }  // namespace
 

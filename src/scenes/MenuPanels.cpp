@@ -28,7 +28,8 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
   });
 }
 
-void buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
+// Answers the panel's close control.
+engine::Button& buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
   Object* card = panel.findChild("StatsCard");
   auto& component = panel.add<StatsPanel>();
   label("StatsTitle", card, {0, 560}, {900, 100}, "Statistics", 72, pal::kTitle, true);
@@ -47,8 +48,8 @@ void buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
                  {"Streak", "Streak", &StatsPanel::Row::streak}};
   float y = kFirstRowY;
   for (const Figure& f : figures) {
-    auto& caption = label(std::string("StatsCaption") + f.name, card, {kCaptionX, y}, {220, 80}, f.caption, 40,
-                          pal::kMutedText);
+    auto& caption =
+        label(std::string("StatsCaption") + f.name, card, {kCaptionX, y}, {220, 80}, f.caption, 40, pal::kMutedText);
     caption.setAlign(engine::TextAlign::Left);
     y -= kRowStep;
   }
@@ -59,9 +60,8 @@ void buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
     row.level = level.key;
     float fy = kFirstRowY;
     for (const Figure& f : figures) {
-      auto& value =
-          label("Stats" + level.key + f.name, card, {x, fy}, {kColumnStep, 80}, f.name[0] == 'B' || f.name[0] == 'A' ? " " : "0", 40,
-                pal::kTitle, true);
+      // Filled from the statistics each time the panel is shown.
+      auto& value = label("Stats" + level.key + f.name, card, {x, fy}, {kColumnStep, 80}, " ", 40, pal::kTitle, true);
       row.*(f.field) = &value;
       fy -= kRowStep;
     }
@@ -91,7 +91,7 @@ void buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
   cancel.onClick([sp] {
     if (sp) sp->cancelReset();
   });
-  (void)close;
+  return close;
 }
 
 void buildSettingsPanel(Object& panel) {
@@ -130,14 +130,13 @@ void buildSettingsPanel(Object& panel) {
 void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>& m,
                          const std::vector<LevelName>& levels) {
   // Two thumb-sized controls side by side, beneath "How to play".
-  auto& openStats = button("Stats", &mainPanel, {-165, -805}, {310, 120}, pal::kSecondary, "Statistics", 46, pal::kText);
+  auto& openStats =
+      button("Stats", &mainPanel, {-165, -805}, {310, 120}, pal::kSecondary, "Statistics", 46, pal::kText);
   auto& openSettings =
       button("Settings", &mainPanel, {165, -805}, {310, 120}, pal::kSecondary, "Settings", 46, pal::kText);
 
   Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1300}, pal::kCard);
-  buildStatsPanel(stats, levels);
-  Object* statsCard = stats.findChild("StatsCard");
-  bindPanel(openStats, *statsCard->findChild("StatsClose")->get<engine::Button>(), stats, mainPanel, m);
+  bindPanel(openStats, buildStatsPanel(stats, levels), stats, mainPanel, m);
 
   Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard);
   buildSettingsPanel(settings);

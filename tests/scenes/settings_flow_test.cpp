@@ -1,0 +1,208 @@
+// The player's settings through the real scenes: each at its default leaves the game as it always
+// was, each at its other value changes exactly what it says, and they are kept across a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "save/Config.h"
+#include "save/PlayerSettings.h"
+#include "scenes/GameScenes.h"
+#include "scenes/StatsKit.h"
+
+namespace {
+
+class SettingsFlow : public StatsSceneFixture {
+ protected:
+  SettingsFlow() : StatsSceneFixture(3) {}
+
+  // Flips one toggle on the settings panel, from the main menu, and comes back to the menu.
+  void flip(const std::string& toggle) {
+    engine.loadScene("MainMenu");
+    tap("Settings");
+    tap(toggle);
+    tap("SettingsClose");
+  }
+  size_t sounds() const { return engine.playedSounds().size(); }
+  bool labelGreen(int i) {
+    return cell(i).gameObject().findChild("NumberText")->get<::engine::Text>()->color() == ::engine::Color::green();
+  }
+  std::string boardPicture() { return find("BoardPanel").get<::engine::Image>()->picture(); }
+  ::engine::Color camera() { return ::engine::Camera::main()->backgroundColor(); }
+  // A given cell: it holds a number from the start.
+  int givenCell() {
+    for (int i = 0; i < 81; ++i) {
+      if (cell(i).getNumber() != 0) return i;
+    }
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsFlow, TheDefaultsAreTheGameAsItWas) {
+  engine.loadScene("MainMenu");
+  tap("Settings");
+  EXPECT_EQ(text("SoundToggleState"), "On");
+  EXPECT_EQ(text("VibrateToggleState"), "On");
+  EXPECT_EQ(text("RememberLookToggleState"), "Off");
+  EXPECT_EQ(text("HighlightEqualToggleState"), "Off");
+  tap("SettingsClose");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / PlayerSettings::kFileName)) << "nothing written until a change";
+
+  // Sound: every menu action and number key clicks.
+  startGame("Easy");
+  const size_t before = sounds();
+  const int empty = firstEmptyCell();
+  enter(empty, cell(empty).getCorrectNumber());
+  EXPECT_EQ(sounds(), before + 1);
+
+  // Vibrate: a wrong number vibrates once, a right one never.
+  EXPECT_TRUE(engine.vibrations().empty());
+  const int other = firstEmptyCell();
+  enter(other, cell(other).getCorrectNumber() % 9 + 1);
+  EXPECT_EQ(engine.vibrations().size(), 1u);
+
+  // Highlight: selecting a filled cell leaves every label white.
+  tap("Cell" + std::to_string(givenCell()));
+  for (int i = 0; i < 81; ++i) ASSERT_FALSE(labelGreen(i)) << i;
+
+  // Look: the light look chosen here is not where the next game starts.
+  tap("Theme");
+  EXPECT_EQ(boardPicture(), "board-white");
+  tap("Menu");
+  startGame("Easy");
+  EXPECT_EQ(boardPicture(), "board-black");
+  EXPECT_EQ(camera(), ::engine::Color::black());
+}
+
+TEST_F(SettingsFlow, SoundOffSilencesEveryClickAndNothingElse) {
+  engine.loadScene("MainMenu");
+  tap("Settings");
+  size_t before = sounds();
+  tap("SoundToggle");
+  EXPECT_EQ(text("SoundToggleState"), "Off");
+  EXPECT_EQ(sounds(), before) << "switching the sound off is silent";
+  tap("SettingsClose");
+  startGame("Easy");
+  before = sounds();
+  const int empty = firstEmptyCell();
+  enter(empty, cell(empty).getCorrectNumber() % 9 + 1);
+  tap("Pause");
+  tap("Resume");
+  EXPECT_EQ(sounds(), before);
+  EXPECT_EQ(engine.vibrations().size(), 1u) << "vibration does not follow the sound";
+  flip("SoundToggle");
+  EXPECT_EQ(sounds(), before + 3) << "switching it on clicks, and so does the close (twice, as every close)";
+}
+
+TEST_F(SettingsFlow, VibrateOffKeepsMistakesStill) {
+  flip("VibrateToggle");
+  startGame("Medium");
+  const size_t before = sounds();
+  loseAllLives();
+  EXPECT_TRUE(visible("GameOverPanel"));
+  EXPECT_TRUE(engine.vibrations().empty());
+  EXPECT_EQ(sounds(), before + 3) << "the keys still click";
+}
+
+TEST_F(SettingsFlow, RememberedLookStartsEachGameInTheLookChosenLast) {
+  flip("RememberLookToggle");
+  startGame("Easy");
+  EXPECT_EQ(boardPicture(), "board-black") << "nothing chosen yet: the scene's own look";
+  tap("Theme");
+  tap("Menu");
+  startGame("Hard");
+  EXPECT_EQ(boardPicture(), "board-white");
+  EXPECT_EQ(camera(), ::engine::Color::grey());
+  tap("Theme");  // back to dark, from the remembered light look
+  EXPECT_EQ(boardPicture(), "board-black");
+  EXPECT_EQ(camera(), ::engine::Color::black());
+  tap("Theme");
+  tap("Menu");
+
+  // Switched off again, the scene's own look is back, though light was chosen last.
+  flip("RememberLookToggle");
+  startGame("Easy");
+  EXPECT_EQ(boardPicture(), "board-black");
+}
+
+TEST_F(SettingsFlow, HighlightEqualGreensTheSelectedNumberEverywhere) {
+  flip("HighlightEqualToggle");
+  startGame("Easy");
+  const int given = givenCell();
+  const int number = cell(given).getNumber();
+  tap("Cell" + std::to_string(given));
+  int green = 0;
+  for (int i = 0; i < 81; ++i) {
+    EXPECT_EQ(labelGreen(i), cell(i).getNumber() == number) << i;
+    green += labelGreen(i);
+  }
+  EXPECT_GE(green, 2);
+  // An empty cell highlights nothing, and the greens of the last tap are gone.
+  tap("Cell" + std::to_string(firstEmptyCell()));
+  for (int i = 0; i < 81; ++i) ASSERT_FALSE(labelGreen(i)) << i;
+}
+
+TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
+  flip("SoundToggle");
+  flip("HighlightEqualToggle");
+  const std::string file = (dir_ / PlayerSettings::kFileName).string();
+  {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "sudoku-settings 1\nsound off\nvibrate on\nremember-look off\nhighlight-equal on\nlook dark\n");
+  }
+  engine.quit();
+  auto stateIn = [](::engine::Engine& e, const std::string& toggle) {
+    ::engine::Rect r = e.find("Settings")->screenRect();
+    e.tapAt(r.x, r.y);
+    return e.find(toggle + "State")->get<::engine::Text>()->text();
+  };
+  {
+    ::engine::Engine next;
+    next.setPersistentDataPath(dir_.string());
+    Config::resetPathForTests();
+    registerGameScenes(next);
+    next.loadScene("MainMenu");
+    EXPECT_EQ(stateIn(next, "SoundToggle"), "Off");
+    EXPECT_EQ(next.find("HighlightEqualToggleState")->get<::engine::Text>()->text(), "On");
+    next.quit();
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "sudoku-settings 1\nsound maybe\n";
+  ::engine::Log::clear();
+  {
+    ::engine::Engine next;
+    next.setPersistentDataPath(dir_.string());
+    registerGameScenes(next);
+    next.loadScene("MainMenu");
+    EXPECT_EQ(stateIn(next, "SoundToggle"), "On");
+    EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
+    bool logged = false;
+    for (const auto& line : ::engine::Log::lines()) logged |= line.text.find("Settings file") != std::string::npos;
+    EXPECT_TRUE(logged);
+    next.quit();
+  }
+}
+
+TEST(PlayerSettingsText, NamesAndValues) {
+  std::string why;
+  PlayerSettings::Values v;
+  v.remember_look = true;
+  v.light_look = true;
+  EXPECT_EQ(PlayerSettings::parseText(PlayerSettings::toText(v), why), v) << why;
+  // Missing lines keep their defaults; a name of a later version is passed over.
+  EXPECT_EQ(PlayerSettings::parseText("sudoku-settings 1\nvibrate off\nconfetti on\n", why),
+            (PlayerSettings::Values{true, false, false, false, false}))
+      << why;
+  for (const char* bad : {"", "sudoku-settings 2\n", "sudoku-settings 1\nsound\n", "sudoku-settings 1\nsound yes\n",
+                          "sudoku-settings 1\nlook grey\n", "sudoku-settings 1\nsound on"}) {
+    EXPECT_FALSE(PlayerSettings::parseText(bad, why)) << bad;
+  }
+}
