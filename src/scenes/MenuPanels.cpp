@@ -32,11 +32,11 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
 engine::Button& buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
   Object* card = panel.findChild("StatsCard");
   auto& component = panel.add<StatsPanel>();
-  label("StatsTitle", card, {0, 560}, {900, 100}, "Statistics", 72, pal::kTitle, true);
+  label("StatsTitle", card, {0, 490}, {900, 100}, "Statistics", 72, pal::kTitle, true);
 
   // A table: one column per level, one row per figure.
-  constexpr float kFirstColumn = -250, kColumnStep = 215, kCaptionX = -370;
-  constexpr float kHeaderY = 430, kFirstRowY = 330, kRowStep = 100;
+  constexpr float kFirstColumn = -177, kColumnStep = 185, kCaptionX = -360;
+  constexpr float kHeaderY = 370, kFirstRowY = 270, kRowStep = 100;
   struct Figure {
     const char* name;
     const char* caption;
@@ -53,15 +53,15 @@ engine::Button& buildStatsPanel(Object& panel, const std::vector<LevelName>& lev
     caption.setAlign(engine::TextAlign::Left);
     y -= kRowStep;
   }
-  float x = kFirstColumn + kColumnStep / 2 - 20;
+  float x = kFirstColumn;
   for (const LevelName& level : levels) {
-    label("StatsLevel" + level.key, card, {x, kHeaderY}, {kColumnStep, 80}, level.caption, 38, pal::kText, true);
+    label("StatsLevel" + level.key, card, {x, kHeaderY}, {kColumnStep, 80}, level.caption, 34, pal::kText, true);
     StatsPanel::Row row;
     row.level = level.key;
     float fy = kFirstRowY;
     for (const Figure& f : figures) {
       // Filled from the statistics each time the panel is shown.
-      auto& value = label("Stats" + level.key + f.name, card, {x, fy}, {kColumnStep, 80}, " ", 40, pal::kTitle, true);
+      auto& value = label("Stats" + level.key + f.name, card, {x, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
       row.*(f.field) = &value;
       fy -= kRowStep;
     }
@@ -69,15 +69,15 @@ engine::Button& buildStatsPanel(Object& panel, const std::vector<LevelName>& lev
     x += kColumnStep;
   }
 
-  auto& reset = button("StatsReset", card, {0, -300}, {620, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
-  auto& close = button("StatsClose", card, {0, -480}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
+  auto& reset = button("StatsReset", card, {0, -255}, {620, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
+  auto& close = button("StatsClose", card, {0, -410}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
 
   // The question covers the card's controls until it is answered.
-  auto& question = image("StatsResetQuestion", card, {0, -390}, {940, 380}, pal::kCard);
+  auto& question = image("StatsResetQuestion", card, {0, -335}, {940, 320}, pal::kCard);
   Object& q = question.gameObject();
-  label("StatsResetText", &q, {0, 120}, {900, 80}, "Reset all statistics?", 52, pal::kTitle, true);
-  auto& confirm = button("StatsResetConfirm", &q, {-200, -40}, {360, 130}, pal::kDanger, "Reset", 52, pal::kTitle);
-  auto& cancel = button("StatsResetCancel", &q, {200, -40}, {360, 130}, pal::kSecondary, "Keep", 52, pal::kText);
+  label("StatsResetText", &q, {0, 90}, {900, 80}, "Reset all statistics?", 52, pal::kTitle, true);
+  auto& confirm = button("StatsResetConfirm", &q, {-200, -60}, {360, 130}, pal::kDanger, "Reset", 52, pal::kTitle);
+  auto& cancel = button("StatsResetCancel", &q, {200, -60}, {360, 130}, pal::kSecondary, "Keep", 52, pal::kText);
   q.setActive(false);
   component.resetQuestion = &q;
 
@@ -135,7 +135,7 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
   auto& openSettings =
       button("Settings", &mainPanel, {165, -805}, {310, 120}, pal::kSecondary, "Settings", 46, pal::kText);
 
-  Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1300}, pal::kCard);
+  Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1160}, pal::kCard);
   bindPanel(openStats, buildStatsPanel(stats, levels), stats, mainPanel, m);
 
   Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard);
