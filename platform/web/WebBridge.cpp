@@ -19,6 +19,7 @@ struct Bridge {
   std::unique_ptr<engine::Engine> engine;
   a11y::KeyShortcuts keys;
   std::vector<std::string> sounds;
+  std::vector<int> vibrations;
   bool quitSent = false;
   bool verbose = false;
   std::string scene;
@@ -55,6 +56,15 @@ const char* answer() {
       out += engine::jsonString(said[i]);
     }
     out += ']';
+  }
+  if (!b.vibrations.empty()) {
+    out += ",\"vibrate\":[";
+    for (size_t i = 0; i < b.vibrations.size(); ++i) {
+      if (i > 0) out += ',';
+      out += std::to_string(b.vibrations[i]);
+    }
+    out += ']';
+    b.vibrations.clear();
   }
   if (e.hasQuit() && !b.quitSent) {
     out += ",\"quit\":true";
@@ -110,6 +120,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   e.setPersistentDataPath(dataPath);
   if (seed > 0) e.seedRandom(static_cast<uint64_t>(seed));
   e.setSoundListener([](const engine::PlayedSound& sound) { bridge().sounds.push_back(sound.clip); });
+  e.setVibrationListener([](int milliseconds) { bridge().vibrations.push_back(milliseconds); });
   registerGameScenes(e);
   e.loadScene("MainMenu");
   return answer();

@@ -14,7 +14,7 @@ import {fit, setScreen, watchLayout} from './layout.js';
 import {watchPageLife} from './life.js';
 import {applyChanges, nodes, setKept} from './mirror.js';
 import {showNotice} from './notice.js';
-import {playSound} from './sound.js';
+import {playSound, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 
 const params = new URLSearchParams(location.search);
@@ -31,6 +31,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   if (a.announce) announce(a.announce);
   if (a.scene) document.documentElement.dataset.scene = a.scene;
   if (a.sounds) for (const s of a.sounds) playSound(s);
+  if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
   if (a.quit) gameQuit();
   if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});
   return a;

@@ -61,3 +61,16 @@ function startClick(name) {
   src.start();
   window.__sudokuClicks = (window.__sudokuClicks || 0) + 1;
 }
+
+// A short buzz where the phone can (navigator.vibrate); elsewhere nothing. Browsers refuse it
+// before the player's first gesture, and some throw for a page that is not shown: either way the
+// game goes on without it.
+export function vibrate(milliseconds) {
+  window.__sudokuVibrations = (window.__sudokuVibrations || 0) + 1;
+  if (typeof navigator.vibrate !== 'function') return;
+  try {
+    navigator.vibrate(milliseconds);
+  } catch (err) {
+    // Nothing to tell the player: a missed buzz is no fault of theirs.
+  }
+}

@@ -1,0 +1,118 @@
+// Statistics and settings in the browser: both survive a reload, the win panel deals a new game,
+// the settings are switches a screen reader can tell, and a wrong number vibrates the phone
+// where the browser can, until the player switches that off.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {launch, openGame, phone, waitScene} from './browser.mjs';
+import {cell, key, readBoard, solve, startLevel, text} from './game.mjs';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+const synced = (page) => page.evaluate(() => window.__sudokuSyncs || 0);
+// Waits for the page to have written what the game stored since `before` to the browser's storage.
+const storedSince = (page, before) =>
+  page.waitForFunction((n) => (window.__sudokuSyncs || 0) > n, before, {timeout: 5000});
+
+async function solveByTaps(page) {
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  for (let i = 0; i < 81; ++i) {
+    if (givens[i]) continue;
+    await cell(page, i).tap();
+    await key(page, solution[i]).tap();
+  }
+}
+
+async function statsShown(page, level) {
+  await page.getByRole('button', {name: 'Statistics'}).tap();
+  const shown = {};
+  for (const figure of ['Played', 'Won', 'Best', 'Average', 'Streak']) {
+    shown[figure] = (await text(page, `Stats${level}${figure}`)).trim();
+  }
+  await page.getByRole('dialog', {name: 'Statistics'}).getByRole('button', {name: 'Close'}).tap();
+  return shown;
+}
+
+test('statistics and settings survive a reload; the win panel deals a new game of the level', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await page.getByRole('button', {name: 'Settings'}).tap();
+  const highlight = page.getByRole('switch', {name: 'Highlight equal numbers'});
+  assert.equal(await highlight.getAttribute('aria-checked'), 'false');
+  await highlight.tap();
+  assert.equal(await highlight.getAttribute('aria-checked'), 'true');
+  await page.getByRole('dialog', {name: 'Settings'}).getByRole('button', {name: 'Close'}).tap();
+
+  await startLevel(page, 'Easy');
+  await solveByTaps(page);
+  const win = page.getByRole('dialog', {name: 'You won'});
+  await win.waitFor();
+  assert.equal((await text(page, 'WinBest')).trim(), 'New best');
+  const time = (await text(page, 'WinTime')).trim();
+  await page.getByRole('button', {name: 'New game'}).tap();
+  await page.waitForFunction(() => !document.querySelector('[data-name="WinPanel"]')?.checkVisibility());
+  const board = await readBoard(page);
+  assert.ok(board.includes(0), 'a new puzzle, not the solved one');
+  assert.equal((await text(page, 'Difficulty')).trim(), 'Easy');
+
+  const before = await synced(page);
+  await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+  await waitScene(page, 'MainMenu');
+  await storedSince(page, before);
+  await page.reload();
+  await openGame(page, env.url);
+  assert.deepEqual(await statsShown(page, 'Easy'), {Played: '2', Won: '1', Best: time, Average: time, Streak: '1'});
+  assert.deepEqual(await statsShown(page, 'Hard'), {Played: '0', Won: '0', Best: '', Average: '', Streak: '0'});
+  await page.getByRole('button', {name: 'Settings'}).tap();
+  assert.equal(await highlight.getAttribute('aria-checked'), 'true');
+  assert.equal(await page.getByRole('switch', {name: 'Sound'}).getAttribute('aria-checked'), 'true');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a wrong number vibrates the phone, until the player switches it off', async () => {
+  const {page, context} = await phone(env.browser);
+  await context.addInitScript(() => {
+    window.__buzzes = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value(pattern) {
+        window.__buzzes.push(pattern);
+        return true;
+      },
+    });
+  });
+  await openGame(page, env.url);
+  const buzzes = () => page.evaluate(() => window.__buzzes.length);
+  const wrongEntry = async () => {
+    const givens = await readBoard(page);
+    const solution = solve(givens);
+    const i = givens.indexOf(0);
+    await cell(page, i).tap();
+    await key(page, (solution[i] % 9) + 1).tap();
+    await key(page, solution[i]).tap();
+  };
+  await startLevel(page, 'Medium');
+  await wrongEntry();
+  await page.waitForFunction(() => window.__buzzes.length === 1);
+  assert.equal(await buzzes(), 1, 'one buzz for one mistake, none for the right number');
+
+  await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+  await waitScene(page, 'MainMenu');
+  await page.getByRole('button', {name: 'Settings'}).tap();
+  await page.getByRole('switch', {name: 'Vibrate on a mistake'}).tap();
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog', {name: 'Settings'}).waitFor({state: 'hidden'});
+  await startLevel(page, 'Medium');
+  await wrongEntry();
+  await page.waitForTimeout(200);
+  assert.equal(await buzzes(), 1);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
