@@ -1,8 +1,8 @@
 #include "save/KeptFile.h"
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/text/PathText.h"
 
 namespace kept_file {
@@ -14,24 +14,33 @@ void storageChanged() {
 }  // namespace
 
 std::string pathOf(const std::string& name) {
-  const std::string dir = engine::Engine::exists() ? engine::Storage::persistentDataPath() : std::string(".");
-  return engine::pathCombine(dir, name);
+  return engine::Engine::exists() ? engine::Storage::path(name) : engine::pathCombine(".", name);
 }
 
 std::optional<std::string> read(const std::string& name, const std::string& what) {
   const std::string path = pathOf(name);
-  if (!engine::files::fileExists(path)) return std::nullopt;
-  engine::files::ReadResult file = engine::files::readFile(path, kLargest);
-  if (!file.read) {
-    moveAside(name, what, "it cannot be read: " + file.error);
-    return std::nullopt;
+  engine::FileRead file = engine::Storage::read(path, kLargest);
+  switch (file.status) {
+    case engine::FileRead::Status::Read:
+      break;
+    case engine::FileRead::Status::Missing:
+      return std::nullopt;
+    case engine::FileRead::Status::Failed:
+      // The store itself failed (storage blocked, say): nothing is known to be wrong with the
+      // file, so it stays where it is and the defaults serve this time.
+      engine::Log::info(what + " file \"" + path + "\" cannot be read (" + file.error + "); using the defaults");
+      return std::nullopt;
+    case engine::FileRead::Status::NotAFile:
+    case engine::FileRead::Status::TooLarge:
+      moveAside(name, what, "it cannot be read: " + file.error);
+      return std::nullopt;
   }
   return std::move(file.text);
 }
 
 void write(const std::string& name, const std::string& text, const std::string& what) {
   std::string error;
-  if (!engine::files::writeFileAtomically(pathOf(name), text, error)) {
+  if (!engine::Storage::write(pathOf(name), text, &error)) {
     engine::Log::info(what + " not written (" + error + "); the earlier file is kept");
   }
   storageChanged();
@@ -41,11 +50,12 @@ void moveAside(const std::string& name, const std::string& what, const std::stri
   const std::string path = pathOf(name);
   const std::string aside = path + ".bad";
   std::string error;
-  if (engine::files::renameFile(path, aside, error)) {
+  if (engine::Storage::rename(path, aside, &error)) {
     engine::Log::info(what + " file \"" + path + "\" is damaged (" + why + "); moved aside to \"" + aside +
                       "\", starting afresh");
   } else {
-    engine::Log::info(what + " file \"" + path + "\" is damaged (" + why + ") and " + error + "; starting afresh");
+    engine::Log::info(what + " file \"" + path + "\" is damaged (" + why + ") and cannot be moved aside (" + error +
+                      "); starting afresh");
   }
   storageChanged();
 }

@@ -15,8 +15,9 @@ constexpr size_t kLargest = 64 * 1024;
 // The full path of `name` in the data directory.
 std::string pathOf(const std::string& name);
 
-// The file's text; nothing when there is no file. A file that exists but cannot be read (or is
-// far too large) is moved aside as damaged and reads as no file.
+// The file's text; nothing when there is no file. Something there that is no file of ours (not a
+// regular file, far too large) is moved aside as damaged and reads as no file; a store that
+// cannot read at all is logged and reads as no file, leaving the file alone.
 std::optional<std::string> read(const std::string& name, const std::string& what);
 
 // Writes the whole file; a failure is logged and the earlier file stays. `what` names the file

@@ -27,26 +27,38 @@ void StatsRecorder::onEnable() {
 void StatsRecorder::onDisable() {
   GameEvents::OnGameOver.unsubscribe(GameEvents::GameOver::bind<&StatsRecorder::onGameOver>(this));
   GameEvents::OnBoardCompleted.unsubscribe(GameEvents::BoardCompleted::bind<&StatsRecorder::onBoardCompleted>(this));
+  writeStart();
 }
 
 void StatsRecorder::onStart() {
-  std::string level;
-  if (!currentLevel(level)) return;
+  if (!currentLevel(level_)) return;
   // By now the saved-game check has turned a continue on a lost file into a new game, so the
   // flag tells truly whether the board draws a puzzle or restores one.
+  start_ = GameSettings::Instance->getContinuePreviousGame() ? Start::CONTINUED : Start::DRAWN;
+}
+
+void StatsRecorder::onApplicationPause(bool paused) {
+  if (paused) writeStart();
+}
+
+void StatsRecorder::writeStart() {
+  if (start_ == Start::NONE) return;
   stats::Stats s = stats::load();
-  if (GameSettings::Instance->getContinuePreviousGame()) {
-    stats::gameContinued(s, level);
-  } else {
-    stats::gameDrawn(s, level);
-  }
+  applyStart(s);
   stats::save(s);
+}
+
+void StatsRecorder::applyStart(stats::Stats& s) {
+  if (start_ == Start::DRAWN) stats::gameDrawn(s, level_);
+  if (start_ == Start::CONTINUED) stats::gameContinued(s, level_);
+  start_ = Start::NONE;
 }
 
 void StatsRecorder::onGameOver() {
   std::string level;
   if (!currentLevel(level)) return;
   stats::Stats s = stats::load();
+  applyStart(s);
   stats::gameLost(s, level);
   stats::save(s);
 }
@@ -59,6 +71,7 @@ void StatsRecorder::onBoardCompleted() {
   int64_t ms = 0;
   if (const Clock* clock = Clock::instance.get()) ms = std::llround(static_cast<double>(clock->delta_time) * 1000.0);
   stats::Stats s = stats::load();
+  applyStart(s);
   const stats::WinResult result = stats::gameWon(s, level, ms);
   stats::save(s);
   if (engine::Text* label = bestText.get()) {

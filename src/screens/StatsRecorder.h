@@ -4,12 +4,23 @@
 // counts the win with the clock's time and tells the win panel how it stands against the best:
 // "New best", or the best time.
 //
+// The start of a game is written with the first of the game's own writes: its end, the screen
+// left, or the app sent to the background (the moments the saved game is written too), so that
+// a game drawn costs no write of its own and a store that keeps nothing is found out when the
+// game is saved, as before.
+//
 // It sits on an object that stays enabled for the whole game, like the win panel's listener.
 #pragma once
+
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+
+namespace stats {
+struct Stats;
+}
 
 class StatsRecorder : public engine::Component {
  public:
@@ -20,10 +31,18 @@ class StatsRecorder : public engine::Component {
   void onEnable() override;
   void onStart() override;
   void onDisable() override;
+  void onApplicationPause(bool paused) override;
 
  private:
   void onGameOver();
   void onBoardCompleted();
+  // The game's start, once: counted into `s`, or written on its own.
+  void applyStart(stats::Stats& s);
+  void writeStart();
+
+  enum class Start { NONE, DRAWN, CONTINUED };
+  Start start_ = Start::NONE;
+  std::string level_;
 
   bool won_ = false;  // a full board is announced at every check; only the first counts
 };

@@ -209,3 +209,15 @@ TEST_F(StatsFlow, ADamagedStatisticsFileIsMovedAsideAndTheGamePlaysOn) {
   tap("WinExit");
   EXPECT_EQ(statsOf("Easy"), figures("1", "1", "00:00:04", "00:00:04", "1"));
 }
+
+TEST_F(StatsFlow, AGameSentToTheBackgroundIsCountedThoughTheAppMayNeverComeBack) {
+  startGame("Hard");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / stats::kFileName)) << "a drawn game costs no write of its own";
+  engine.applicationPaused(true);
+  const stats::Stats kept = stats::load();
+  EXPECT_EQ(kept.of("Hard").played, 1);
+  EXPECT_EQ(kept.open, "Hard");
+  engine.applicationPaused(false);
+  tap("Menu");
+  EXPECT_EQ(stats::load().of("Hard").played, 1) << "counted once";
+}

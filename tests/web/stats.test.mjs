@@ -14,11 +14,6 @@ after(async () => {
   await env?.close();
 });
 
-const synced = (page) => page.evaluate(() => window.__sudokuSyncs || 0);
-// Waits for the page to have written what the game stored since `before` to the browser's storage.
-const storedSince = (page, before) =>
-  page.waitForFunction((n) => (window.__sudokuSyncs || 0) > n, before, {timeout: 5000});
-
 async function solveByTaps(page) {
   const givens = await readBoard(page);
   const solution = solve(givens);
@@ -61,10 +56,9 @@ test('statistics and settings survive a reload; the win panel deals a new game o
   assert.ok(board.includes(0), 'a new puzzle, not the solved one');
   assert.equal((await text(page, 'Difficulty')).trim(), 'Easy');
 
-  const before = await synced(page);
   await page.getByRole('button', {name: 'Menu', exact: true}).tap();
   await waitScene(page, 'MainMenu');
-  await storedSince(page, before);
+  // Every file is kept before the write returns: a reload straight away loses nothing.
   await page.reload();
   await openGame(page, env.url);
   assert.deepEqual(await statsShown(page, 'Easy'), {Played: '2', Won: '1', Best: time, Average: time, Streak: '1'});
