@@ -218,8 +218,9 @@ void buildGameScene() {
   auto& winTime = label("WinTime", winCard, {0, 80}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);
   auto& winBest = label("WinBest", winCard, {0, -10}, {600, 70}, " ", 44, pal::kMutedText);
-  auto& winNewGame =
-      button("WinNewGame", winCard, {0, -318}, {560, 110}, pal::kSecondary, "New game", 50, pal::kText);
+  // The card grows a foot for the second action: the card itself keeps its size.
+  image("WinCardFoot", winCard, {0, -420}, {860, 240}, pal::kCard).setCornerRadius(36);
+  auto& winNewGame = button("WinNewGame", winCard, {0, -410}, {560, 130}, pal::kSecondary, "New game", 54, pal::kText);
   for (engine::Button* b : {&resume, &pauseToMenu, &keepPlaying, &overToMenu, &winExit, &winNewGame}) {
     thumbSized(b->gameObject(), 560, 150);
   }

@@ -131,9 +131,9 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
                          const std::vector<LevelName>& levels) {
   // Two thumb-sized controls side by side, beneath "How to play".
   auto& openStats =
-      button("Stats", &mainPanel, {-165, -805}, {310, 120}, pal::kSecondary, "Statistics", 46, pal::kText);
+      button("Stats", &mainPanel, {-165, -825}, {310, 140}, pal::kSecondary, "Statistics", 46, pal::kText);
   auto& openSettings =
-      button("Settings", &mainPanel, {165, -805}, {310, 120}, pal::kSecondary, "Settings", 46, pal::kText);
+      button("Settings", &mainPanel, {165, -825}, {310, 140}, pal::kSecondary, "Settings", 46, pal::kText);
 
   Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1160}, pal::kCard);
   bindPanel(openStats, buildStatsPanel(stats, levels), stats, mainPanel, m);
