@@ -118,6 +118,10 @@ void buildSettingsPanel(Object& panel) {
     caption.setAlign(engine::TextAlign::Left);
     auto& state = label(std::string(s.name) + "State", &o, {360, 0}, {140, 100}, "On", 46, pal::kTitle, true);
     component.toggles.push_back({s.choice, &toggle, &state});
+    // A toggle to a screen reader: called by what it does, pressed while on.
+    accessible(o, engine::Role::Button, s.caption)
+        .setSource(
+            [choice = s.choice](const Object&, engine::AccessState& a) { a.pressed = PlayerSettings::isOn(choice); });
     toggle.onClick([sp, choice = s.choice] {
       if (sp) sp->flip(choice);
     });
@@ -135,10 +139,10 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
   auto& openSettings =
       button("Settings", &mainPanel, {165, -825}, {310, 140}, pal::kSecondary, "Settings", 46, pal::kText);
 
-  Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1160}, pal::kCard);
+  Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1160}, pal::kCard, "Statistics");
   bindPanel(openStats, buildStatsPanel(stats, levels), stats, mainPanel, m);
 
-  Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard);
+  Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard, "Settings");
   buildSettingsPanel(settings);
   auto& closeSettings = button("SettingsClose", settings.findChild("SettingsCard"), {0, -430}, {620, 130},
                                pal::kPrimary, "Close", 52, pal::kTitle);

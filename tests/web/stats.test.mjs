@@ -1,5 +1,5 @@
 // Statistics and settings in the browser: both survive a reload, the win panel deals a new game,
-// the settings are switches a screen reader can tell, and a wrong number vibrates the phone
+// each setting a toggle a screen reader can tell, and a wrong number vibrates the phone
 // where the browser can, until the player switches that off.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
@@ -38,10 +38,10 @@ test('statistics and settings survive a reload; the win panel deals a new game o
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
   await page.getByRole('button', {name: 'Settings'}).tap();
-  const highlight = page.getByRole('switch', {name: 'Highlight equal numbers'});
-  assert.equal(await highlight.getAttribute('aria-checked'), 'false');
+  const highlight = page.getByRole('button', {name: 'Highlight equal numbers'});
+  assert.equal(await highlight.getAttribute('aria-pressed'), 'false');
   await highlight.tap();
-  assert.equal(await highlight.getAttribute('aria-checked'), 'true');
+  assert.equal(await highlight.getAttribute('aria-pressed'), 'true');
   await page.getByRole('dialog', {name: 'Settings'}).getByRole('button', {name: 'Close'}).tap();
 
   await startLevel(page, 'Easy');
@@ -64,8 +64,8 @@ test('statistics and settings survive a reload; the win panel deals a new game o
   assert.deepEqual(await statsShown(page, 'Easy'), {Played: '2', Won: '1', Best: time, Average: time, Streak: '1'});
   assert.deepEqual(await statsShown(page, 'Hard'), {Played: '0', Won: '0', Best: '', Average: '', Streak: '0'});
   await page.getByRole('button', {name: 'Settings'}).tap();
-  assert.equal(await highlight.getAttribute('aria-checked'), 'true');
-  assert.equal(await page.getByRole('switch', {name: 'Sound'}).getAttribute('aria-checked'), 'true');
+  assert.equal(await highlight.getAttribute('aria-pressed'), 'true');
+  assert.equal(await page.getByRole('button', {name: 'Sound'}).getAttribute('aria-pressed'), 'true');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -100,7 +100,7 @@ test('a wrong number vibrates the phone, until the player switches it off', asyn
   await page.getByRole('button', {name: 'Menu', exact: true}).tap();
   await waitScene(page, 'MainMenu');
   await page.getByRole('button', {name: 'Settings'}).tap();
-  await page.getByRole('switch', {name: 'Vibrate on a mistake'}).tap();
+  await page.getByRole('button', {name: 'Vibrate on a mistake'}).tap();
   await page.keyboard.press('Escape');
   await page.getByRole('dialog', {name: 'Settings'}).waitFor({state: 'hidden'});
   await startLevel(page, 'Medium');
