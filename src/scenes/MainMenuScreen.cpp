@@ -122,9 +122,7 @@ void buildMainMenu() {
     m->activateObject(mainRef);
   });
 
-  std::vector<LevelName> levelNames;
-  for (const GameLevel& level : kGameLevels) levelNames.push_back({std::string(level.key), std::string(level.label)});
-  addStatsAndSettings(main, root, m, levelNames);
+  addStatsAndSettings(main, root, m);
   // Landscape: side by side under "How to play".
   for (const char* name : {"Stats", "Settings"}) {
     Object& o = *main.findChild(name);

@@ -1,5 +1,6 @@
 #include "scenes/MenuPanels.h"
 
+#include "puzzles/GameLevels.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "screens/MenuButtons.h"
@@ -29,7 +30,7 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
 }
 
 // Answers the panel's close control.
-engine::Button& buildStatsPanel(Object& panel, const std::vector<LevelName>& levels) {
+engine::Button& buildStatsPanel(Object& panel) {
   Object* card = panel.findChild("StatsCard");
   auto& component = panel.add<StatsPanel>();
   label("StatsTitle", card, {0, 490}, {900, 100}, "Statistics", 72, pal::kTitle, true);
@@ -54,14 +55,15 @@ engine::Button& buildStatsPanel(Object& panel, const std::vector<LevelName>& lev
     y -= kRowStep;
   }
   float x = kFirstColumn;
-  for (const LevelName& level : levels) {
-    label("StatsLevel" + level.key, card, {x, kHeaderY}, {kColumnStep, 80}, level.caption, 34, pal::kText, true);
+  for (const GameLevel& level : kGameLevels) {
+    const std::string key(level.key);
+    label("StatsLevel" + key, card, {x, kHeaderY}, {kColumnStep, 80}, std::string(level.label), 34, pal::kText, true);
     StatsPanel::Row row;
-    row.level = level.key;
+    row.level = key;
     float fy = kFirstRowY;
     for (const Figure& f : figures) {
       // Filled from the statistics each time the panel is shown.
-      auto& value = label("Stats" + level.key + f.name, card, {x, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
+      auto& value = label("Stats" + key + f.name, card, {x, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
       row.*(f.field) = &value;
       fy -= kRowStep;
     }
@@ -131,8 +133,7 @@ void buildSettingsPanel(Object& panel) {
 
 }  // namespace
 
-void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>& m,
-                         const std::vector<LevelName>& levels) {
+void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>& m) {
   // Two thumb-sized controls side by side, beneath "How to play".
   auto& openStats =
       button("Stats", &mainPanel, {-165, -825}, {310, 140}, pal::kSecondary, "Statistics", 46, pal::kText);
@@ -140,7 +141,7 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
       button("Settings", &mainPanel, {165, -825}, {310, 140}, pal::kSecondary, "Settings", 46, pal::kText);
 
   Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1160}, pal::kCard, "Statistics");
-  bindPanel(openStats, buildStatsPanel(stats, levels), stats, mainPanel, m);
+  bindPanel(openStats, buildStatsPanel(stats), stats, mainPanel, m);
 
   Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard, "Settings");
   buildSettingsPanel(settings);

@@ -2,9 +2,6 @@
 // and the two panels they open (closed again by their own control or the back key).
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/Object.h"
 #include "engine/Ref.h"
 
@@ -12,12 +9,7 @@ class MenuButtons;
 
 namespace scenes {
 
-struct LevelName {
-  std::string key;      // "VeryHard"
-  std::string caption;  // "Very Hard"
-};
-
-void addStatsAndSettings(engine::Object& mainPanel, engine::Object& root, const engine::Ref<MenuButtons>& menu,
-                         const std::vector<LevelName>& levels);
+// The statistics panel has a column for each level of the game's table of levels.
+void addStatsAndSettings(engine::Object& mainPanel, engine::Object& root, const engine::Ref<MenuButtons>& menu);
 
 }  // namespace scenes

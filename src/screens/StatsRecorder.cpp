@@ -5,16 +5,17 @@
 
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
+#include "puzzles/GameLevels.h"
 #include "rules/Clock.h"
 #include "save/Stats.h"
 
 namespace {
 
-// The level of the game on the screen; nothing when no level is set (no game to count).
+// The level of the game on the screen; false when no level of the game is set (no game to count).
 bool currentLevel(std::string& level) {
   if (!GameSettings::Instance) return false;
   level = GameSettings::Instance->getGameMode();
-  return level != " " && !level.empty();
+  return findGameLevel(level) != nullptr;
 }
 
 }  // namespace
