@@ -138,9 +138,45 @@ void Grid::saveGameOnLeave() {
 void Grid::onApplicationPause(bool paused) {
   // A checkpoint: the phone may kill the app in the background, and then the screen is never
   // left. The board stays on the bus and every flag stays as it is; play goes on when the app
-  // comes back. After the win panel's exit the game is over and its file on the way out.
-  if (!paused || settings().getExitAfterWon()) return;
+  // comes back.
+  if (paused) checkpoint();
+}
+
+void Grid::onUpdate() {
+  if (grid_squares_.empty()) return;
+  const uint64_t key = savedStateKey();
+  if (checkpointed_key_ == 0 && settings().getContinuePreviousGame()) {
+    // A continued game is what the file holds: nothing to write until the first move.
+    checkpointed_key_ = key;
+    checkpointed_at_ = engine::Time::time();
+    return;
+  }
+  if (key == checkpointed_key_ || engine::Time::time() < checkpointed_at_ + checkpoint_gap) return;
+  checkpoint();
+}
+
+// Everything the file keeps but the time, folded into one number: when it changes, a move was
+// made (a number, a note, an erase, a mistake). Never 0, which stands for "nothing written yet".
+uint64_t Grid::savedStateKey() const {
+  uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](uint64_t value) { key = (key ^ value) * 1099511628211ull; };
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    const GridSquare& cell = square(static_cast<int>(i));
+    mix(static_cast<uint32_t>(cell.getNumber()));
+    mix(cell.noteSlotsInUse());
+  }
+  mix(Lives::instance ? static_cast<uint32_t>(Lives::instance->getErrorNumbers()) : 0xFFFFFFFFu);
+  mix(static_cast<uint32_t>(selected_grid_index_));
+  return key == 0 ? 1 : key;
+}
+
+void Grid::checkpoint() {
+  // After the win panel's exit the game is over and its file on the way out: nothing may bring
+  // it back.
+  if (settings().getExitAfterWon()) return;
   writeSavedBoard(gatherSavedBoard());
+  checkpointed_key_ = savedStateKey();
+  checkpointed_at_ = engine::Time::time();
 }
 
 // ---- board start ----

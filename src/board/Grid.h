@@ -24,10 +24,13 @@
 //
 // The game in progress is written to the saved-game file when the board is disabled (the screen
 // is left), or the file is deleted when the win panel's exit led there. It is also written, as a
-// checkpoint, each time the app goes to the background: a phone may kill the app there without
-// the screen ever being left.
+// checkpoint, each time the app goes to the background, and at the first frame after anything the
+// file keeps has changed (at most every checkpoint_gap seconds of play): a phone may kill the app,
+// or a browser tab crash, without the screen ever being left, and then at most the last moment
+// of play is lost. A checkpoint writes exactly what leaving the screen then would write.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +55,8 @@ class Grid : public engine::Component {
   engine::Color default_values_color = engine::Color::red();
   engine::Ref<engine::Object> numberButtons;
   engine::Ref<engine::Text> difficultyText;
+  // Seconds of engine time between two checkpoints at least (a quick run of notes is one write).
+  float checkpoint_gap = 0.25f;
 
   // Handler of SquareSelected: the tapped cell becomes the only selected one and the board is
   // repainted around it.
@@ -64,6 +69,7 @@ class Grid : public engine::Component {
   void onDisable() override;
   void onStart() override;
   void onApplicationPause(bool paused) override;
+  void onUpdate() override;
 
  private:
   // Board start.
@@ -80,6 +86,8 @@ class Grid : public engine::Component {
   struct SavedBoard;
   SavedBoard gatherSavedBoard();
   void writeSavedBoard(const SavedBoard& saved);
+  uint64_t savedStateKey() const;
+  void checkpoint();
   void unsubscribeAll();
 
   // Selection and highlighting.
@@ -104,5 +112,8 @@ class Grid : public engine::Component {
   engine::Vec2 offset{0, 0};
   std::vector<engine::Ref<GridSquare>> grid_squares_;
   int selected_grid_index_ = -1;
+  // What the last checkpoint wrote (0: none yet) and when, in engine time.
+  uint64_t checkpointed_key_ = 0;
+  double checkpointed_at_ = 0;
   [[maybe_unused]] bool board_completed_ = false;
 };

@@ -88,6 +88,14 @@ std::vector<std::string> GridSquare::getSquareNotes() const {
   return notes;
 }
 
+unsigned GridSquare::noteSlotsInUse() const {
+  unsigned used = 0;
+  for (size_t i = 0; i < note_labels_.size(); ++i) {
+    if (noteLabel(static_cast<int>(i)).text() != kEmptySlot) used |= 1u << i;
+  }
+  return used;
+}
+
 void GridSquare::setGridNotes(const std::vector<int>& notes) {
   for (int value : notes) setNoteSingleNumberValue(value, true);
 }

@@ -52,6 +52,9 @@ class GridSquare : public engine::Selectable {
   void displayText();
   // The nine note slot texts, note 1 first.
   std::vector<std::string> getSquareNotes() const;
+  // One bit per note slot that holds anything but " " (slot 1 is bit 0): what the saved game
+  // keeps of the notes, without building their texts.
+  unsigned noteSlotsInUse() const;
   // Puts saved notes back; a note whose number now stands in the row, column or box is dropped.
   void setGridNotes(const std::vector<int>& notes);
   void ClearNoteSingleNumberValue(int value);

@@ -320,6 +320,81 @@ TEST_F(SavedGameFlow, AGameSentToTheBackgroundCanBeContinuedAfterTheAppIsKilled)
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+// The file without its time line: what a checkpoint and a leave a few frames apart share.
+std::string withoutTime(std::string text) { return text.erase(0, text.find('\n') + 1); }
+
+TEST_F(SavedGameFlow, EveryMoveReachesTheFileWithinASecondOfPlayAndNothingElseWrites) {
+  int writes = 0;
+  engine.setStorageListener([&] { ++writes; });
+  const auto puzzle = startGame("Easy");
+  const std::vector<int>& solution = *puzzle.solved_data;
+  std::vector<int> empties;
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] == 0) empties.push_back(i);
+  }
+  // Runs frames of a tenth of a second until the file changes; the seconds of play it took.
+  auto secondsUntilWritten = [&] {
+    const int before = writes;
+    for (int frame = 1; frame <= 30; ++frame) {
+      engine.runFrame(0.1f);
+      if (writes != before) return frame * 0.1f;
+    }
+    return 99.0f;
+  };
+  EXPECT_LE(secondsUntilWritten(), 1.0f) << "a new game replaces the old file at once";
+  EXPECT_EQ(saved_game::parse(slurp(file())).unsolved, *puzzle.unsolved_data);
+
+  struct Move {
+    const char* what;
+    std::function<void()> make;
+  } moves[] = {
+      {"a right number", [&] { enter(empties[0], solution[empties[0]]); }},
+      {"a wrong number", [&] { enter(empties[1], solution[empties[1]] % 9 + 1); }},
+      {"an erase", [&] { tap("Cell" + std::to_string(empties[1])), tap("Eraser"); }},
+      {"a note",
+       [&] {
+         tap("Notes"), tap("Cell" + std::to_string(empties[2])),
+             tap("Key" + std::to_string(candidates(boardNumbers(), empties[2]).at(0))), tap("Notes");
+       }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    // A second with no move writes nothing.
+    const int idle = writes;
+    engine.runFrame(0.5f);
+    engine.runFrame(0.5f);
+    EXPECT_EQ(writes, idle);
+    m.make();
+    EXPECT_LE(secondsUntilWritten(), 1.0f);
+    const std::string checkpoint = slurp(file());
+    const saved_game::Contents c = saved_game::parse(checkpoint);
+    EXPECT_EQ(c.unsolved, boardNumbers());
+    EXPECT_EQ(c.errors, Lives::instance->error_number_);
+    // The same file that leaving the screen now writes, but for the play time.
+    tap("Menu");
+    EXPECT_EQ(withoutTime(slurp(file())), withoutTime(checkpoint));
+    tap("Continue");
+  }
+}
+
+TEST_F(SavedGameFlow, AWonAndExitedGameNeverComesBackWhateverIsWrittenBeforeOrAfter) {
+  const auto puzzle = startGame("Medium");
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] != 0) continue;
+    enter(i, (*puzzle.solved_data)[i]);
+    engine.runFrame(0.3f);  // a checkpoint after every move
+    ASSERT_TRUE(std::filesystem::exists(file()));
+  }
+  ASSERT_TRUE(visible("WinPanel"));
+  engine.applicationPaused(true);
+  engine.applicationPaused(false);
+  tap("WinExit");
+  for (int frame = 0; frame < 20; ++frame) engine.runFrame(0.3f);
+  engine.applicationPaused(true);
+  EXPECT_FALSE(std::filesystem::exists(file()));
+  EXPECT_FALSE(continueOn());
+}
+
 TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhichStartsANewOneAndKeepsIt) {
   const std::string& good = savekit::kExampleFile;  // "Easy" puzzle 0
   const std::string rest_current = savekit::commaRow(savekit::kExampleCurrent.substr(1));
