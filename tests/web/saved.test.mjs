@@ -98,15 +98,16 @@ test('with storage blocked the game still plays, and says once that it cannot ke
   });
   await openGame(page, env.url);
   await startLevel(page, 'Easy');
+  // The new game's first save is refused: the message comes at once, over the game.
+  const notice = page.locator('#notice');
+  await notice.waitFor({state: 'visible'});
+  assert.match(await notice.textContent(), /not keeping games/);
+  await notice.getByRole('button', {name: 'OK'}).tap();
   const {givens, board} = await play(page);
   const filled = (b) => b.filter((v) => v).length;
   assert.equal(filled(board), filled(givens) + 3);
   await page.getByRole('button', {name: 'Menu', exact: true}).tap();
   await waitScene(page, 'MainMenu');
-  const notice = page.locator('#notice');
-  await notice.waitFor({state: 'visible'});
-  assert.match(await notice.textContent(), /not keeping games/);
-  await notice.getByRole('button', {name: 'OK'}).tap();
   await startLevel(page, 'Easy');
   await page.getByRole('button', {name: 'Menu', exact: true}).tap();
   await waitScene(page, 'MainMenu');

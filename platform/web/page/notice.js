@@ -1,9 +1,12 @@
 // A message over the game, with one action: the page's only words of its own.
 const notice = document.getElementById('notice');
 
-export function showNotice(text, action, onAction, full) {
+// `full` puts it in the middle of the screen (the page waits for the player), `top` above the
+// game, clear of the number pad, while play goes on.
+export function showNotice(text, action, onAction, full, top) {
   notice.textContent = text;
   notice.classList.toggle('full', !!full);
+  notice.classList.toggle('top', !!top);
   if (action) {
     const b = document.createElement('button');
     b.textContent = action;

@@ -89,7 +89,7 @@ function storageFailed() {
   if (failureShown) return;
   failureShown = true;
   showNotice('This device is not keeping games right now, so this one ends when the page closes. ' +
-    'Play on as long as you like.', 'OK', hideNotice);
+    'Play on as long as you like.', 'OK', hideNotice, false, true);
 }
 
 // At the first save: ask the browser not to clear the site's data when space runs short.
