@@ -75,8 +75,9 @@ class AccessTest : public ::testing::Test {
       toggle->setRectSize(50, 50);
       toggle->add<Image>();
       auto& t = toggle->add<Toggle>();
-      toggle->add<Accessible>().setRole(Role::Button).setName("Light").setSource(
-          [&t](const Object&, AccessState& s) { s.pressed = t.on; });
+      toggle->add<Accessible>().setRole(Role::Button).setName("Light").setSource([&t](const Object&, AccessState& s) {
+        s.pressed = t.on;
+      });
     });
     engine.loadScene("S");
   }
@@ -84,9 +85,9 @@ class AccessTest : public ::testing::Test {
 
 TEST_F(AccessTest, EachObjectsEntryCarriesWhatTheSceneSaysOfIt) {
   const std::string changes = takeChangesJson(engine);
-  EXPECT_NE(entryFor(changes, *button).find(
-                R"("access":{"role":"button","name":"Start the game","keys":["g","Enter"]})"),
-            std::string::npos)
+  EXPECT_NE(
+      entryFor(changes, *button).find(R"("access":{"role":"button","name":"Start the game","keys":["g","Enter"]})"),
+      std::string::npos)
       << entryFor(changes, *button);
   EXPECT_NE(entryFor(changes, *panel).find(R"("access":{"role":"dialog","name":"Paused","modal":true})"),
             std::string::npos);

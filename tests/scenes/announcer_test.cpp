@@ -54,7 +54,8 @@ class AnnouncerTest : public SceneFixture {
     std::vector<std::string> done;
     if (full([&](int k) { return k / 9 == row; })) done.push_back("row " + std::to_string(row + 1));
     if (full([&](int k) { return k % 9 == column; })) done.push_back("column " + std::to_string(column + 1));
-    if (full([&](int k) { return (k / 27) * 3 + (k % 9) / 3 == box; })) done.push_back("box " + std::to_string(box + 1));
+    if (full([&](int k) { return (k / 27) * 3 + (k % 9) / 3 == box; }))
+      done.push_back("box " + std::to_string(box + 1));
     return done.empty() ? "" : a11y_groups(done);
   }
   static std::string a11y_groups(const std::vector<std::string>& done) {
@@ -73,9 +74,8 @@ class AnnouncerTest : public SceneFixture {
 TEST_F(AnnouncerTest, MistakesAreToldWithTheLivesLeftAndTheLastOneWithTheGameOver) {
   newGame();
   const int i = firstEmpty();
-  const std::vector<std::string> expected[] = {{"Wrong number. 2 lives left."},
-                                               {"Wrong number. 1 life left."},
-                                               {"Wrong number. No lives left: game over."}};
+  const std::vector<std::string> expected[] = {
+      {"Wrong number. 2 lives left."}, {"Wrong number. 1 life left."}, {"Wrong number. No lives left: game over."}};
   for (const auto& words : expected) {
     enter(i, wrongFor(i));
     EXPECT_EQ(said(), words);
@@ -117,13 +117,14 @@ TEST_F(AnnouncerTest, ARefusedNoteIsToldWithWhereItsNumberStandsAndAnAcceptedOrR
   tap("Notes");
   tap("Key" + std::to_string(taken));
   const std::string n = std::to_string(taken);
-  EXPECT_EQ(said(), (std::vector<std::string>{"Note " + n + " not added: " + n + " is already in this " + where + "."}));
+  EXPECT_EQ(said(),
+            (std::vector<std::string>{"Note " + n + " not added: " + n + " is already in this " + where + "."}));
   tap("Key" + std::to_string(free));
   EXPECT_TRUE(said().empty()) << "a note written is seen, not told";
   tap("Key" + std::to_string(free));
   EXPECT_TRUE(said().empty()) << "nor is one taken away";
-  EXPECT_EQ(words(cell(target)).name, "Row " + std::to_string(target / 9 + 1) + ", column " +
-                                          std::to_string(target % 9 + 1) + ", empty");
+  EXPECT_EQ(words(cell(target)).name,
+            "Row " + std::to_string(target / 9 + 1) + ", column " + std::to_string(target % 9 + 1) + ", empty");
 }
 
 TEST_F(AnnouncerTest, EveryCompletedGroupIsToldUntilTheWinWhichIsToldWithItsTime) {

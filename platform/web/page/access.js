@@ -160,6 +160,32 @@ function refreshDialogs() {
   }
 }
 
+// Tab and Shift+Tab go round the controls of the dialog in front. True when it took the key.
+export function tabInDialog(backwards) {
+  if (!front) return false;
+  const stops = focusables(front.el);
+  if (!stops.length) return false;
+  const at = stops.indexOf(document.activeElement);
+  const next = at < 0 ? 0 : (at + (backwards ? stops.length - 1 : 1)) % stops.length;
+  stops[next].focus({preventScroll: true});
+  return true;
+}
+
+// The element that had the focus last; when it leaves the page with its scene, the focus goes to
+// the new screen's first control instead of being lost.
+let lastFocused = null;
+stage.addEventListener('focusin', (ev) => {
+  lastFocused = ev.target;
+});
+
+function refocusLost() {
+  if (!lastFocused || lastFocused.isConnected) return;
+  lastFocused = null;
+  if (document.activeElement && document.activeElement !== document.body) return;
+  const first = focusables(front ? front.el : stage)[0];
+  if (first) first.focus({preventScroll: true});
+}
+
 export function refreshAccess() {
   if (gridDirty) {
     gridDirty = false;
@@ -170,6 +196,7 @@ export function refreshAccess() {
     dirty.clear();
   }
   refreshDialogs();
+  refocusLost();
 }
 
 export function select(id) {

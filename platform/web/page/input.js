@@ -1,6 +1,6 @@
 // Input: touches and the mouse as taps in reference units, screen readers' and keyboards'
 // clicks, keys, and the phone's back gesture through the history.
-import {focusSelected} from './access.js';
+import {focusSelected, tabInDialog} from './access.js';
 import {call, game, live} from './bridge.js';
 import {toReference} from './layout.js';
 import {nodes} from './mirror.js';
@@ -58,6 +58,10 @@ function onClick(ev) {
 function onKeyDown(ev) {
   gesture();
   if (!live() || ev.ctrlKey || ev.metaKey || ev.altKey) return;
+  if (ev.key === 'Tab') {
+    if (tabInDialog(ev.shiftKey)) ev.preventDefault();
+    return;
+  }
   if (ev.key === 'Escape') {
     ev.preventDefault();
     back(true);
