@@ -8,7 +8,8 @@
 //   - a level tap to the painted game screen, and tap-to-paint in the game (p95), unthrottled
 //     and with 4x CPU throttling, with the style recalculations each tap costs
 //   - DOM mutations per idle second, memory after ten games
-//   - Lighthouse's mobile performance score and metrics (npm lighthouse, pinned; Debian's chromium)
+//   - Lighthouse's mobile scores: performance with its metrics, accessibility, best practices and
+//     SEO with the audits that keep each below 100 (npm lighthouse, pinned; Debian's chromium)
 //   - the native tap chain and scene load (Google Benchmark), when the native build is there
 // Build first (platform/web/build.sh). SUDOKU_SITE=DIR measures another built site.
 //   node bench/web/figures.mjs [--runs N] [--no-lighthouse]
@@ -303,7 +304,8 @@ try {
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
     const chrome = await launchChrome({chromePath: chromiumPath(), chromeFlags: flags});
     try {
-      const result = await lighthouse(env.url, {port: chrome.port, onlyCategories: ['performance'], logLevel: 'error', output: 'json'});
+      const result = await lighthouse(env.url, {port: chrome.port,
+        onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'], logLevel: 'error', output: 'json'});
       const lhr = result.lhr;
       const audit = (id) => lhr.audits[id]?.displayValue ?? '?';
       const score = Math.round(lhr.categories.performance.score * 100);
@@ -311,6 +313,15 @@ try {
         `FCP ${audit('first-contentful-paint')}, LCP ${audit('largest-contentful-paint')}, TBT ${audit('total-blocking-time')}, ` +
         `CLS ${audit('cumulative-layout-shift')}, Speed Index ${audit('speed-index')}, TTI ${audit('interactive')}`);
       goals.push(['Lighthouse mobile performance score', String(score), '(reported)']);
+      // The page's other scores, and what keeps each below 100.
+      for (const id of ['accessibility', 'best-practices', 'seo']) {
+        const category = lhr.categories[id];
+        const short = category.auditRefs.filter((ref) => ref.weight > 0 && lhr.audits[ref.id].score !== null &&
+          lhr.audits[ref.id].score < 1).map((ref) => ref.id);
+        const value = Math.round(category.score * 100);
+        console.log(`Lighthouse ${category.title}: ${value}` + (short.length ? ` (short of 100: ${short.join(', ')})` : ''));
+        goals.push([`Lighthouse mobile ${category.title.toLowerCase()} score`, String(value), '100']);
+      }
     } finally {
       await chrome.kill();
     }
