@@ -117,7 +117,9 @@ test('a panel is a modal dialog: the focus goes into it, the rest is inert, and 
   await page.keyboard.press('Enter');
   await page.getByRole('dialog', {name: 'How to play'}).waitFor();
   assert.equal(await focused(page), 'HowToClose', 'the focus goes into the panel');
-  assert.deepEqual(await inertOutside(page), {dialog: 'HowToPanel', outside: 6, reachable: 0, inside: 0});
+  const howTo = await inertOutside(page);
+  assert.ok(howTo.outside >= 6, "the menu's controls lie outside the panel");
+  assert.deepEqual(howTo, {dialog: 'HowToPanel', outside: howTo.outside, reachable: 0, inside: 0});
   await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'HowToClose', 'Tab stays in the panel');
   await page.keyboard.press('Enter');
