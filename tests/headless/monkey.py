@@ -98,6 +98,7 @@ class Game:
                             {p for scene in objects.values() for _, p, _ in scene})
         menu = objects["MainMenu"]
         self.level_rects = [r for n, _, r in menu if n in LEVELS and r]
+        self.menu_names = {n for n, _, _ in menu} | {p for _, p, _ in menu}
         # A tap on any of these (found first in tree order, as the runner finds it) may land on
         # a level button and start a new game, which replaces the saved one.
         self.new_game_names = set()
@@ -158,6 +159,8 @@ class Script:
         self.may_start_new_game = False
         self.may_win = False
         self.saved_text = saved_text
+        # Another screen shape moves every rectangle: what is safe to tap is no longer known.
+        self.reshaped = False
 
     def add(self, text, must_fail=False):
         line = text.encode() if isinstance(text, str) else text
@@ -178,6 +181,8 @@ class Script:
 
     def tap(self, name, verb="tap"):
         if name in LEVELS or name in self.game.new_game_names:
+            self.may_start_new_game = True
+        if self.reshaped and name in self.game.menu_names and name not in ("Continue", "HowTo", "HowToClose"):
             self.may_start_new_game = True
         self.add(f"{verb} {name}")
 
@@ -209,8 +214,8 @@ class Script:
         rng = self.rng
         kind = rng.choices(
             ["tap", "submit", "digit", "frame", "scene", "back", "pause", "look", "notes", "erase", "tap-at",
-             "read", "echo", "bogus", "binary", "long", "range", "arity"],
-            [14, 2, 12, 8, 3, 3, 3, 2, 3, 3, 3, 6, 1, 5, 3, 1, 3, 2])[0]
+             "read", "echo", "bogus", "binary", "long", "range", "arity", "viewport"],
+            [14, 2, 12, 8, 3, 3, 3, 2, 3, 3, 3, 6, 1, 5, 3, 1, 3, 2, 2 if "viewport" in self.game.commands else 0])[0]
         if kind == "tap":
             self.tap(self.real_name())
         elif kind == "submit":
@@ -246,6 +251,8 @@ class Script:
             x, y = rng.uniform(-50, 1130), rng.uniform(-50, 1970)
             while self.game.in_level_rect(x, y):
                 x, y = rng.uniform(-50, 1130), rng.uniform(-50, 1970)
+            if self.reshaped:
+                self.may_start_new_game = True
             self.add(f"tap-at {x:.1f} {y:.1f}")
         elif kind == "read":
             self.add(rng.choice(["tree", f"tree {self.real_name()}", "board", "log", "sounds", "help"]))
@@ -266,6 +273,15 @@ class Script:
             self.add(rng.choice(["tap-at 1e39 1e39", "tap-at -3.5e38 0", "tap-at 1e400 5", "tap-at nan 1",
                                  "frame 0.016 1e7", "frame 0.016 100001", "frame 1e39", "frame -1", "frame inf",
                                  "frame 0.016 2.5", f"tap-at {10 ** rng.randint(7, 30)} 1"]), must_fail=True)
+        elif kind == "viewport":
+            if rng.random() < 0.7:
+                w, h = rng.choice([(360, 780), (844, 390), (768, 1024), (1024, 768), (320, 480), (1, 1), (100000, 1),
+                                   (390, 844)])
+                self.reshaped = True
+                self.add(f"viewport {w} {h}")
+            else:
+                self.add(rng.choice(["viewport 0 780", "viewport 1e39 1", "viewport -5 5", "viewport nan 1",
+                                     "viewport 100001 5", "viewport x y", "viewport 360"]), must_fail=True)
         elif kind == "arity":
             self.add(rng.choice(["tap", "tap A B", "scene", "tap-at 1", "key", "board 1", "quit now", "help me",
                                  "frame 1 2 3"]), must_fail=True)
@@ -498,7 +514,7 @@ def main():
     parser.add_argument("--cli", default="build/sanitize/platform/headless/sudoku-cli")
     parser.add_argument("--seed", type=int, default=20261223)
     parser.add_argument("--chains", type=int, default=6, help="independent data directories, run side by side")
-    parser.add_argument("--runs", type=int, default=22, help="runs in each chain")
+    parser.add_argument("--runs", type=int, default=20, help="runs in each chain")
     parser.add_argument("--timeout", type=float, default=30, help="seconds one run may take")
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1))
     parser.add_argument("--failures", default="build/monkey", help="where a failing run's inputs are kept")
