@@ -50,7 +50,9 @@ std::optional<bool> PlayerSettings::rememberedLook() {
 void PlayerSettings::lookChosen(bool light) {
   if (!Instance || Instance->values_.light_look == light) return;
   Instance->values_.light_look = light;
-  Instance->save();
+  // Written only while looks are remembered: with the setting off a tap on the toggle touches
+  // no file, as it never did. The choice is still known, should the player switch it on now.
+  if (Instance->values_.remember_look) Instance->save();
 }
 
 bool PlayerSettings::get(Choice choice) const { return valueOf(values_, choice); }

@@ -51,7 +51,8 @@ class PlayerSettings : public engine::Component {
   // The look a game screen starts in when looks are remembered: true for light, false for dark,
   // nothing when the scene's own look stands (not remembered, or no instance).
   static std::optional<bool> rememberedLook();
-  // The player chose a look with the board's toggle (kept whether or not looks are remembered).
+  // The player chose a look with the board's toggle (known whether or not looks are remembered,
+  // written to the file only while they are).
   static void lookChosen(bool light);
 
   bool get(Choice choice) const;

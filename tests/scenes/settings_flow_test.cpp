@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "headless/CliRunner.h"
 #include "save/Config.h"
 #include "save/PlayerSettings.h"
 #include "scenes/GameScenes.h"
@@ -80,6 +81,16 @@ TEST_F(SettingsFlow, TheDefaultsAreTheGameAsItWas) {
   startGame("Easy");
   EXPECT_EQ(boardPicture(), "board-black");
   EXPECT_EQ(camera(), ::engine::Color::black());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / PlayerSettings::kFileName)) << "no setting changed, no file";
+}
+
+TEST_F(SettingsFlow, ALookChosenBeforeRememberingIsTheOneRemembered) {
+  startGame("Easy");
+  tap("Theme");
+  tap("Menu");
+  flip("RememberLookToggle");
+  startGame("Medium");
+  EXPECT_EQ(boardPicture(), "board-white");
 }
 
 TEST_F(SettingsFlow, SoundOffSilencesEveryClickAndNothingElse) {
@@ -205,4 +216,22 @@ TEST(PlayerSettingsText, NamesAndValues) {
                           "sudoku-settings 1\nlook grey\n", "sudoku-settings 1\nsound on"}) {
     EXPECT_FALSE(PlayerSettings::parseText(bad, why)) << bad;
   }
+}
+
+TEST_F(SettingsFlow, TheRunnerReachesEveryNewControlAndASecondRunFindsWhatTheFirstChose) {
+  const auto data = dir_ / "cli" / "data";
+  CliRun first =
+      runCliIn(data,
+               "scene MainMenu\ntap Settings\ntap VibrateToggle\ntree VibrateToggleState\ntap SettingsClose\n"
+               "tap Stats\ntree StatsEasyStreak\ntap StatsReset\ntap StatsResetConfirm\nkey back\nframe\n"
+               "tap Easy\nvibrations\n");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("\"name\":\"VibrateToggleState\""), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"text\":\"Off\""), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"text\":\"0\""), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("vibrations: 0 (0 new)"), std::string::npos) << first.out;
+
+  CliRun second = runCliIn(data, "scene MainMenu\ntap Settings\ntree VibrateToggleState\n");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.out.find("\"text\":\"Off\""), std::string::npos) << second.out;
 }

@@ -37,7 +37,10 @@ async function statsShown(page, level) {
 test('statistics and settings survive a reload; the win panel deals a new game of the level', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
-  await page.getByRole('button', {name: 'Settings'}).tap();
+  // From the keyboard like every control: Enter on the focused control.
+  await page.getByRole('button', {name: 'Settings'}).focus();
+  await page.keyboard.press('Enter');
+  await page.getByRole('dialog', {name: 'Settings'}).waitFor();
   const highlight = page.getByRole('button', {name: 'Highlight equal numbers'});
   assert.equal(await highlight.getAttribute('aria-pressed'), 'false');
   await highlight.tap();
