@@ -2,6 +2,7 @@
 //
 //   sudoku-cli [--data-dir DIR] [--seed N] [SCRIPT]   run SCRIPT, or standard input
 //   sudoku-cli --bank                                 print every built-in puzzle, one a line
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "DemoScene.h"
 #include "Runner.h"
+#include "ShownText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "puzzles/GameLevels.h"
@@ -66,18 +68,22 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       errno = 0;
       seed = std::strtoull(argv[++i], &end, 10);
-      if (errno != 0 || end == argv[i] || *end != '\0') {
-        std::cerr << "sudoku-cli: --seed needs a whole number, not \"" << argv[i] << "\"\n" << kUsage;
+      // strtoull takes "-1" (and leading spaces) and wraps it round; a seed is plain digits.
+      if (errno != 0 || end == argv[i] || *end != '\0' || !std::isdigit(static_cast<unsigned char>(argv[i][0]))) {
+        std::cerr << "sudoku-cli: --seed needs a whole number, not \"" << headless::shownText(argv[i]) << "\"\n"
+                  << kUsage;
         return 2;
       }
       seeded = true;
     } else if (!arg.empty() && arg[0] == '-') {
-      std::cerr << "sudoku-cli: unknown option \"" << arg << "\"\n" << kUsage;
+      std::cerr << "sudoku-cli: unknown option \"" << headless::shownText(arg) << "\"\n" << kUsage;
       return 2;
     } else if (script.empty()) {
       script = arg;
     } else {
-      std::cerr << "sudoku-cli: only one SCRIPT, got \"" << script << "\" and \"" << arg << "\"\n" << kUsage;
+      std::cerr << "sudoku-cli: only one SCRIPT, got \"" << headless::shownText(script) << "\" and \""
+                << headless::shownText(arg) << "\"\n"
+                << kUsage;
       return 2;
     }
   }

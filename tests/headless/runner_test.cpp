@@ -78,6 +78,21 @@ TEST(Runner, WrongCommandLinesGetAClearMessage) {
   CliRun r = runCli("", "--frobnicate");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("unknown option \"--frobnicate\""), std::string::npos);
+  struct Case {
+    const char* args;  // as the shell reads them
+    const char* message;
+  } cases[] = {
+      {"--seed -1", "--seed needs a whole number, not \"-1\""},
+      {"--seed ' 7'", "--seed needs a whole number, not \" 7\""},
+      {"--seed 99999999999999999999999", "--seed needs a whole number, not \"99999999999999999999999\""},
+      {"--seed \"$(printf '\\033[2J')\"", "--seed needs a whole number, not \"\\x1b[2J\""},
+      {"\"--$(printf '\\033]0;x\\007')\"", "unknown option \"--\\x1b]0;x\\x07\""},
+  };
+  for (const Case& c : cases) {
+    CliRun bad = runCli("", c.args);
+    EXPECT_EQ(bad.status, 2) << c.args;
+    EXPECT_NE(bad.err.find(c.message), std::string::npos) << c.args << "\n" << bad.err;
+  }
 }
 
 // A script is data: whatever a line holds, the message about it is one plain line that a terminal
