@@ -13,8 +13,9 @@ set(list "")
 foreach(f ${cached})
   file(SHA256 ${OUT}/${f} h)
   string(APPEND digest "${f}:${h}\n")
-  # The PNG icons are kept when the browser first asks for them; the page itself is kept as "./".
-  if(f MATCHES "^icons/.*\\.png$")
+  # The PNG icons and the screenshots, which only an install screen shows, are kept when the
+  # browser first asks for them; the page itself is kept as "./".
+  if(f MATCHES "^(icons|screenshots)/.*\\.png$")
     continue()
   endif()
   if(f STREQUAL "index.html")

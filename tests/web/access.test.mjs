@@ -253,3 +253,32 @@ test('every control is reached by Tab and shows a focus ring; arrows move throug
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the manifest lets the installed game turn, with a maskable icon and what an install screen shows', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  const manifest = await (await page.request.get(env.url + 'manifest.webmanifest')).json();
+  assert.equal(manifest.orientation, undefined, 'no orientation lock');
+  for (const field of ['id', 'name', 'short_name', 'description', 'start_url', 'display', 'theme_color', 'background_color']) {
+    assert.ok(manifest[field], field);
+  }
+  const maskable = manifest.icons.filter((i) => i.purpose.split(' ').includes('maskable'));
+  assert.ok(maskable.some((i) => i.sizes === '512x512' && i.type === 'image/png'), JSON.stringify(maskable));
+  assert.ok(manifest.screenshots.some((s) => s.form_factor === 'narrow') && manifest.screenshots.some((s) => s.form_factor === 'wide'));
+  for (const file of [...manifest.icons, ...manifest.screenshots]) {
+    const response = await page.request.get(env.url + file.src);
+    assert.equal(response.status(), 200, file.src);
+    assert.equal(response.headers()['content-type'].split(';')[0], file.type, file.src);
+    if (file.type === 'image/png') {
+      // The sizes said are the sizes drawn: width and height from the PNG's header.
+      const png = await response.body();
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, file.sizes, file.src);
+    }
+  }
+  const cdp = await context.newCDPSession(page);
+  const {errors} = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(errors, [], 'the browser reads the manifest without a complaint');
+  const description = await page.locator('meta[name="description"]').getAttribute('content');
+  assert.ok(description && description.length > 50, description);
+  await context.close();
+});
