@@ -57,13 +57,30 @@ engine::Button& buildStatsPanel(Object& panel) {
   float x = kFirstColumn;
   for (const GameLevel& level : kGameLevels) {
     const std::string key(level.key);
-    label("StatsLevel" + key, card, {x, kHeaderY}, {kColumnStep, 80}, std::string(level.label), 34, pal::kText, true);
+    // One column per level; a screen reader hears it whole: "Easy: played 3, won 2, ...".
+    Object& column = node("StatsColumn" + key, card, {x, 0}, {kColumnStep, 2 * kHeaderY + 80});
+    accessible(column, engine::Role::Group)
+        .setSource([key, title = std::string(level.label)](const Object& self, engine::AccessState& a) {
+          a.name = title + ":";
+          const char* sep = " ";
+          for (const char* figure : {"Played", "Won", "Best", "Average", "Streak"}) {
+            const Object* value = self.findChild("Stats" + key + figure);
+            const engine::Text* text = value ? value->get<engine::Text>() : nullptr;
+            if (text == nullptr || text->text() == " ") continue;
+            std::string word(figure);
+            word[0] = static_cast<char>(word[0] - 'A' + 'a');
+            a.name += sep + word + " " + text->text();
+            sep = ", ";
+          }
+        });
+    label("StatsLevel" + key, &column, {0, kHeaderY}, {kColumnStep, 80}, std::string(level.label), 34, pal::kText,
+          true);
     StatsPanel::Row row;
     row.level = key;
     float fy = kFirstRowY;
     for (const Figure& f : figures) {
       // Filled from the statistics each time the panel is shown.
-      auto& value = label("Stats" + key + f.name, card, {x, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
+      auto& value = label("Stats" + key + f.name, &column, {0, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
       row.*(f.field) = &value;
       fy -= kRowStep;
     }

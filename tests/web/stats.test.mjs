@@ -66,6 +66,12 @@ test('statistics and settings survive a reload; the win panel deals a new game o
   await openGame(page, env.url);
   assert.deepEqual(await statsShown(page, 'Easy'), {Played: '2', Won: '1', Best: time, Average: time, Streak: '1'});
   assert.deepEqual(await statsShown(page, 'Hard'), {Played: '0', Won: '0', Best: '', Average: '', Streak: '0'});
+  // A screen reader hears each level's column whole.
+  await page.getByRole('button', {name: 'Statistics'}).tap();
+  await page.getByRole('group', {name: `Easy: played 2, won 1, best ${time}, average ${time}, streak 1`}).waitFor();
+  await page.getByRole('group', {name: 'Very Hard: played 0, won 0, streak 0'}).waitFor();
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog', {name: 'Statistics'}).waitFor({state: 'hidden'});
   await page.getByRole('button', {name: 'Settings'}).tap();
   assert.equal(await highlight.getAttribute('aria-pressed'), 'true');
   assert.equal(await page.getByRole('button', {name: 'Sound'}).getAttribute('aria-pressed'), 'true');
