@@ -1,8 +1,8 @@
 #include "WebBridge.h"
 
+#include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,9 +111,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   engine::Engine& e = *b.engine;
   engine::Log::setEcho([](const engine::LogLine& line) {
     if (line.level == engine::LogLevel::Error) {
-      std::fprintf(stderr, "%s\n", line.text.c_str());
+      emscripten_console_error(line.text.c_str());
     } else if (bridge().verbose) {
-      std::printf("%s\n", line.text.c_str());
+      emscripten_console_log(line.text.c_str());
     }
     engine::Log::clear();  // the console keeps them; the page has no other reader
   });

@@ -1,6 +1,10 @@
 #include "engine/Engine.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -13,6 +17,18 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
+// A seed from the device's entropy (the browser's crypto source on the web); the clock only if
+// the device has none to give. Straight from the system rather than through std::random_device,
+// (and std::chrono's clocks), whose error reporting brings the C library's printf into the web
+// build.
+uint64_t deviceSeed() {
+  uint64_t seed = 0;
+  if (getentropy(&seed, sizeof seed) == 0) return seed;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
 template <class F>
 void preOrder(Object& o, F&& visit) {
   visit(o);
@@ -20,22 +36,28 @@ void preOrder(Object& o, F&& visit) {
 }
 // A failure inside one component's callback ends that callback only: it is logged at error level
 // and the engine carries on with everyone else, so one broken handler cannot stop the game loop.
-template <class F>
-void guarded(const Component& c, const char* step, F&& f) {
+// One body for every guarded step, however many kinds of call go through it: the call comes
+// as a plain function and its context.
+void guardedCall(const Component& c, const char* step, void (*call)(void*), void* context) {
   try {
-    f();
+    call(context);
   } catch (const std::exception& e) {
     Log::error(std::string(e.what()) + " (in " + c.typeName() + "." + step + ")");
   } catch (...) {
     Log::error(std::string("unknown failure (in ") + c.typeName() + "." + step + ")");
   }
 }
+
+template <class F>
+void guarded(const Component& c, const char* step, F&& f) {
+  guardedCall(
+      c, step, [](void* context) { (*static_cast<std::remove_reference_t<F>*>(context))(); }, &f);
+}
 }  // namespace
 
 Engine::Engine() : previous_(g_current) {
   g_current = this;
-  std::random_device device;
-  random_.seed((static_cast<uint64_t>(device()) << 32) ^ device());
+  random_.seed(deviceSeed());
 }
 
 Engine::~Engine() {

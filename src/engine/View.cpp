@@ -1,6 +1,6 @@
 #include "engine/View.h"
 
-#include <cstdio>
+#include <charconv>
 #include <initializer_list>
 #include <unordered_set>
 
@@ -10,22 +10,26 @@
 #include "engine/Image.h"
 #include "engine/Selectable.h"
 #include "engine/Text.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 
 namespace {
 
-void number(std::string& out, double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  out += buf;
+// Positions, sizes and colours: six significant digits, as "%.6g" writes them.
+void number(std::string& out, float v) { out += formatShortFloat(v); }
+
+// Ids, indexes and grid places: every digit, however large an id grows.
+void integer(std::string& out, long long v) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 // A JSON array of numbers: [a,b,...].
-void numbers(std::string& out, std::initializer_list<double> values) {
+void numbers(std::string& out, std::initializer_list<float> values) {
   out += '[';
   bool first = true;
-  for (double v : values) {
+  for (float v : values) {
     if (!first) out += ',';
     first = false;
     number(out, v);
@@ -165,7 +169,13 @@ std::string accessJson(const Object& o) {
     if (GridPlace p = cell->place(); p.valid()) {
       comma();
       key(out, "cell");
-      numbers(out, {static_cast<double>(p.row), static_cast<double>(p.column), static_cast<double>(p.block)});
+      out += '[';
+      integer(out, p.row);
+      out += ',';
+      integer(out, p.column);
+      out += ',';
+      integer(out, p.block);
+      out += ']';
     }
   }
   if (keys != nullptr && !keys->keys().empty()) {
@@ -185,11 +195,11 @@ std::string accessJson(const Object& o) {
 
 void nodeState(std::string& out, const Object& o) {
   out += "{\"id\":";
-  number(out, o.id());
+  integer(out, o.id());
   out += ",\"parent\":";
-  number(out, o.parent() ? o.parent()->id() : 0);
+  integer(out, o.parent() ? o.parent()->id() : 0);
   out += ",\"index\":";
-  number(out, static_cast<double>(o.siblingIndex()));
+  integer(out, static_cast<long long>(o.siblingIndex()));
   out += ",\"name\":";
   out += jsonString(o.name());
   out += ",\"active\":";
@@ -273,9 +283,10 @@ std::string jsonString(const std::string& text) {
         break;
       default:
         if (ch < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-          out += buf;
+          constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[ch >> 4];
+          out += kHex[ch & 15];
         } else {
           out += static_cast<char>(ch);
         }
@@ -335,7 +346,7 @@ std::string takeChangesJson(Engine& engine) {
     first = false;
     if (o == nullptr || (change.flags & kRemoved) != 0) {
       out += "{\"id\":";
-      number(out, change.id);
+      integer(out, change.id);
       out += ",\"removed\":true}";
     } else {
       nodeState(out, *o);
@@ -357,7 +368,7 @@ std::string takeChangesJson(Engine& engine) {
       if (!first) out += ',';
       first = false;
       out += "{\"id\":";
-      number(out, p->id());
+      integer(out, p->id());
       out += ",\"access\":";
       out += now;
       out += '}';

@@ -98,6 +98,40 @@ TEST(NumberText, FormatFloatMatchesPrintfG7) {
   }
 }
 
+// The view's numbers: what "%.6g" writes, whatever the current number format says.
+TEST(NumberText, FormatShortFloatMatchesPrintfG6) {
+  const auto printfG6 = [](float f) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(f));
+    return std::string(buffer);
+  };
+  const NumberFormat saved = engine::currentNumberFormat();
+  engine::setCurrentNumberFormat(kComma);
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {100.0f / 255.0f, "0.392157"}, {1080.0f, "1080"},   {-540.5f, "-540.5"}, {999999.5f, "1e+06"}, {1e6f, "1e+06"},
+      {0.00001f, "1e-05"},           {0.0001f, "0.0001"}, {-0.0f, "-0"},       {0.1f, "0.1"},        {INFINITY, "inf"},
+      {-INFINITY, "-inf"},           {NAN, "nan"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(engine::formatShortFloat(k.value), k.text) << k.text;
+  std::mt19937 rng(20251223);
+  std::uniform_int_distribution<std::uint32_t> any;
+  for (int checked = 0; checked < 100000;) {
+    const float f = floatOf(any(rng));
+    if (!std::isfinite(f)) continue;
+    ASSERT_EQ(engine::formatShortFloat(f), printfG6(f)) << "bits " << std::hex << bitsOf(f);
+    ++checked;
+  }
+  // Screen places and sizes: every sixteenth of a unit over a large screen.
+  for (int sixteenths = -40000; sixteenths < 40000; sixteenths += 3) {
+    const float f = static_cast<float>(sixteenths) / 16.0f;
+    ASSERT_EQ(engine::formatShortFloat(f), printfG6(f)) << f;
+  }
+  engine::setCurrentNumberFormat(saved);
+}
+
 TEST(NumberText, CurrentFormatIsUsedByDefault) {
   const NumberFormat saved = engine::currentNumberFormat();
   EXPECT_EQ(saved.decimal_separator, '.');

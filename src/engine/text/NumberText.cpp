@@ -244,32 +244,37 @@ void setCurrentNumberFormat(const NumberFormat& format) { g_current_format = for
 
 std::string formatFloat(float value) { return formatFloat(value, g_current_format); }
 
-std::string formatFloat(float value, const NumberFormat& format) {
+namespace {
+
+// The general format of C's "%.NG" (or "%.Ng") for a float, exactly: at most `precision`
+// significant digits, no trailing zeros, the exponent form when the decimal exponent is below
+// -4 or at least the precision.
+std::string general(float value, int precision, char decimal, bool upper) {
   std::string text = std::signbit(value) ? "-" : "";
-  if (std::isnan(value)) return text + "NAN";
-  if (std::isinf(value)) return text + "INF";
+  if (std::isnan(value)) return text + (upper ? "NAN" : "nan");
+  if (std::isinf(value)) return text + (upper ? "INF" : "inf");
   if (value == 0.0f) return text + "0";
 
-  constexpr int kPrecision = 7;
   std::string digits;
   int exponent = 0;
   exactDigits(std::fabs(value), digits, exponent);
-  roundToDigits(digits, exponent, kPrecision);
+  roundToDigits(digits, exponent, static_cast<std::size_t>(precision));
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  if (exponent < -4 || exponent >= kPrecision) {
+  if (exponent < -4 || exponent >= precision) {
     text += digits[0];
     if (digits.size() > 1) {
-      text += format.decimal_separator;
+      text += decimal;
       text.append(digits, 1, std::string::npos);
     }
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    text += exponent < 0 ? "E-" : "E+";
+    text += upper ? 'E' : 'e';
+    text += exponent < 0 ? '-' : '+';
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
   } else if (exponent < 0) {
     text += '0';
-    text += format.decimal_separator;
+    text += decimal;
     text.append(static_cast<std::size_t>(-exponent - 1), '0');
     text += digits;
   } else {
@@ -279,12 +284,20 @@ std::string formatFloat(float value, const NumberFormat& format) {
       text.append(whole - digits.size(), '0');
     } else {
       text.append(digits, 0, whole);
-      text += format.decimal_separator;
+      text += decimal;
       text.append(digits, whole, std::string::npos);
     }
   }
   return text;
 }
+
+}  // namespace
+
+std::string formatFloat(float value, const NumberFormat& format) {
+  return general(value, 7, format.decimal_separator, true);
+}
+
+std::string formatShortFloat(float value) { return general(value, 6, '.', false); }
 
 std::string formatInt(int value) {
   char buffer[16];

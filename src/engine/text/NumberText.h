@@ -31,6 +31,12 @@ void setCurrentNumberFormat(const NumberFormat& format);
 std::string formatFloat(float value);
 std::string formatFloat(float value, const NumberFormat& format);
 
+// The general format with at most six significant digits and "." whatever the locale, as C's
+// "%.6g" writes the value in the C locale: 0.392157f -> "0.392157", 1080.0f -> "1080",
+// 1e6f -> "1e+06", 0.00001f -> "1e-05"; "inf", "-inf", "nan". Short enough for the view that
+// front ends read, and exact: the same value always gives the same text.
+std::string formatShortFloat(float value);
+
 // Decimal digits with a leading "-" for negatives, no grouping.
 std::string formatInt(int value);
 
