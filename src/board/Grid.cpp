@@ -1,5 +1,6 @@
 #include "board/Grid.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -153,6 +154,13 @@ void Grid::onUpdate() {
   }
   if (key == checkpointed_key_ || engine::Time::time() < checkpointed_at_ + checkpoint_gap) return;
   checkpoint();
+}
+
+double Grid::secondsToNextUpdate() const {
+  if (grid_squares_.empty() || settings().getExitAfterWon() || savedStateKey() == checkpointed_key_) {
+    return engine::kNever;
+  }
+  return std::max(0.0, checkpointed_at_ + checkpoint_gap - engine::Time::time());
 }
 
 // Everything the file keeps but the time, folded into one number: when it changes, a move was

@@ -70,6 +70,8 @@ class Grid : public engine::Component {
   void onStart() override;
   void onApplicationPause(bool paused) override;
   void onUpdate() override;
+  // A move not yet in the file wants the frame that writes it (after the gap); nothing else does.
+  double secondsToNextUpdate() const override;
 
  private:
   // Board start.

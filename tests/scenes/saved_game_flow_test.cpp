@@ -375,6 +375,31 @@ TEST_F(SavedGameFlow, EveryMoveReachesTheFileWithinASecondOfPlayAndNothingElseWr
     EXPECT_EQ(withoutTime(slurp(file())), withoutTime(checkpoint));
     tap("Continue");
   }
+  engine.setStorageListener(nullptr);  // `writes` ends here; leaving the screen at tear-down writes too
+}
+
+TEST_F(SavedGameFlow, TheMoveThatEndsTheGameAsksForTheFrameThatWritesIt) {
+  // A front end that runs frames only when asked: game over stops the clock, so only the
+  // unwritten move can ask for one.
+  const auto puzzle = startGame("Easy");
+  engine.runFrame(0.5f);
+  int wrong = 0;
+  for (int i = 0; i < 81 && wrong < 3; ++i) {
+    if ((*puzzle.unsolved_data)[i] != 0) continue;
+    enter(i, (*puzzle.solved_data)[i] % 9 + 1);
+    ++wrong;
+  }
+  ASSERT_TRUE(GameSettings::Instance->getPaused()) << "three mistakes end the game";
+  // Frames exactly when asked, until nothing more is asked for.
+  double waited = 0;
+  for (int frame = 0; frame < 20 && engine.secondsToNextFrame() != engine::kNever; ++frame) {
+    const double due = engine.secondsToNextFrame();
+    waited += due;
+    engine.runFrame(static_cast<float>(due) + 0.001f);
+  }
+  EXPECT_EQ(saved_game::parse(slurp(file())).errors, 3);
+  EXPECT_LE(waited, 0.3) << "written within the gap between checkpoints";
+  EXPECT_EQ(engine.secondsToNextFrame(), engine::kNever) << "written, and the clock stands: nothing moves";
 }
 
 TEST_F(SavedGameFlow, AWonAndExitedGameNeverComesBackWhateverIsWrittenBeforeOrAfter) {
