@@ -162,9 +162,9 @@ void checkContinue(const std::string& content, const std::optional<std::string>&
   for (const auto& line : engine::Log::lines()) CHECK(line.level != engine::LogLevel::Error);
   CHECK(w.find("Board")->childCount() == 81);
   if (why) {
-    // A new game instead, and the player's file kept aside.
+    // A new game instead (which may have been saved already), and the player's file kept aside.
     CHECK(!GameSettings::Instance->getContinuePreviousGame());
-    CHECK(!Config::gameDataFileExist());
+    CHECK(!Config::gameDataFileExist() || !Config::validateDataFile().has_value());
     CHECK(slurp(newestAside()) == content);
     CHECK(Lives::instance->error_number_ == 0);
     CHECK(Clock::instance->delta_time == kFrame);
