@@ -20,6 +20,7 @@
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Config.h"
+#include "save/Stats.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -96,6 +97,23 @@ BENCHMARK(BM_SaveBoardData)
     ->ArgNames({"many_notes", "in_memory"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+// A win counted in the statistics: the file read, the win counted, the file written whole. Once
+// per won game; on the disk, and on a memory file system (what the write's sync costs).
+void BM_StatsWin(benchmark::State& state) {
+  World world(state.range(0) != 0);
+  stats::Stats start;
+  for (const char* level : {"Easy", "Medium", "Hard", "VeryHard"}) {
+    for (int i = 0; i < 20; ++i) stats::gameDrawn(start, level), stats::gameWon(start, level, 100000 + i);
+  }
+  stats::save(start);
+  for (auto _ : state) {
+    stats::Stats s = stats::load();
+    stats::gameWon(s, "Easy", 95000);
+    stats::save(s);
+  }
+}
+BENCHMARK(BM_StatsWin)->ArgName("in_memory")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The text alone, without the file.
 void BM_BoardDataText(benchmark::State& state) {
