@@ -47,49 +47,45 @@ bool isLevelKey(std::string_view key) {
   return true;
 }
 
-std::string quoted(std::string_view text) {
-  constexpr size_t kShown = 40;
-  std::string q = "\"";
-  q += text.substr(0, kShown);
-  if (text.size() > kShown) q += "...";
-  return q + "\"";
-}
-
-std::optional<std::string> parseLevelLine(const std::vector<std::string_view>& w, Stats& s) {
+// Why a level line does not read, or nothing when it does (and `s` has its figures).
+const char* parseLevelLine(const std::vector<std::string_view>& w, Stats& s) {
   static constexpr std::string_view kNames[] = {"played", "won", "streak", "best", "total"};
-  if (w.size() != 12) return "a level line has " + std::to_string(w.size()) + " words, not 12";
+  if (w.size() != 12) return "it is no level line";
   const std::string key(w[1]);
-  if (!isLevelKey(key)) return "the level " + quoted(key) + " is no level key";
-  if (s.levels.contains(key)) return "level " + quoted(key) + " has two lines";
+  if (!isLevelKey(key)) return "it names no level key";
+  if (s.levels.contains(key)) return "its level has another line";
   int64_t value[5] = {};
   for (size_t i = 0; i < 5; ++i) {
-    if (w[2 + 2 * i] != kNames[i])
-      return "level " + quoted(key) + " has " + quoted(w[2 + 2 * i]) + " where " + quoted(kNames[i]) + " belongs";
+    if (w[2 + 2 * i] != kNames[i]) return "its figures are not in their order";
     const std::string_view number = w[3 + 2 * i];
     if (i == 3 && number == "-") {
       value[i] = -1;
-    } else if (!parseCount(number, value[i])) {
-      return "level " + quoted(key) + " has " + quoted(number) + " for " + std::string(kNames[i]);
+    } else if (!parseCount(number, value[i]) || (i < 3 && value[i] > 0x7fffffff)) {
+      return "a figure is no count";
     }
   }
   LevelStats l;
-  if (value[0] > 0x7fffffff || value[1] > 0x7fffffff || value[2] > 0x7fffffff) {
-    return "level " + quoted(key) + " counts more games than anyone plays";
-  }
   l.played = static_cast<int>(value[0]);
   l.won = static_cast<int>(value[1]);
   l.streak = static_cast<int>(value[2]);
   l.best_ms = value[3];
   l.total_ms = value[4];
-  if (l.won > l.played) return "level " + quoted(key) + " has more wins than games";
-  if (l.streak > l.won) return "level " + quoted(key) + " has a streak longer than its wins";
-  if ((l.won == 0) != (l.best_ms < 0)) return "level " + quoted(key) + " has a best time that does not fit its wins";
-  if (l.won == 0 && l.total_ms != 0) return "level " + quoted(key) + " has winning time without a win";
-  if (l.won > 0 && (l.best_ms > l.total_ms || l.total_ms / l.won < l.best_ms)) {
-    return "level " + quoted(key) + " has a best time above its average";
-  }
+  // Figures the game could never have written together.
+  const bool fits = l.won <= l.played && l.streak <= l.won && (l.won == 0) == (l.best_ms < 0) &&
+                    (l.won > 0 || l.total_ms == 0) && (l.won == 0 || l.total_ms / l.won >= l.best_ms);
+  if (!fits) return "its figures cannot belong together";
   s.levels.emplace(key, l);
-  return std::nullopt;
+  return nullptr;
+}
+
+void appendNumber(std::string& out, int64_t n) {
+  char digits[20];
+  int k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && k < 20);
+  while (k > 0) out += digits[--k];
 }
 
 std::string twoDigits(int64_t n) {
@@ -141,9 +137,19 @@ std::string toText(const Stats& s) {
   out += '\n';
   for (const auto& [key, l] : s.levels) {
     if (l == LevelStats{}) continue;
-    out += "level " + key + " played " + std::to_string(l.played) + " won " + std::to_string(l.won) + " streak " +
-           std::to_string(l.streak) + " best " + (l.best_ms < 0 ? std::string("-") : std::to_string(l.best_ms)) +
-           " total " + std::to_string(l.total_ms) + "\n";
+    out += "level ";
+    out += key;
+    const int64_t figures[] = {l.played, l.won, l.streak, l.best_ms, l.total_ms};
+    const char* names[] = {" played ", " won ", " streak ", " best ", " total "};
+    for (size_t i = 0; i < 5; ++i) {
+      out += names[i];
+      if (figures[i] < 0) {
+        out += '-';
+      } else {
+        appendNumber(out, figures[i]);
+      }
+    }
+    out += '\n';
   }
   if (s.open) out += "open " + *s.open + "\n";
   return out;
@@ -152,41 +158,44 @@ std::string toText(const Stats& s) {
 std::optional<Stats> parseText(const std::string& text, std::string& why) {
   Stats s;
   std::string_view rest = text;
-  bool first = true;
-  bool open_seen = false;
-  while (!rest.empty()) {
+  int number = 0;
+  const char* fault = nullptr;
+  std::string_view line;
+  while (!rest.empty() && fault == nullptr) {
+    ++number;
     const size_t end = rest.find('\n');
+    line = rest.substr(0, end);
     if (end == std::string_view::npos) {
-      why = "its last line is cut off";
-      return std::nullopt;
+      fault = "it is cut off";
+      break;
     }
-    std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (first) {
-      if (line != kHeader) {
-        why = "it begins with " + quoted(line) + ", not " + quoted(kHeader);
-        return std::nullopt;
-      }
-      first = false;
+    if (number == 1) {
+      if (line != kHeader) fault = "it is not \"sudoku-statistics 1\"";
       continue;
     }
     const std::vector<std::string_view> w = words(line);
     if (w[0] == "level") {
-      if (auto fault = parseLevelLine(w, s)) {
-        why = *fault;
-        return std::nullopt;
-      }
-    } else if (w[0] == "open" && w.size() == 2 && isLevelKey(w[1]) && !open_seen) {
+      fault = parseLevelLine(w, s);
+    } else if (w[0] == "open" && w.size() == 2 && isLevelKey(w[1]) && !s.open) {
       s.open = std::string(w[1]);
-      open_seen = true;
     } else {
-      why = "it holds the line " + quoted(line);
-      return std::nullopt;
+      fault = "it is no line of statistics";
     }
   }
-  if (first) {
+  if (number == 0) {
     why = "it is empty";
+    return std::nullopt;
+  }
+  if (fault != nullptr) {
+    // The line as it stands, cut short: enough to find it in the file.
+    why = "line ";
+    appendNumber(why, number);
+    why += " \"";
+    why.append(line.substr(0, 40));
+    why += "\": ";
+    why += fault;
     return std::nullopt;
   }
   return s;
