@@ -114,7 +114,7 @@ function openLocal() {
 // Earlier versions kept the data directory in IndexedDB (Emscripten's IDBFS, a database named
 // after the directory, one record per file). Its files move here once, so a player's saved game
 // survives the update; a file already here is newer and stays.
-async function moveIndexedDbFiles() {
+async function moveIndexedDbFiles(late) {
   if (!local || !self.indexedDB || local.getItem(MIGRATED)) return;
   if (indexedDB.databases && !(await indexedDB.databases()).some((d) => d.name === DATA_DIR)) {
     local.setItem(MIGRATED, '1');
@@ -139,6 +139,8 @@ async function moveIndexedDbFiles() {
     });
   }
   db.close();
+  // Too late: the game has started and may have written or deleted its files since.
+  if (late.now) return;
   for (const [path, bytes] of records) {
     if (!path.startsWith(DATA_DIR + '/') || local.getItem(path) !== null) continue;
     let text = '';
@@ -187,10 +189,12 @@ async function claimGame() {
 export async function loadStorage() {
   globalThis.sudokuFiles = files;
   local = openLocal();
+  const late = {now: false};
   try {
-    await Promise.race([moveIndexedDbFiles(), new Promise((r) => setTimeout(r, 3000))]);
+    await Promise.race([moveIndexedDbFiles(late), new Promise((r) => setTimeout(r, 3000))]);
   } catch (err) {
     console.warn(`The saved game of an earlier version could not be moved: ${err.message || err}`);
   }
+  late.now = true;
   await claimGame();
 }
