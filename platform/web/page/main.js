@@ -39,18 +39,22 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
 
 async function start() {
   watchLayout();
+  // The store settles (an earlier version's files moved in, this tab's part in the game) while
+  // the module loads.
+  const stored = loadStorage();
   const M = await createSudoku({
     locateFile: (path) => path,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
   });
+  await stored;
+  // Bound only now: from here the page may call into the game, and nothing waits before it starts.
   bind(M);
   setAnswerHandler(applyAnswer);
   M._web_set_verbose(params.has('log') ? 1 : 0);
   // For the figures script and for a curious player's console.
   window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
     elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames});
-  await loadStorage();
   const seed = Number(params.get('seed')) || 0;
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint
