@@ -137,10 +137,11 @@ void buildSettingsPanel(Object& panel) {
     caption.setAlign(engine::TextAlign::Left);
     auto& state = label(std::string(s.name) + "State", &o, {360, 0}, {140, 100}, "On", 46, pal::kTitle, true);
     component.toggles.push_back({s.choice, &toggle, &state});
-    // A toggle to a screen reader: called by what it does, pressed while on.
-    accessible(o, engine::Role::Button, s.caption)
-        .setSource(
-            [choice = s.choice](const Object&, engine::AccessState& a) { a.pressed = PlayerSettings::isOn(choice); });
+    // A toggle to a screen reader: called by what it does, pressed while on. Its name is the texts
+    // it shows, caption and state, so that a player who speaks to the phone can say what is written.
+    accessible(o, engine::Role::Button).setSource([choice = s.choice](const Object&, engine::AccessState& a) {
+      a.pressed = PlayerSettings::isOn(choice);
+    });
     toggle.onClick([sp, choice = s.choice] {
       if (sp) sp->flip(choice);
     });

@@ -83,6 +83,17 @@ test('axe-core finds no violation on the menu, the game in both looks and every 
     await page.getByRole('dialog', {name: 'How to play'}).waitFor();
     await check(page, `${size} how-to panel`);
     await page.getByRole('button', {name: 'Got it'}).click();
+    await page.getByRole('button', {name: 'Statistics', exact: true}).click();
+    await page.getByRole('dialog', {name: 'Statistics'}).waitFor();
+    await check(page, `${size} statistics panel`);
+    await page.getByRole('button', {name: 'Reset statistics'}).click();
+    await check(page, `${size} statistics panel, asking before a reset`);
+    await page.getByRole('button', {name: 'Keep'}).click();
+    await page.locator('[data-name="StatsClose"]').click();
+    await page.getByRole('button', {name: 'Settings', exact: true}).click();
+    await page.getByRole('dialog', {name: 'Settings'}).waitFor();
+    await check(page, `${size} settings panel`);
+    await page.locator('[data-name="SettingsClose"]').click();
 
     await startLevel(page, 'Easy');
     const givens = await readBoard(page);
@@ -132,6 +143,20 @@ test('a panel is a modal dialog: the focus goes into it, the rest is inert, and 
   await page.keyboard.press('Escape');
   await page.getByRole('dialog', {name: 'How to play'}).waitFor({state: 'hidden'});
   assert.equal(await focused(page), 'HowTo');
+
+  // The statistics and settings panels, closed by their own controls.
+  for (const [opener, title, close] of [['Stats', 'Statistics', 'StatsClose'], ['Settings', 'Settings', 'SettingsClose']]) {
+    await page.locator(`[data-name="${opener}"]`).focus();
+    await page.keyboard.press('Enter');
+    const dialog = page.getByRole('dialog', {name: title});
+    await dialog.waitFor();
+    assert.ok(await dialog.evaluate((el) => el.contains(document.activeElement)), `the focus goes into ${title}`);
+    assert.equal((await inertOutside(page)).reachable, 0);
+    await page.locator(`[data-name="${close}"]`).focus();
+    await page.keyboard.press('Enter');
+    await dialog.waitFor({state: 'hidden'});
+    assert.equal(await focused(page), opener, `back from ${title}`);
+  }
 
   // The pause panel.
   await page.getByRole('button', {name: 'Easy', exact: true}).focus();
