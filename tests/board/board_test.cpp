@@ -222,6 +222,39 @@ TEST_F(BoardTest, EntryCompletingRowAndBoxFlashesBothCellByCell) {
   }
 }
 
+TEST_F(BoardTest, AGroupHoldingAWrongNumberDoesNotFlash) {
+  // Cell 0 is the last empty cell of row 0, column 0 and box 0; one other cell holds a wrong
+  // number. The entry flashes exactly the groups the wrong cell is not in.
+  LineIndicator lines;
+  const std::vector<int> row = lines.getHorizontalLine(0);
+  const std::vector<int> column = lines.getVerticalLine(0);
+  const std::vector<int> box = lines.getSquare(0);
+  struct Case {
+    const char* where;
+    int wrong_cell;
+  } cases[] = {{"in the row", 5}, {"in the column", 45}, {"in the box", 10}, {"in the row and the box", 1}};
+  for (const Case& c : cases) {
+    Puzzle puzzle = Puzzle::full().blank({0});
+    puzzle.put(c.wrong_cell, puzzle.otherThanSolution(c.wrong_cell, 1));
+    startGame("Easy", puzzle);  // a new game scene for each case
+    resetCounts();
+    tap(0);
+    key(puzzle.solved[0]);
+    std::vector<bool> flashed(81, false);
+    for (int frame = 0; frame <= 12; ++frame) {
+      if (frame > 0) advance(0.1);
+      for (int i = 0; i < 81; ++i) flashed[i] = flashed[i] || fill(i) == Color::green();
+    }
+    std::vector<bool> expected(81, false);
+    for (const std::vector<int>* group : {&row, &column, &box}) {
+      if (contains(*group, c.wrong_cell)) continue;
+      for (int i : *group) expected[i] = true;
+    }
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(flashed[i], expected[i]) << c.where << ": cell " << i;
+    EXPECT_EQ(counts.board_completed, 0) << c.where;
+  }
+}
+
 TEST_F(BoardTest, WinningEntryRaisesBoardCompletedOnceBeforeItsGroupsFlash) {
   const Puzzle puzzle = Puzzle::full().blank({40});
   startGame("Easy", puzzle);

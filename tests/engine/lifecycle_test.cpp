@@ -291,6 +291,44 @@ TEST_F(LifecycleTest, TheNextFrameIsDueForStartsKeysAndRoutinesAndNeverWhenNothi
   EXPECT_EQ(engine.secondsToNextFrame(), 0) << "an object made between frames starts in the next";
 }
 
+TEST_F(LifecycleTest, ATimedRoutineWakesOnTheFrameWhereItsWaitIsOverNeitherEarlierNorLater) {
+  // Frame times arrive as floats, so their sum may fall a hair short of the wait on the frame
+  // that should end it.
+  struct Case {
+    const char* what;
+    double wait;
+    std::vector<float> frames;
+    int wakes_on;  // 1 = the first frame after the routine began
+  } cases[] = {
+      {"no wait: the next frame", 0, {0.1f, 0.1f}, 1},
+      {"exact sum", 0.5, {0.25f, 0.25f, 0.25f}, 2},
+      {"float sum a hair short", 1.0, {0.9f, 0.1f, 0.1f}, 2},
+      {"the doc's case", 2.0, {1.0f, 0.9f, 0.1f, 0.1f}, 3},
+      {"not before the wait is over", 1.0, {0.5f, 0.4f, 0.5f}, 3},
+      {"one long frame", 3.0, {0.1f, 5.0f, 0.1f}, 2},
+  };
+  for (const Case& c : cases) {
+    Probe* owner = nullptr;
+    engine.registerScene("One", [&] { owner = &probe("owner"); });
+    engine.loadScene("One");
+    int frame = 0, woke_on = 0;
+    owner->startRoutine([&, begun = false]() mutable -> Wait {
+      if (!begun) {
+        begun = true;
+        return Wait::forSeconds(c.wait);
+      }
+      woke_on = frame;
+      return Wait::finished();
+    });
+    for (float dt : c.frames) {
+      ++frame;
+      engine.runFrame(dt);
+      if (woke_on) break;
+    }
+    EXPECT_EQ(woke_on, c.wakes_on) << c.what;
+  }
+}
+
 TEST_F(LifecycleTest, TapsLandOnTheTopmostControlAndBackdropsBlockThem) {
   int pressed = 0;
   Object* panel = nullptr;
@@ -321,6 +359,44 @@ TEST_F(LifecycleTest, TapsLandOnTheTopmostControlAndBackdropsBlockThem) {
   engine.tapAt(10, 10);
   EXPECT_EQ(pressed, 1) << "a control that is not interactable or switched off ignores taps";
   EXPECT_EQ(engine.tapAt(500, 500), nullptr);
+}
+
+TEST_F(LifecycleTest, ATapStopsAtTheFirstControlAboveItEvenWhenThatControlIsNotInteractable) {
+  // A small control inside a larger one (a key on a panel that is itself a button). A tap on
+  // the small one never falls through to the outer control: a greyed-out key swallows it. Only
+  // a control that is switched off, or no control at all, lets it pass up.
+  struct Case {
+    const char* what;
+    bool inner_control, inner_interactable, inner_enabled;
+    int inner_presses, outer_presses;
+  } cases[] = {
+      {"an inner control takes it", true, true, true, 1, 0},
+      {"an inner control that is not interactable ignores it", true, false, true, 0, 0},
+      {"an inner control switched off lets it pass", true, true, false, 0, 1},
+      {"a plain picture lets it pass", false, true, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    int inner = 0, outer = 0;
+    engine.registerScene("One", [&] {
+      auto& panel = Object::create("Outer");
+      panel.setRectSize(400, 400);
+      panel.add<Image>();
+      panel.add<Button>().onClick([&] { ++outer; });
+      auto& key = Object::create("Inner", &panel);
+      key.setRectSize(100, 100);
+      key.add<Image>();
+      if (c.inner_control) {
+        auto& button = key.add<Button>();
+        button.onClick([&] { ++inner; });
+        button.setInteractable(c.inner_interactable);
+        button.setEnabled(c.inner_enabled);
+      }
+    });
+    engine.loadScene("One");
+    EXPECT_EQ(engine.tapAt(10, 10), engine.find("Inner")) << c.what;
+    EXPECT_EQ(inner, c.inner_presses) << c.what;
+    EXPECT_EQ(outer, c.outer_presses) << c.what;
+  }
 }
 
 TEST_F(LifecycleTest, BackKeyIsDownForExactlyTheNextFrame) {
