@@ -268,9 +268,13 @@ void Engine::runFrame(float dt) {
     Dispatch d(*this);
     frame(dt);
   }
-  // Quiet only when this frame is not nested in other engine work.
-  if (dispatchDepth_ == 0)
-    for (auto& work : quietWork_) work();
+  runQuietWork();
+}
+
+void Engine::runQuietWork() {
+  // Quiet only when this call is not nested in other engine work.
+  if (dispatchDepth_ != 0) return;
+  for (auto& work : quietWork_) work();
 }
 
 void Engine::frame(float dt) {
@@ -409,9 +413,13 @@ bool Engine::deliver(Object& hit, bool submit) {
 
 Object* Engine::tapAt(float x, float y) {
   if (quit_) return nullptr;
-  Dispatch d(*this);
-  Object* hit = hitTest(x, y);
-  if (hit != nullptr) deliver(*hit, false);
+  Object* hit = nullptr;
+  {
+    Dispatch d(*this);
+    hit = hitTest(x, y);
+    if (hit != nullptr) deliver(*hit, false);
+  }
+  runQuietWork();
   return hit;
 }
 
@@ -420,12 +428,18 @@ bool Engine::submitObject(Object& object) { return pressObject(object, true); }
 
 bool Engine::pressObject(Object& object, bool submit) {
   if (quit_) return false;
-  Dispatch d(*this);
-  auto* control = object.get<Selectable>();
-  if (control == nullptr || !control->acceptsInput()) return false;
-  guarded(*control, submit ? "onSubmit" : "onPointerClick",
-          [&] { submit ? control->onSubmit() : control->onPointerClick(); });
-  return true;
+  bool taken = false;
+  {
+    Dispatch d(*this);
+    auto* control = object.get<Selectable>();
+    if (control != nullptr && control->acceptsInput()) {
+      guarded(*control, submit ? "onSubmit" : "onPointerClick",
+              [&] { submit ? control->onSubmit() : control->onPointerClick(); });
+      taken = true;
+    }
+  }
+  runQuietWork();
+  return taken;
 }
 
 void Engine::applicationPaused(bool paused) {

@@ -53,10 +53,13 @@ class Engine {
   const std::string& activeSceneName() const { return activeScene_; }
 
   // Runs one frame of dt seconds: pending starts, updates, timed routines, then deferred work,
-  // and last the quiet work. Called by front ends, never from inside a frame or a handler.
+  // and last the quiet work. Called by front ends, never from inside a frame or a handler (nor
+  // are the taps and submits below).
   void runFrame(float dt);
-  // Work for the quiet moment after each frame, when no component code is running: memory the
-  // game may free only once nothing of it can still be using it. Kept across scene loads.
+  // Work for the quiet moment after each frame and each tap or submit from a front end, when no
+  // component code is running: memory the game may free only once nothing of it can still be
+  // using it. Kept across scene loads. (A load asked for from outside is not such a moment: a
+  // component may ask for one while it runs.)
   void addQuietWork(std::function<void()> work) { quietWork_.push_back(std::move(work)); }
   // Seconds of engine time until a frame next has work to do: 0 when one is due now (starts,
   // a scene load or a key waiting, a timed routine that is due), the earliest wake-up of a timed
@@ -162,6 +165,7 @@ class Engine {
   void endOfDispatch();
   void applyLayout();
   void frame(float dt);  // the body of runFrame, inside its dispatch
+  void runQuietWork();
   void applySceneLoad(const std::string& name);
   void unloadScene(bool includingKept);
 

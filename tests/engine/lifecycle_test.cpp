@@ -127,9 +127,9 @@ TEST_F(LifecycleTest, LoadAskedInsideAHandlerWaitsForTheEndOfTheFrame) {
                                                "a.remove", "b.remove", "c.create", "c.enable", "c.start"}));
 }
 
-TEST_F(LifecycleTest, QuietWorkRunsAfterEachFrameWhenNoComponentIsRunning) {
+TEST_F(LifecycleTest, QuietWorkRunsAfterEachFrameAndTapWhenNoComponentIsRunning) {
   // A load asked for inside the frame still belongs to it: the quiet work comes after the new
-  // scene has started. Loads and taps from outside a frame are not frames.
+  // scene has started. A load asked for from outside is not quiet: a component may ask for one.
   engine.registerScene("One", [] { probe("a").atUpdate = [](Probe&) { Scenes::load("Two"); }; });
   engine.registerScene("Two", [] { probe("c"); });
   engine.addQuietWork([] { g_calls.push_back("quiet"); });
@@ -142,6 +142,9 @@ TEST_F(LifecycleTest, QuietWorkRunsAfterEachFrameWhenNoComponentIsRunning) {
   g_calls.clear();
   engine.runFrame(0.1f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"c.update", "quiet"}));
+  g_calls.clear();
+  engine.tapAt(5000, 5000);  // a tap from the front end, even one that lands on nothing
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"quiet"}));
 }
 
 TEST_F(LifecycleTest, HiddenObjectsWaitToBeCreatedUntilShown) {
