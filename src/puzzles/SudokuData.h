@@ -1,4 +1,4 @@
-// SudokuData: the puzzle bank. Each level key ("Easy", "Medium", "Hard", "VeryHard") maps to the
+// SudokuData: the puzzle bank. Each level key of kGameLevels (puzzles/GameLevels.h) maps to the
 // level's 50 puzzles in table order; a puzzle's position in its list is the board index that the
 // board and the saved game use.
 //
