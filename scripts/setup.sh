@@ -22,8 +22,11 @@ if ((${#need[@]})); then
 fi
 
 # The browser tests drive Debian's chromium through playwright-core, and esbuild bundles the
-# page's script; both are pinned by the lock file.
+# page's script; all are pinned by the lock file. npm ci runs again whenever the lock file is
+# newer than what it installed (npm keeps its own copy in node_modules/.package-lock.json), so a
+# package added to the lock file is never missing.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -f "$root/package-lock.json" ] && { [ ! -d "$root/node_modules/playwright-core" ] || [ ! -x "$root/node_modules/.bin/esbuild" ]; }; then
+if [ -f "$root/package-lock.json" ] && { [ ! -f "$root/node_modules/.package-lock.json" ] ||
+  [ "$root/package-lock.json" -nt "$root/node_modules/.package-lock.json" ]; }; then
   (cd "$root" && npm ci --no-audit --no-fund --loglevel=error)
 fi
