@@ -8,14 +8,16 @@ import {applyRaw, game, live, setCallHooks} from './bridge.js';
 import {isPaused} from './life.js';
 
 const CATCH_UP = 0.02;  // input later than this after the last frame first runs the missed time
-// The game reads the last frame's duration as one display frame (the continue control adds it to
-// the saved time): a longer stretch runs as the time before it, then one such frame.
+// Input reads the last frame's duration as one display frame (the continue control adds it to
+// the saved time): before input, a longer stretch runs as the time before it, then one such
+// frame. A wake-up with no input after it runs as one frame, whatever its length.
 const DISPLAY_FRAME = 1 / 60;
 
 let lastTime = -1;  // performance.now() of the last frame; -1 while the page is away
 let animation = 0;
 let timer = 0;
 let state = '';
+let lastLong = false;  // the last frame was longer than a display frame
 export const frameStats = {frames: 0};  // engine frames run so far (sudokuStats shows it)
 
 function show(next) {
@@ -37,15 +39,21 @@ export function restartFrameTime() {
   lastTime = -1;
 }
 
-function runFrame() {
+function runFrame(forInput = false) {
   cancel();  // a frame run early (input catching up) replaces the one that was waiting
   if (!live() || isPaused()) return scheduleFrame();
   const now = performance.now();
   const dt = lastTime < 0 ? 0 : Math.max(0, (now - lastTime) / 1000);
   lastTime = now;
   ++frameStats.frames;
-  if (dt > DISPLAY_FRAME) applyRaw(game.api.frame(dt - DISPLAY_FRAME));
-  applyRaw(game.api.frame(Math.min(dt, DISPLAY_FRAME)));
+  if (forInput === true && dt > DISPLAY_FRAME) {
+    applyRaw(game.api.frame(dt - DISPLAY_FRAME));
+    applyRaw(game.api.frame(DISPLAY_FRAME));
+    lastLong = false;
+  } else {
+    applyRaw(game.api.frame(dt));
+    lastLong = dt > DISPLAY_FRAME;
+  }
   scheduleFrame();
 }
 
@@ -67,7 +75,7 @@ export function scheduleFrame() {
 
 function catchUp() {
   if (!live() || isPaused() || lastTime < 0) return;
-  if ((performance.now() - lastTime) / 1000 > CATCH_UP) runFrame();
+  if (lastLong || (performance.now() - lastTime) / 1000 > CATCH_UP) runFrame(true);
 }
 
 export function startFrames(onFirst) {
