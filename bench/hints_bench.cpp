@@ -48,7 +48,8 @@ const Hardest& hardestBoard() {
     Hardest best;
     for (int l = 0; l < 4; ++l) {
       for (int pos = 0; pos < sudoku::tables::kPuzzlesPerLevel; ++pos) {
-        const Pencilmarks start = Pencilmarks::fromDigits(*sudoku::logic::parseGrid(tables[l][pos].givens));
+        const Pencilmarks start =
+            Pencilmarks::fromDigits(*sudoku::logic::parseGrid(sudoku::tables::givensText(tables[l][pos])));
         Pencilmarks m = start;
         while (const auto step = sudoku::techniques::nextStep(m)) {
           const int t = static_cast<int>(step->technique), n = candidates(m);
@@ -100,7 +101,7 @@ void BM_HintsThroughTheWholeBank(benchmark::State& state) {
   std::vector<Pencilmarks> starts;
   for (const auto* rows : tables) {
     for (int pos = 0; pos < sudoku::tables::kPuzzlesPerLevel; ++pos) {
-      starts.push_back(Pencilmarks::fromDigits(*sudoku::logic::parseGrid(rows[pos].givens)));
+      starts.push_back(Pencilmarks::fromDigits(*sudoku::logic::parseGrid(sudoku::tables::givensText(rows[pos]))));
     }
   }
   double slowest = 0;

@@ -35,7 +35,7 @@ std::vector<Puzzle> bankPuzzles(int level = -1) {
     if (level >= 0 && l != level) continue;
     for (int pos = 0; pos < sudoku::tables::kPuzzlesPerLevel; ++pos) {
       out.push_back({std::string(kGameLevels[static_cast<size_t>(l)].key) + " " + std::to_string(pos),
-                     *sudoku::logic::parseGrid(tables[l][pos].givens)});
+                     *sudoku::logic::parseGrid(sudoku::tables::givensText(tables[l][pos]))});
     }
   }
   return out;

@@ -3,10 +3,8 @@
 #include <memory>
 
 namespace {
-std::shared_ptr<std::vector<int>> digits(const char* text) {
-  auto values = std::make_shared<std::vector<int>>(81);
-  for (int i = 0; i < 81; ++i) (*values)[i] = text[i] - '0';
-  return values;
+std::shared_ptr<std::vector<int>> cells(const std::array<int, 81>& digits) {
+  return std::make_shared<std::vector<int>>(digits.begin(), digits.end());
 }
 }  // namespace
 
@@ -14,6 +12,9 @@ std::vector<SudokuData::SudokuBoardData> puzzlesFromRows(
     const sudoku::tables::PuzzleRow (&rows)[sudoku::tables::kPuzzlesPerLevel]) {
   std::vector<SudokuData::SudokuBoardData> puzzles;
   puzzles.reserve(sudoku::tables::kPuzzlesPerLevel);
-  for (const auto& row : rows) puzzles.emplace_back(digits(row.givens), digits(row.solution));
+  for (const auto& row : rows) {
+    const sudoku::tables::PuzzleDigits digits = sudoku::tables::unpack(row.packed);
+    puzzles.emplace_back(cells(digits.givens), cells(digits.solution));
+  }
   return puzzles;
 }

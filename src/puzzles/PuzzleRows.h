@@ -1,4 +1,4 @@
-// Turning a committed table of digit texts into the bank's puzzle arrays.
+// Turning a committed table of packed puzzles into the bank's puzzle arrays.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <set>
 #include <string>
@@ -44,14 +45,46 @@ const LevelTable kLevels[] = {
      "851634792673289514924157386132578649597462831468913275289346157716895423345721968"},
 };
 
+std::string text(const std::array<int, 81>& cells) {
+  std::string out;
+  for (int v : cells) out += static_cast<char>('0' + v);
+  return out;
+}
+std::string givensOf(const PuzzleRow& row) { return tables::givensText(row); }
+std::string solutionOf(const PuzzleRow& row) { return tables::solutionText(row); }
+
 std::string where(const LevelTable& t, int pos) {
   return std::string(kGameLevels[static_cast<size_t>(t.level)].key) + " " + std::to_string(pos);
 }
 
+// Packing keeps every digit: the rows of the extreme orders, no cell given and every cell given,
+// and every puzzle of the tables packed again gives its own bytes.
+TEST(PuzzleTablesTest, PackingKeepsEveryDigit) {
+  // A grid whose first row is the first order (rank 0), and the same with every digit d turned
+  // into 10 - d, whose first row is the last order.
+  for (const char* grid : {"123456789456789123789123456234567891567891234891234567345678912678912345912345678",
+                           "987654321654321987321987654876543219543219876219876543765432198432198765198765432"}) {
+    ASSERT_TRUE(logic::isCompleteGrid(*logic::parseGrid(grid))) << grid;
+    tables::PuzzleDigits p{};
+    for (int i = 0; i < 81; ++i) p.solution[static_cast<size_t>(i)] = grid[i] - '0';
+    for (bool all : {false, true}) {
+      for (int i = 0; i < 81; ++i) p.givens[static_cast<size_t>(i)] = all ? p.solution[static_cast<size_t>(i)] : 0;
+      const tables::PuzzleDigits back = tables::unpack(tables::pack(p));
+      EXPECT_EQ(text(back.solution), grid);
+      EXPECT_EQ(text(back.givens), text(p.givens));
+    }
+  }
+  for (const LevelTable& t : kLevels) {
+    for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
+      EXPECT_EQ(tables::pack(tables::unpack(t.rows[pos].packed)), t.rows[pos].packed) << where(t, pos);
+    }
+  }
+}
+
 TEST(PuzzleTablesTest, FirstPuzzleOfEachLevelIsKeptDigitForDigit) {
   for (const LevelTable& t : kLevels) {
-    EXPECT_STREQ(t.rows[0].givens, t.firstGivens) << where(t, 0);
-    EXPECT_STREQ(t.rows[0].solution, t.firstSolution) << where(t, 0);
+    EXPECT_EQ(givensOf(t.rows[0]), t.firstGivens) << where(t, 0);
+    EXPECT_EQ(solutionOf(t.rows[0]), t.firstSolution) << where(t, 0);
   }
 }
 
@@ -69,8 +102,8 @@ TEST(PuzzleTablesTest, EachGameLevelDealsTheTableGradedForIt) {
     const auto puzzles = level.puzzles();
     ASSERT_EQ(puzzles.size(), static_cast<size_t>(tables::kPuzzlesPerLevel)) << level.key;
     for (int pos : {0, tables::kPuzzlesPerLevel - 1}) {
-      EXPECT_EQ(digits(*puzzles[pos].unsolved_data), t.rows[pos].givens) << where(t, pos);
-      EXPECT_EQ(digits(*puzzles[pos].solved_data), t.rows[pos].solution) << where(t, pos);
+      EXPECT_EQ(digits(*puzzles[pos].unsolved_data), givensOf(t.rows[pos])) << where(t, pos);
+      EXPECT_EQ(digits(*puzzles[pos].solved_data), solutionOf(t.rows[pos])) << where(t, pos);
     }
   }
 }
@@ -79,8 +112,8 @@ TEST(PuzzleTablesTest, EveryPuzzleIsProperWithItsStoredSolution) {
   for (const LevelTable& t : kLevels) {
     for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
       const PuzzleRow& row = t.rows[pos];
-      const auto givens = logic::parseGrid(row.givens);
-      const auto solution = logic::parseGrid(row.solution);
+      const auto givens = logic::parseGrid(givensOf(row));
+      const auto solution = logic::parseGrid(solutionOf(row));
       ASSERT_TRUE(givens && solution) << where(t, pos);
       EXPECT_TRUE(logic::isCompleteGrid(*solution)) << where(t, pos);
       EXPECT_TRUE(logic::givensMatchSolution(*givens, *solution)) << where(t, pos);
@@ -95,7 +128,7 @@ TEST(PuzzleTablesTest, GivensPerLevelSplitBetween30And31) {
   for (const LevelTable& t : kLevels) {
     int with30 = 0, with31 = 0;
     for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
-      const int n = logic::countGivens(logic::parseGrid(t.rows[pos].givens).value_or(Grid81{}));
+      const int n = logic::countGivens(logic::parseGrid(givensOf(t.rows[pos])).value_or(Grid81{}));
       EXPECT_TRUE(n == 30 || n == 31) << where(t, pos) << " has " << n << " givens";
       with30 += n == 30;
       with31 += n == 31;
@@ -109,7 +142,7 @@ TEST(PuzzleTablesTest, AllTwoHundredGivensDiffer) {
   std::set<std::string> seen;
   for (const LevelTable& t : kLevels) {
     for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
-      EXPECT_TRUE(seen.insert(t.rows[pos].givens).second) << where(t, pos) << " repeats";
+      EXPECT_TRUE(seen.insert(givensOf(t.rows[pos])).second) << where(t, pos) << " repeats";
     }
   }
   EXPECT_EQ(seen.size(), 200u);
@@ -124,9 +157,9 @@ TEST(PuzzleTablesTest, GradesLieInTheLevelsBand) {
     const logic::GradeBand band = logic::gradeBand(t.level);
     for (int pos = 0; pos < tables::kPuzzlesPerLevel; ++pos) {
       const PuzzleRow& row = t.rows[pos];
-      const logic::Grade grade = grader.solve(logic::parseGrid(row.givens).value_or(Grid81{}));
+      const logic::Grade grade = grader.solve(logic::parseGrid(givensOf(row)).value_or(Grid81{}));
       EXPECT_TRUE(grade.solved) << where(t, pos);
-      EXPECT_EQ(logic::gridToString(grade.grid), row.solution) << where(t, pos);
+      EXPECT_EQ(logic::gridToString(grade.grid), solutionOf(row)) << where(t, pos);
       EXPECT_EQ(logic::techniqueName(grade.hardest), row.hardest) << where(t, pos);
       if (pos > 0) {
         EXPECT_TRUE(band.contains(grade.hardest)) << where(t, pos) << " grades " << logic::techniqueName(grade.hardest);

@@ -31,6 +31,7 @@
 #include "logic/Random.h"
 #include "logic/Technique.h"
 #include "puzzles/GameLevels.h"
+#include "puzzles/tables/PuzzleTables.h"
 
 #ifndef SUDOKU_TABLES_DIR
 #define SUDOKU_TABLES_DIR "src/puzzles/tables"
@@ -154,9 +155,22 @@ std::string tableSource(const LevelPlan& plan, const std::vector<MadePuzzle>& ro
       << "namespace sudoku::tables {\n\n"
       << "const PuzzleRow " << plan.tableName << "[kPuzzlesPerLevel] = {\n";
   for (const MadePuzzle& row : rows) {
-    out << "    {\"" << gridToString(row.givens) << "\",\n"
-        << "     \"" << gridToString(row.solution) << "\",\n"
-        << "     \"" << techniqueName(row.hardest) << "\"},\n";
+    // The digits stay readable beside the packed bytes the game reads.
+    sudoku::tables::PuzzleDigits digits{};
+    for (int i = 0; i < 81; ++i) {
+      digits.givens[static_cast<size_t>(i)] = row.givens[static_cast<size_t>(i)];
+      digits.solution[static_cast<size_t>(i)] = row.solution[static_cast<size_t>(i)];
+    }
+    out << "    // " << gridToString(row.givens) << "\n"
+        << "    // " << gridToString(row.solution) << "\n"
+        << "    {{";
+    const sudoku::tables::PackedPuzzle packed = sudoku::tables::pack(digits);
+    for (size_t b = 0; b < packed.size(); ++b) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%s0x%02x", b == 0 ? "" : ", ", packed[b]);
+      out << hex;
+    }
+    out << "},\n     \"" << techniqueName(row.hardest) << "\"},\n";
   }
   out << "};\n\n}  // namespace sudoku::tables\n";
   return out.str();
