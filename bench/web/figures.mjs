@@ -307,6 +307,7 @@ try {
       const result = await lighthouse(env.url, {port: chrome.port,
         onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'], logLevel: 'error', output: 'json'});
       const lhr = result.lhr;
+      if (lhr.runtimeError) console.log(`Lighthouse could not measure the page: ${lhr.runtimeError.code} ${lhr.runtimeError.message}`);
       const audit = (id) => lhr.audits[id]?.displayValue ?? '?';
       const score = Math.round(lhr.categories.performance.score * 100);
       console.log(`Lighthouse ${lhr.lighthouseVersion} (mobile, simulated slow 4G and 4x CPU): performance ${score}; ` +
