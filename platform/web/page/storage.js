@@ -166,6 +166,11 @@ function playingElsewhere(text) {
   showNotice(text, 'Play here', playHere, true);
 }
 
+// How long a new page waits for the game before it leaves it to another tab. A reload, or a
+// quick trip away and back, replaces a page that may still hold the game for a moment: that
+// page lets go as it goes, well within this.
+const CLAIM_WAIT_MS = 2000;
+
 // Takes the game for this tab, or leaves it to the tab that has it.
 async function claimGame() {
   if (!navigator.locks) return;
@@ -176,12 +181,22 @@ async function claimGame() {
   } catch {
     // no session storage: ask politely
   }
+  let held = false;
   let answer;
   const granted = new Promise((resolve) => (answer = resolve));
-  navigator.locks.request(LOCK, takeOver ? {steal: true} : {ifAvailable: true}, (lock) => {
-    answer(!!lock);
-    return lock ? new Promise(() => {}) : null;  // held until the page goes
-  }).catch(() => playingElsewhere('You went on playing in another tab, so this one keeps nothing now.'));
+  const waiting = new AbortController();
+  const timer = takeOver ? 0 : setTimeout(() => waiting.abort(), CLAIM_WAIT_MS);
+  const options = takeOver ? {steal: true} : {signal: waiting.signal};
+  navigator.locks.request(LOCK, options, () => {
+    clearTimeout(timer);
+    held = true;
+    answer(true);
+    return new Promise(() => {});  // held until the page goes
+  }).catch(() => {
+    // Not granted in time: another tab plays. Taken from us later: another tab asked to play.
+    if (!held) answer(false);
+    else playingElsewhere('You went on playing in another tab, so this one keeps nothing now.');
+  });
   if (!(await granted)) playingElsewhere('This game is open in another tab. Only one tab can keep the game.');
 }
 
