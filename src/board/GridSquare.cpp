@@ -102,6 +102,32 @@ void GridSquare::setGridNotes(const std::vector<int>& notes) {
 
 void GridSquare::ClearNoteSingleNumberValue(int value) { noteLabel(value - 1).setText(kEmptySlot); }
 
+unsigned GridSquare::getNoteBits() const {
+  unsigned bits = 0;
+  for (size_t i = 0; i < note_labels_.size(); ++i) {
+    const std::string& text = noteLabel(static_cast<int>(i)).text();
+    if (text != kEmptySlot && text != "0") bits |= 1u << i;
+  }
+  return bits;
+}
+
+void GridSquare::restoreNotes(unsigned bits) {
+  for (size_t i = 0; i < note_labels_.size(); ++i) {
+    engine::Text& slot = noteLabel(static_cast<int>(i));
+    const std::string text = (bits >> i) & 1u ? std::to_string(i + 1) : kEmptySlot;
+    if (slot.text() != text) slot.setText(text);
+  }
+}
+
+void GridSquare::restoreNumber(int number) {
+  // A correct number only ever comes through an entry, which locks it.
+  if (has_default_value_ || number == number_ || (number != 0 && number == correct_number_)) return;
+  number_ = number;
+  has_wrong_value_ = number != 0;
+  setSquareColor(number != 0 ? error_color : engine::Color::clearWhite());
+  displayText();
+}
+
 void GridSquare::setNoteSingleNumberValue(int value, bool force_update) {
   if (!note_active_ && !force_update) return;
   engine::Text& slot = noteLabel(value - 1);

@@ -59,6 +59,14 @@ class GridSquare : public engine::Selectable {
   void setGridNotes(const std::vector<int>& notes);
   void ClearNoteSingleNumberValue(int value);
 
+  // For taking a move back (never part of an entry): the notes shown, bit v-1 for note v; and
+  // putting notes and a number back as they stood, without asking the board or raising anything.
+  // A number other than the solution shows as wrong again; 0 empties the cell. A locked cell
+  // keeps its number.
+  unsigned getNoteBits() const;
+  void restoreNotes(unsigned bits);
+  void restoreNumber(int number);
+
   // Bus handlers.
   void onSetNumber(int number);
   void onClearNumber();

@@ -9,6 +9,8 @@
 #include "controls/ScreenMode.h"
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
+#include "help/HelpButtons.h"
+#include "help/PlayHelp.h"
 #include "puzzles/SudokuData.h"
 #include "rules/Clock.h"
 #include "rules/Lives.h"
@@ -62,6 +64,10 @@ Object& cellTemplate(Object& holder) {
   }
   accessible(cell, engine::Role::Button).setSource(a11y::cellWords);
   cell.add<engine::GridCell>().setSource(a11y::cellPlace).value = &number;
+  // The hint's ring around the cells it speaks of; it takes no taps and leaves the fill alone.
+  auto& mark = image("HintMark", &cell, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), pal::kHintMark);
+  mark.setRaycastTarget(false);
+  mark.gameObject().setActive(false);
   return cell;
 }
 
@@ -168,6 +174,7 @@ void buildGameScene() {
   accessible(themeObject, engine::Role::Button, "Light board").setSource(a11y::themeWords);
 
   // The number pad: one row of nine keys.
+  std::vector<Ref<engine::Text>> keysLeft;
   Object& pad = node("NumberPad", &root, {0, -740}, {1060, 170});
   for (int n = 1; n <= 9; ++n) {
     Object& key = node("Key" + std::to_string(n), &pad, {static_cast<float>(n - 5) * 118, 0}, {110, 160});
@@ -176,10 +183,44 @@ void buildGameScene() {
     number.value = n;
     number.setColors(tints(pal::kKey));
     label("Key" + std::to_string(n) + "Label", &key, {0, 0}, {110, 160}, std::to_string(n), 80, pal::kTitle, true);
-    accessible(key, engine::Role::Button, "Number " + std::to_string(n));
+    accessible(key, engine::Role::Button, "Number " + std::to_string(n)).setSource(a11y::numberKeyWords);
     bindKeys(key, {std::to_string(n)});
+    // How many cells still need the key's number.
+    keysLeft.emplace_back(
+        &label("Key" + std::to_string(n) + "Left", &key, {34, 56}, {44, 44}, " ", 30, pal::kMutedText));
   }
   grid.numberButtons = &pad;
+
+  // The player's helpers, after the board so that they start once it is filled. Undo and Hint
+  // stand at the ends of the tool row like the tools, with a picture and a caption; AutoNotes,
+  // used once a game or so, is a button between Menu and Pause; the hint's text lies under the
+  // status row.
+  auto& hintText = label("HintText", &root, {0, 683}, {1040, 76}, " ", 28, pal::kText);
+  hintText.setRaycastTarget(false);
+  Object& undoObject = node("Undo", &root, {-450, -500}, {150, 150});
+  undoObject.add<engine::Image>().setPicture(pal::kUndo);
+  undoObject.add<UndoButton>().setColors(tints(pal::kTool));
+  label("UndoLabel", &undoObject, {0, -105}, {220, 50}, "Undo", 38, pal::kMutedText);
+  accessible(undoObject, engine::Role::Button);
+  bindKeys(undoObject, {"u", "U", "Ctrl+Z"});
+  Object& hintObject = node("Hint", &root, {450, -500}, {150, 150});
+  hintObject.add<engine::Image>().setPicture(pal::kHint);
+  hintObject.add<HintButton>().setColors(tints(pal::kTool));
+  label("HintLabel", &hintObject, {0, -105}, {220, 50}, "Hint", 38, pal::kMutedText);
+  accessible(hintObject, engine::Role::Button);
+  bindKeys(hintObject, {"h", "H"});
+  Object& autoNotesObject = node("AutoNotes", &root, {0, 870}, {300, 96});
+  autoNotesObject.add<engine::Image>().setCornerRadius(24);
+  autoNotesObject.add<AutoNotesButton>().setColors(tints(pal::kSecondary));
+  label("AutoNotesLabel", &autoNotesObject, {0, 0}, {300, 96}, "Auto notes", 40, pal::kText, true);
+  accessible(autoNotesObject, engine::Role::Button, "Fill in all notes");
+  bindKeys(autoNotesObject, {"a", "A"});
+  auto& help = Object::create("PlayHelp").add<PlayHelp>();
+  help.board = &boardObject;
+  help.numberButtons = &pad;
+  help.notesToggle = &notesObject;
+  help.hintText = &hintText;
+  help.keys_left = keysLeft;
 
   GameScreenParts parts;
   parts.menu = &toMenu.gameObject();
@@ -192,6 +233,9 @@ void buildGameScene() {
   parts.cell = &cell;
   parts.pad = &pad;
   parts.tools = {&notesObject, &eraserObject, &themeObject};
+  parts.flanks = {&undoObject, &hintObject};
+  parts.topCentre = &autoNotesObject;
+  parts.hintText = &hintText.gameObject();
   placeGameScreen(parts);
 
   // Panels, last so that they lie in front of everything.

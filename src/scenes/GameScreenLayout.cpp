@@ -55,6 +55,8 @@ void placeKeys(Object& pad, int portraitPerRow, int landscapePerRow, int widePer
             keyIn(i, landscapePerRow, rows(landscapePerRow), count), keyIn(i, widePerRow, rows(widePerRow), count));
     // The key's own label fills it; labels added later place themselves.
     if (Object* label = key.findChild(key.name() + "Label")) placeIn(*label, spanning({0, 0}, {1, 1}));
+    // Its count of cells still to fill in the top right corner.
+    if (Object* left = key.findChild(key.name() + "Left")) placeIn(*left, at({1, 1}, {-28, -28}, Vec2{48, 48}));
   }
 }
 
@@ -134,6 +136,30 @@ void placeGameScreen(const GameScreenParts& p) {
     if (Object* caption = tool.findChild(tool.name() + "Label")) {
       placeIn(*caption, at({0.5f, 0}, {0, -kCaption / 2 - 4}, Vec2{kToolSlot - 8, kCaption - 10}));
     }
+  }
+
+  // The helpers: at the two ends of the tool row, beyond its tools, which keep their slots.
+  for (size_t side = 0; side < p.flanks.size() && side < 2; ++side) {
+    Object& flank = *p.flanks[side];
+    const size_t n = p.tools.size();
+    const float x = (side == 0 ? -1.0f : 1.0f) * (static_cast<float>(n + 1) / 2) * kToolSlot;
+    placeIn(flank, at({0.5f, 0.3f}, {x, toolsPortrait}, kTool), at(column, {x, toolsLandscape}, kTool),
+            at({0.5f, 0}, {x, toolsWide}, kTool));
+    if (Object* caption = flank.findChild(flank.name() + "Label")) {
+      placeIn(*caption, at({0.5f, 0}, {0, -kCaption / 2 - 4}, Vec2{kToolSlot - 8, kCaption - 10}));
+    }
+  }
+  if (p.topCentre) {
+    const Vec2 size{300, kCorner.y};
+    placeIn(*p.topCentre, at({0.5f, 1}, {0, cornerY}, size), at(column, {0, cornerY}, size),
+            at({0.5f, 1}, {0, cornerY}, size));
+    if (Object* caption = p.topCentre->findChild(p.topCentre->name() + "Label"))
+      placeIn(*caption, spanning({0, 0}, {1, 1}));
+  }
+  if (p.hintText) {
+    // Under the status row; in landscape a single line between it and the tools.
+    placeIn(*p.hintText, at({0.5f, 1}, {0, underStatus - 44}, Vec2{1040, 84}),
+            at(column, {0, underStatus - 8}, Vec2{800, 40}), at({0.5f, 1}, {0, underStatus - 44}, Vec2{1040, 84}));
   }
 
   placeIn(*p.pad, spanning({0.5f, 0}, {0.5f, 0.3f}, {-530, kMargin}, {530, padTopPortrait}),

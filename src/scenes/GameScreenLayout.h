@@ -22,6 +22,13 @@ struct GameScreenParts {
   // The tools under the board (above the pad), in the order they stand. A new tool joins this
   // list and the row makes room for it.
   std::vector<engine::Object*> tools;
+  // The player's helpers, placed around what stands without moving it: `flanks` at both ends
+  // of the tool row beyond its tools (the first at the left, the second at the right),
+  // `topCentre` between Menu and Pause, `hintText` in the band under the status row. Each
+  // number key's count (its child named after it + "Left") sits in its top right corner.
+  std::vector<engine::Object*> flanks;
+  engine::Object* topCentre = nullptr;
+  engine::Object* hintText = nullptr;
 };
 
 void placeGameScreen(const GameScreenParts& parts);

@@ -57,7 +57,14 @@ function onClick(ev) {
 
 function onKeyDown(ev) {
   gesture();
-  if (!live() || ev.ctrlKey || ev.metaKey || ev.altKey) return;
+  if (!live()) return;
+  // A chord of Ctrl (Cmd on a Mac) and a letter goes on as "Ctrl+Z" and the like: the scene's
+  // key bindings may take it; one they do not take keeps its browser meaning.
+  if ((ev.ctrlKey || ev.metaKey) && !ev.altKey && !ev.shiftKey && /^[a-z]$/i.test(ev.key)) {
+    if (call(game.api.key, `Ctrl+${ev.key.toUpperCase()}`) !== undefined) ev.preventDefault();
+    return;
+  }
+  if (ev.ctrlKey || ev.metaKey || ev.altKey) return;
   if (ev.key === 'Tab') {
     if (tabInDialog(ev.shiftKey)) ev.preventDefault();
     return;

@@ -7,6 +7,7 @@
 #include "controls/ScreenMode.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/Text.h"
 #include "rules/Lives.h"
 #include "scenes/Palette.h"
 
@@ -52,6 +53,13 @@ void livesWords(const engine::Object& object, engine::AccessState& state) {
 void notesWords(const engine::Object& toggle, engine::AccessState& state) {
   const engine::Image* image = toggle.get<engine::Image>();
   state.name = (image != nullptr && image->picture() == scenes::palette::kNotesOn) ? "Notes on" : "Notes off";
+}
+
+void numberKeyWords(const engine::Object& key, engine::AccessState& state) {
+  const engine::Object* left = key.findChild(key.name() + "Left");
+  const engine::Text* text = left ? left->get<engine::Text>() : nullptr;
+  if (text == nullptr || text->text().find_first_not_of(' ') == std::string::npos) return;
+  state.name += ", " + text->text() + " left";
 }
 
 void themeWords(const engine::Object& toggle, engine::AccessState& state) {

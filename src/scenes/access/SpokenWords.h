@@ -15,6 +15,9 @@ engine::GridPlace cellPlace(const engine::Object& cell);
 void livesWords(const engine::Object& lives, engine::AccessState& state);
 // The notes toggle, by the picture it shows: "Notes on" or "Notes off".
 void notesWords(const engine::Object& toggle, engine::AccessState& state);
+// A number key: "Number 5, 3 left" while cells still need it (its child KEY + "Left" says how
+// many), else its fixed name.
+void numberKeyWords(const engine::Object& key, engine::AccessState& state);
 // The look toggle: pressed while the light board shows.
 void themeWords(const engine::Object& toggle, engine::AccessState& state);
 

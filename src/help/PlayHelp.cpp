@@ -1,0 +1,320 @@
+#include "help/PlayHelp.h"
+
+#include <bit>
+#include <utility>
+
+#include "controls/NumberButton.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "game/events/GameEvents.h"
+#include "techniques/Pencilmarks.h"
+#include "techniques/StepText.h"
+
+namespace {
+
+using sudoku::techniques::Step;
+using sudoku::techniques::Technique;
+
+constexpr const char* kNoText = " ";
+
+void setText(engine::Text* text, const std::string& value) {
+  if (text != nullptr && text->text() != value) text->setText(value);
+}
+
+engine::Object* markOf(GridSquare* cell) { return cell ? cell->gameObject().findChild("HintMark") : nullptr; }
+
+std::string wrongText(int cell) {
+  return "Row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1) + " does not fit";
+}
+
+}  // namespace
+
+engine::Ref<PlayHelp> PlayHelp::instance;
+
+// ---- lifecycle ----
+
+void PlayHelp::onCreate() { instance = this; }
+
+void PlayHelp::onEnable() {
+  GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::onNumberKey>(this));
+  GameEvents::OnClearNumber.subscribe(GameEvents::ClearNumber::bind<&PlayHelp::onEraser>(this));
+  GameEvents::OnNotesActive.subscribe(GameEvents::NotesActive::bind<&PlayHelp::onNotesActive>(this));
+  if (started_) subscribeAfterCells();
+}
+
+void PlayHelp::subscribeAfterCells() {
+  // Heard after every cell has taken the number: the counts are read from the board as it is.
+  GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::afterNumberKey>(this));
+}
+
+void PlayHelp::onDisable() {
+  GameEvents::OnUpdateSquareNumber.unsubscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::onNumberKey>(this));
+  GameEvents::OnClearNumber.unsubscribe(GameEvents::ClearNumber::bind<&PlayHelp::onEraser>(this));
+  GameEvents::OnNotesActive.unsubscribe(GameEvents::NotesActive::bind<&PlayHelp::onNotesActive>(this));
+  GameEvents::OnUpdateSquareNumber.unsubscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::afterNumberKey>(this));
+}
+
+void PlayHelp::onStart() {
+  // The board has laid out its puzzle (or the saved game) by now.
+  notes_mode_ = false;
+  setText(hintText.get(), kNoText);
+  refreshNumbersLeft();
+  // The cells subscribed while the board made them, before this start.
+  started_ = true;
+  subscribeAfterCells();
+}
+
+// ---- what the board looks like ----
+
+const std::vector<engine::Ref<GridSquare>>& PlayHelp::cells() {
+  if (cells_.size() != 81 && board) cells_ = help::cellsOf(*board);
+  return cells_;
+}
+
+help::BoardState PlayHelp::now() { return help::readBoard(cells()); }
+
+void PlayHelp::remember() {
+  help::BoardState state = now();
+  if (!history_.empty() && history_.back() == state) return;
+  history_.push_back(std::move(state));
+  if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
+}
+
+int PlayHelp::numbersLeft(int number) const {
+  int left = 0;
+  for (const auto& ref : cells_) {
+    const GridSquare* cell = ref.get();
+    if (cell && cell->getCorrectNumber() == number && cell->getNumber() != number) ++left;
+  }
+  return left;
+}
+
+void PlayHelp::refreshNumbersLeft() {
+  cells();
+  for (int n = 1; n <= 9 && static_cast<size_t>(n) <= keys_left.size(); ++n) {
+    const int left = numbersLeft(n);
+    setText(keys_left[static_cast<size_t>(n - 1)].get(), left > 0 ? std::to_string(left) : kNoText);
+  }
+}
+
+// ---- the bus: the player's own moves ----
+
+void PlayHelp::onNumberKey(int) {
+  // Heard before any cell acts: the board is still as it was.
+  if (!applying_) clearHint();
+  after_auto_notes_.reset();
+  remember();
+}
+
+void PlayHelp::onEraser() { onNumberKey(0); }
+
+void PlayHelp::onNotesActive(bool active) { notes_mode_ = active; }
+
+void PlayHelp::afterNumberKey(int) { refreshNumbersLeft(); }
+
+// ---- hint ----
+
+void PlayHelp::clearHint() {
+  for (int i : marked_) {
+    if (engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get())) mark->setActive(false);
+  }
+  marked_.clear();
+  shown_.reset();
+  shown_step_.reset();
+  setText(hintText.get(), kNoText);
+}
+
+void PlayHelp::showHint(const std::string& text, const std::vector<int>& marked) {
+  setText(hintText.get(), text.empty() ? kNoText : text);
+  // A screen reader hears it as it appears.
+  if (!text.empty()) engine::Announce::say(text);
+  for (int i : marked) {
+    bool known = false;
+    for (int m : marked_) known |= m == i;
+    if (known) continue;
+    marked_.push_back(i);
+    if (engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get())) mark->setActive(true);
+  }
+}
+
+void PlayHelp::Hint() {
+  if (cells().size() != 81) return;
+  const help::BoardState board_now = now();
+  if (shown_ && shown_->board == board_now) {
+    applyHint();
+    return;
+  }
+  clearHint();
+
+  // A wrong number first: no step of logic holds while it stands.
+  for (int i = 0; i < 81; ++i) {
+    if (cells_[static_cast<size_t>(i)]->hasError()) {
+      showHint(wrongText(i), {i});
+      shown_ = ShownHint{board_now, i};
+      return;
+    }
+  }
+
+  // The true candidates: the numbers standing, less what earlier hints have proven.
+  sudoku::techniques::Digits81 digits{};
+  for (int i = 0; i < 81; ++i) digits[static_cast<size_t>(i)] = board_now[static_cast<size_t>(i)].number;
+  sudoku::techniques::Pencilmarks marks = sudoku::techniques::Pencilmarks::fromDigits(digits);
+  if (marks.open == 0) return;  // solved: nothing left to hint
+  for (int i = 0; i < 81; ++i) {
+    if (!marks.value[i]) marks.cand[i] &= static_cast<std::uint16_t>(~ruled_out_[static_cast<size_t>(i)]);
+  }
+  std::optional<Step> step = sudoku::techniques::nextStep(marks);
+  std::string text;
+  if (step) {
+    text = sudoku::techniques::describeStep(*step);
+  } else {
+    // Only guessing would get further: show the cell with the fewest candidates, solved.
+    int best = -1;
+    for (int i = 0; i < 81; ++i) {
+      if (marks.value[i]) continue;
+      if (best < 0 || std::popcount(marks.cand[i]) < std::popcount(marks.cand[best])) best = i;
+    }
+    const int digit = cells_[static_cast<size_t>(best)]->getCorrectNumber();
+    step.emplace();
+    step->clear(Technique::NeedsGuessing);
+    step->cells = {static_cast<std::uint8_t>(best)};
+    step->placements = {{static_cast<std::uint8_t>(best), static_cast<std::uint8_t>(digit)}};
+    text = "No step of logic is left: " + sudoku::techniques::cellName(best) + " is " + std::to_string(digit);
+  }
+
+  // A hint is never wrong: a step that disagrees with the solution is not offered.
+  for (const auto& p : step->placements) {
+    if (cells_[p.cell]->getCorrectNumber() != p.digit) {
+      engine::Log::error("Hint: " + text + " disagrees with the solution");
+      return;
+    }
+  }
+  for (const auto& e : step->eliminations) {
+    if (cells_[e.cell]->getCorrectNumber() == e.digit) {
+      engine::Log::error("Hint: " + text + " disagrees with the solution");
+      return;
+    }
+  }
+
+  std::vector<int> marked(step->cells.begin(), step->cells.end());
+  for (const auto& p : step->placements) marked.push_back(p.cell);
+  for (const auto& e : step->eliminations) marked.push_back(e.cell);
+  showHint(text, marked);
+  shown_ = ShownHint{board_now, -1};
+  shown_step_ = std::move(step);
+}
+
+void PlayHelp::tap(engine::Object* object) {
+  if (object != nullptr) engine::Engine::current().tapObject(*object);
+}
+
+void PlayHelp::applyHint() {
+  const ShownHint shown = *shown_;
+  const std::optional<Step> step = shown_step_;
+  clearHint();
+  struct Applying {
+    bool& flag;
+    ~Applying() { flag = false; }
+  } applying{applying_};
+  applying_ = true;
+
+  if (shown.wrongCell >= 0) {
+    // As the player would: select the cell, then the eraser.
+    tap(&cells_[static_cast<size_t>(shown.wrongCell)]->gameObject());
+    GameEvents::OnClearNumberMethod();
+    return;
+  }
+  if (!step) return;
+  for (const auto& p : step->placements) {
+    NumberButton* key = nullptr;
+    if (numberButtons) {
+      for (size_t i = 0; i < numberButtons->childCount(); ++i) {
+        NumberButton* k = numberButtons->child(i)->get<NumberButton>();
+        if (k != nullptr && k->value == p.digit) key = k;
+      }
+    }
+    if (key == nullptr) return;
+    // A number, not a note: out of notes mode for the entry and back into it after.
+    const bool notes = notes_mode_;
+    if (notes) tap(notesToggle.get());
+    tap(&cells_[p.cell]->gameObject());
+    tap(&key->gameObject());
+    if (notes) tap(notesToggle.get());
+  }
+  if (!step->eliminations.empty()) {
+    remember();
+    for (const auto& e : step->eliminations) {
+      ruled_out_[e.cell] = static_cast<std::uint16_t>(ruled_out_[e.cell] | (1u << (e.digit - 1)));
+      GridSquare& cell = *cells_[e.cell];
+      if (cell.getNumber() == 0 && (cell.getNoteBits() >> (e.digit - 1)) & 1u) cell.ClearNoteSingleNumberValue(e.digit);
+    }
+  }
+}
+
+// ---- auto-notes ----
+
+void PlayHelp::AutoNotes() {
+  if (cells().size() != 81) return;
+  const help::BoardState before = now();
+  if (after_auto_notes_ && *after_auto_notes_ == before) {
+    Undo();
+    return;
+  }
+  clearHint();
+  remember();
+  for (int i = 0; i < 81; ++i) {
+    const help::CellState& state = before[static_cast<size_t>(i)];
+    if (state.number != 0) continue;
+    GridSquare& cell = *cells_[static_cast<size_t>(i)];
+    const unsigned candidates = help::candidatesOf(before, i);
+    for (unsigned m = state.notes & ~candidates; m; m &= m - 1)
+      cell.ClearNoteSingleNumberValue(std::countr_zero(m) + 1);
+    std::vector<int> missing;
+    for (unsigned m = candidates & ~state.notes; m; m &= m - 1) missing.push_back(std::countr_zero(m) + 1);
+    // The cell's own note path: each note asks the board first, as a restored note does.
+    if (!missing.empty()) cell.setGridNotes(missing);
+  }
+  help::BoardState after = now();
+  if (after != before) {
+    after_auto_notes_ = std::move(after);
+  } else {
+    after_auto_notes_.reset();
+  }
+}
+
+// ---- undo ----
+
+void PlayHelp::Undo() {
+  if (cells().size() != 81) return;
+  clearHint();
+  after_auto_notes_.reset();
+  const help::BoardState current = now();
+  while (!history_.empty()) {
+    help::BoardState target = std::move(history_.back());
+    history_.pop_back();
+    // A locked cell stays as it is; a note that clashes with a number standing afterwards
+    // stays away.
+    for (size_t i = 0; i < 81; ++i) {
+      if (current[i].locked) target[i] = current[i];
+    }
+    for (size_t i = 0; i < 81; ++i) {
+      target[i].notes =
+          target[i].number == 0
+              ? static_cast<std::uint16_t>(target[i].notes & help::candidatesOf(target, static_cast<int>(i)))
+              : 0;
+    }
+    if (target == current) continue;
+    putBack(current, target);
+    return;
+  }
+}
+
+void PlayHelp::putBack(const help::BoardState& from, const help::BoardState& to) {
+  for (size_t i = 0; i < 81; ++i) {
+    if (from[i] == to[i]) continue;
+    GridSquare& cell = *cells_[i];
+    if (from[i].number != to[i].number) cell.restoreNumber(to[i].number);
+    cell.restoreNotes(to[i].notes);
+  }
+}

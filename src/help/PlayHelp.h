@@ -1,0 +1,110 @@
+// PlayHelp: the player's helpers on the game screen, behind the Hint, AutoNotes and Undo
+// controls and the numbers-left labels of the number keys.
+//
+// Hint. A first tap points at a wrong number if one stands ("Row R, column C does not fit");
+// otherwise it finds the next step a person would take on the board as it stands, from its
+// numbers and the true candidates (never from the player's notes, which may be incomplete or
+// wrong), says it in `hintText` and marks the cells involved with their "HintMark" child. A
+// second tap, with nothing changed in between, applies it the way the player would: a
+// placement as a tap on the cell and on the number key, an elimination as note edits, a wrong
+// number as a tap on the cell and the eraser; so every check, flash, finished key and save
+// follows as usual. Any other change of the board clears the hint. What hints have ruled out is
+// remembered for the rest of the screen, so the next hint goes further.
+//
+// AutoNotes. Fills every empty cell's notes with its candidates (the numbers not standing in
+// its row, column or box) through the cell's note path; a second tap right after it takes it
+// back.
+//
+// Undo. Takes back the last change of notes (a note added or removed, notes pruned by an entry,
+// all auto-notes, a hint's eliminations), the last erasure and a wrong number still standing,
+// many levels deep for this screen. A correct entry stays (it locks its cell) and so do the
+// lives.
+//
+// Numbers left. Each key's label in `keys_left` (key 1 first) shows how many cells still need
+// its number, blank once none does.
+//
+// What the scene sets: board (the object whose children are the cells), numberButtons (the pad,
+// its keys in order 1 to 9), notesToggle (the notes toggle's object), hintText, keys_left. The
+// scene places it after the board, so that it starts once the board is filled.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GridSquare.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "help/BoardState.h"
+#include "techniques/Steps.h"
+
+class PlayHelp : public engine::Component {
+ public:
+  engine::Ref<engine::Object> board;
+  engine::Ref<engine::Object> numberButtons;
+  engine::Ref<engine::Object> notesToggle;
+  engine::Ref<engine::Text> hintText;
+  std::vector<engine::Ref<engine::Text>> keys_left;
+
+  // The PlayHelp of the game screen now shown, or none.
+  static engine::Ref<PlayHelp> instance;
+
+  void Hint();
+  void AutoNotes();
+  void Undo();
+
+  // How many cells still need `number` (1-9).
+  int numbersLeft(int number) const;
+  // The step the hint on show would apply, if it is a step of logic.
+  const std::optional<sudoku::techniques::Step>& shownStep() const { return shown_step_; }
+
+  // The undo history keeps at most this many changes.
+  static constexpr std::size_t kHistoryDepth = 500;
+
+ protected:
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onStart() override;
+
+ private:
+  // Bus handlers: a number key or the eraser is about to change the board.
+  void onNumberKey(int number);
+  void onEraser();
+  void onNotesActive(bool active);
+  void afterNumberKey(int number);
+  void subscribeAfterCells();
+
+  const std::vector<engine::Ref<GridSquare>>& cells();
+  help::BoardState now();
+  // Keeps the board as it stands for Undo, unless it is the picture kept last.
+  void remember();
+  void clearHint();
+  void showHint(const std::string& text, const std::vector<int>& marked);
+  void applyHint();
+  void tap(engine::Object* object);
+  void putBack(const help::BoardState& from, const help::BoardState& to);
+  void refreshNumbersLeft();
+
+  std::vector<engine::Ref<GridSquare>> cells_;
+  std::vector<help::BoardState> history_;
+  std::array<std::uint16_t, 81> ruled_out_{};  // candidates hints have proven false
+
+  // The hint on show and the board it was found on.
+  struct ShownHint {
+    help::BoardState board;
+    int wrongCell = -1;  // a wrong number pointed at, or -1 for a step
+  };
+  std::optional<ShownHint> shown_;
+  std::optional<sudoku::techniques::Step> shown_step_;
+  std::vector<int> marked_;
+
+  // The board right after the last auto-notes, while nothing has changed since.
+  std::optional<help::BoardState> after_auto_notes_;
+  bool notes_mode_ = false;
+  bool started_ = false;
+  bool applying_ = false;  // a hint is being applied: its own taps do not clear it
+};

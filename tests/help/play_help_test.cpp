@@ -1,0 +1,397 @@
+// The player's helpers on the real game screen, by taps: hints, auto-notes, undo and the numbers
+// left on the keys.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/GridSquare.h"
+#include "controls/NumberButton.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "help/PlayHelp.h"
+#include "puzzles/SudokuData.h"
+#include "save/Config.h"
+#include "scenes/SceneFixture.h"
+#include "scenes/access/KeyShortcuts.h"
+#include "techniques/StepText.h"
+
+namespace {
+
+using sudoku::techniques::Technique;
+
+// A cell as the test sees it: its number and the notes it shows.
+struct Seen {
+  int number = 0;
+  unsigned notes = 0;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+class PlayHelpTest : public SceneFixture {
+ protected:
+  PlayHelpTest() : SceneFixture(7) {}
+
+  GridSquare& cell(int i) { return *find("Cell" + std::to_string(i)).get<GridSquare>(); }
+  bool marked(int i) { return find("Cell" + std::to_string(i)).findChild("HintMark")->activeInHierarchy(); }
+  std::set<int> markedCells() {
+    std::set<int> out;
+    for (int i = 0; i < 81; ++i) {
+      if (marked(i)) out.insert(i);
+    }
+    return out;
+  }
+  int livesLost() {
+    int lost = 0;
+    for (int k = 0; k < 3; ++k) lost += visible("Life" + std::to_string(k));
+    return lost;
+  }
+  std::vector<Seen> board() {
+    std::vector<Seen> out;
+    for (int i = 0; i < 81; ++i) {
+      unsigned notes = 0;
+      const auto slots = cell(i).getSquareNotes();
+      for (int k = 0; k < 9; ++k) {
+        if (slots[static_cast<size_t>(k)] != " ") notes |= 1u << k;
+      }
+      out.push_back({cell(i).getNumber(), notes});
+    }
+    return out;
+  }
+  // The numbers not standing in the cell's row, column or box, worked out here from the board.
+  unsigned candidates(int i) {
+    unsigned taken = 0;
+    for (int j = 0; j < 81; ++j) {
+      const bool peer = j != i && (j / 9 == i / 9 || j % 9 == i % 9 || (j / 27 == i / 27 && j % 9 / 3 == i % 9 / 3));
+      if (peer && cell(j).getNumber() != 0) taken |= 1u << (cell(j).getNumber() - 1);
+    }
+    return ~taken & 0x1FFu;
+  }
+  int firstEmpty(int from = 0) {
+    for (int i = from; i < 81; ++i) {
+      if (cell(i).getNumber() == 0) return i;
+    }
+    return -1;
+  }
+  void enter(int i, int number) {
+    tap("Cell" + std::to_string(i));
+    tap("Key" + std::to_string(number));
+  }
+  void note(int i, int number) {
+    tap("Notes");
+    enter(i, number);
+    tap("Notes");
+  }
+  // The bank's puzzle `index` of `level`, continued as a saved game that holds only its givens.
+  SudokuData::SudokuBoardData continueBankPuzzle(const std::string& level, int index) {
+    startGame(level);  // the bank is filled in the game scene
+    const SudokuData::SudokuBoardData puzzle =
+        SudokuData::Instance->sudoku_game.at(level).at(static_cast<size_t>(index));
+    tap("Menu");
+    auto row = [](const std::vector<int>& v) {
+      std::string s;
+      for (int d : v) (s += std::to_string(d)) += ',';
+      return s;
+    };
+    std::ofstream(Config::dataFilePath(), std::ios::trunc)
+        << "#time:0\n#level:" << level << "\n#errors:0\n#board_index:" << index
+        << "\n#unsolved:" << row(*puzzle.unsolved_data) << "\n#solved:" << row(*puzzle.solved_data) << "\n";
+    engine.loadScene("MainMenu");
+    tap("Continue");
+    EXPECT_EQ(engine.activeSceneName(), "GameScene");
+    return puzzle;
+  }
+};
+
+TEST_F(PlayHelpTest, TappingOnlyHintTwiceAtATimeWinsAGameOfEachLevel) {
+  for (const char* level : {"Easy", "Medium", "Hard", "VeryHard"}) {
+    SCOPED_TRACE(level);
+    const auto solution = *startGame(level).solved_data;
+    int taps = 0;
+    while (!visible("WinPanel") && taps < 1000) {
+      tap("Hint");
+      ASSERT_NE(text("HintText"), " ") << "a hint on an unsolved board says something";
+      ASSERT_FALSE(markedCells().empty());
+      tap("Hint");
+      taps += 2;
+      engine.runFrame(0.05f);
+    }
+    EXPECT_TRUE(visible("WinPanel"));
+    EXPECT_EQ(livesLost(), 0);
+    for (int i = 0; i < 81; ++i) ASSERT_EQ(cell(i).getNumber(), solution[static_cast<size_t>(i)]) << i;
+    tap("WinExit");
+  }
+}
+
+// For each technique that a hint meets on the bank's puzzles, the first puzzle where it does:
+// hints are taken until it is the next step; with every candidate noted, the hint names it,
+// marks its cells and changes exactly what it proves.
+TEST_F(PlayHelpTest, EachTechniqueIsNamedMarkedAndAppliedOnTheScreen) {
+  struct Case {
+    Technique technique;
+    const char* level;
+    int index;
+  };
+  const Case cases[] = {
+      {Technique::NakedSingle, "Easy", 0},
+      {Technique::HiddenSingle, "Easy", 0},
+      {Technique::Pointing, "Medium", 1},
+      {Technique::BoxLineReduction, "Medium", 2},
+      {Technique::NakedPair, "Medium", 1},
+      {Technique::HiddenPair, "Medium", 11},
+      {Technique::NakedTriple, "Hard", 7},
+      {Technique::HiddenTriple, "Medium", 33},
+      {Technique::NakedQuad, "VeryHard", 13},
+      {Technique::XWing, "Hard", 1},
+      {Technique::Swordfish, "Hard", 1},
+      {Technique::XYWing, "Hard", 1},
+      {Technique::XYZWing, "Hard", 25},
+      {Technique::SimpleColouring, "VeryHard", 2},
+      {Technique::XChain, "VeryHard", 1},
+      {Technique::XYChain, "VeryHard", 1},
+      {Technique::AlternatingChain, "VeryHard", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string name(techniqueName(c.technique));
+    SCOPED_TRACE(name);
+    const auto solution = *continueBankPuzzle(c.level, c.index).solved_data;
+    const PlayHelp& help = *PlayHelp::instance;
+    bool found = false;
+    for (int hints = 0; hints < 300 && !found; ++hints) {
+      tap("Hint");
+      ASSERT_TRUE(help.shownStep().has_value()) << "after " << hints << " hints";
+      if (help.shownStep()->technique == c.technique) {
+        found = true;
+      } else {
+        tap("Hint");
+      }
+    }
+    ASSERT_TRUE(found);
+
+    tap("AutoNotes");  // every candidate noted, so that what the step rules out shows
+    EXPECT_TRUE(markedCells().empty()) << "a move clears the hint";
+    tap("Hint");
+    const auto step = *help.shownStep();
+    EXPECT_EQ(step.technique, c.technique) << "the same step, found again";
+    EXPECT_EQ(text("HintText").rfind(name, 0), 0u) << text("HintText");
+    EXPECT_EQ(text("HintText"), sudoku::techniques::describeStep(step));
+    std::set<int> expected(step.cells.begin(), step.cells.end());
+    for (const auto& p : step.placements) expected.insert(p.cell);
+    for (const auto& e : step.eliminations) expected.insert(e.cell);
+    EXPECT_EQ(markedCells(), expected);
+
+    const auto before = board();
+    tap("Hint");
+    const auto after = board();
+    EXPECT_TRUE(markedCells().empty());
+    EXPECT_EQ(text("HintText"), " ");
+    EXPECT_EQ(livesLost(), 0);
+    for (int i = 0; i < 81; ++i) {
+      const Seen b = before[static_cast<size_t>(i)], a = after[static_cast<size_t>(i)];
+      if (b == a) continue;
+      if (a.number != b.number) {
+        // A placement, through the entry chain: the solution's number, its notes pruned nearby.
+        EXPECT_EQ(a.number, solution[static_cast<size_t>(i)]) << i;
+        EXPECT_TRUE(expected.contains(i)) << i;
+        continue;
+      }
+      unsigned ruledOut = 0;
+      for (const auto& e : step.eliminations) {
+        if (e.cell == i) ruledOut |= 1u << (e.digit - 1);
+      }
+      const unsigned removed = b.notes & ~a.notes;
+      if (!step.placements.empty()) {
+        // Around a placement only that number's notes go.
+        EXPECT_EQ(removed, 1u << (step.placements[0].digit - 1)) << i;
+      } else {
+        EXPECT_EQ(removed, ruledOut) << "cell " << i << " loses exactly what the step rules out";
+        EXPECT_EQ(a.notes & ~b.notes, 0u);
+        EXPECT_FALSE(removed & (1u << (solution[static_cast<size_t>(i)] - 1)));
+      }
+    }
+    for (const auto& e : step.eliminations) {
+      EXPECT_FALSE((after[e.cell].notes >> (e.digit - 1)) & 1u)
+          << "cell " << int(e.cell) << " still notes " << int(e.digit);
+    }
+    for (const auto& p : step.placements) EXPECT_EQ(after[p.cell].number, p.digit);
+  }
+}
+
+TEST_F(PlayHelpTest, AWrongNumberIsPointedAtFirstAndTheSecondTapErasesIt) {
+  const auto solution = *startGame("Easy").solved_data;
+  const int i = firstEmpty();
+  const int wrong = solution[static_cast<size_t>(i)] % 9 + 1;
+  enter(i, wrong);
+  ASSERT_TRUE(cell(i).hasError());
+  ASSERT_EQ(livesLost(), 1);
+
+  tap("Hint");
+  EXPECT_EQ(text("HintText"),
+            "Row " + std::to_string(i / 9 + 1) + ", column " + std::to_string(i % 9 + 1) + " does not fit");
+  EXPECT_EQ(markedCells(), std::set<int>{i});
+  tap("Hint");
+  EXPECT_EQ(cell(i).getNumber(), 0);
+  EXPECT_FALSE(cell(i).hasError());
+  EXPECT_EQ(livesLost(), 1) << "a life lost stays lost";
+  EXPECT_TRUE(markedCells().empty());
+}
+
+TEST_F(PlayHelpTest, AnyOtherMoveClearsTheHintAndTheNextTapShowsItAgain) {
+  startGame("Easy");
+  const int i = firstEmpty();
+  tap("Hint");
+  ASSERT_FALSE(markedCells().empty());
+  const std::string shown = text("HintText");
+  tap("Cell" + std::to_string(i));
+  EXPECT_EQ(text("HintText"), shown) << "selecting a cell is no move";
+  const auto before = board();
+  note(i, std::countr_zero(candidates(i)) + 1);
+  EXPECT_TRUE(markedCells().empty());
+  EXPECT_EQ(text("HintText"), " ");
+  tap("Hint");
+  EXPECT_EQ(text("HintText"), shown) << "shown again, not applied";
+  EXPECT_NE(board(), before);
+}
+
+TEST_F(PlayHelpTest, AutoNotesFillsTheCandidatesAndASecondTapTakesThemBack) {
+  struct Case {
+    const char* level;
+    bool withWrongNumber;
+    bool withOwnNotes;
+  };
+  const Case cases[] = {
+      {"Easy", false, false}, {"Medium", true, false}, {"Hard", false, true}, {"VeryHard", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const auto solution = *startGame(c.level).solved_data;
+    int wrongCell = -1;
+    if (c.withWrongNumber) {
+      wrongCell = firstEmpty();
+      enter(wrongCell, solution[static_cast<size_t>(wrongCell)] % 9 + 1);
+    }
+    if (c.withOwnNotes) {
+      const int i = firstEmpty();
+      const unsigned cand = candidates(i);
+      note(i, std::countr_zero(cand) + 1);
+      note(firstEmpty(i + 1), 32 - std::countl_zero(candidates(firstEmpty(i + 1))));
+    }
+    const auto before = board();
+    tap("AutoNotes");
+    for (int i = 0; i < 81; ++i) {
+      const unsigned expected = cell(i).getNumber() == 0 ? candidates(i) : 0u;
+      EXPECT_EQ(board()[static_cast<size_t>(i)].notes, expected) << "cell " << i;
+    }
+    if (wrongCell >= 0) {
+      EXPECT_EQ(cell(wrongCell).getNumber(), solution[static_cast<size_t>(wrongCell)] % 9 + 1);
+    }
+    tap("AutoNotes");
+    EXPECT_EQ(board(), before) << "the second tap right after takes it back";
+    tap("Menu");
+  }
+}
+
+TEST_F(PlayHelpTest, UndoTakesBackNotesErasuresAndWrongNumbersButNeverACorrectEntryOrALife) {
+  const auto solution = *startGame("Medium").solved_data;
+  const int a = firstEmpty(), b = firstEmpty(a + 1);
+  std::vector<std::vector<Seen>> seen{board()};
+  auto step = [&](auto move) {
+    move();
+    seen.push_back(board());
+  };
+  step([&] { note(a, std::countr_zero(candidates(a)) + 1); });
+  step([&] { tap("AutoNotes"); });
+  step([&] { note(b, std::countr_zero(candidates(b)) + 1); });  // takes a note away
+  const int wrong = solution[static_cast<size_t>(b)] % 9 + 1;
+  step([&] { enter(b, wrong); });  // prunes that number's notes around it
+  step([&] { tap("Eraser"); });
+  step([&] { enter(b, wrong); });
+  ASSERT_EQ(livesLost(), 2);
+
+  // The correct entry stays; everything before it comes back, newest first.
+  enter(a, solution[static_cast<size_t>(a)]);
+  const auto afterCorrect = board();
+  for (size_t k = seen.size() - 1; k-- > 0;) {
+    tap("Undo");
+    const auto now = board();
+    EXPECT_EQ(now[static_cast<size_t>(a)].number, solution[static_cast<size_t>(a)]) << "the correct entry stays";
+    for (int i = 0; i < 81; ++i) {
+      if (i == a) continue;
+      Seen want = seen[k][static_cast<size_t>(i)];
+      // A note of the number now standing in cell a cannot come back near it.
+      const bool near = i / 9 == a / 9 || i % 9 == a % 9 || (i / 27 == a / 27 && i % 9 / 3 == a % 9 / 3);
+      if (near) want.notes &= ~(1u << (solution[static_cast<size_t>(a)] - 1));
+      EXPECT_EQ(now[static_cast<size_t>(i)], want) << "undo " << seen.size() - 1 - k << ", cell " << i;
+    }
+    EXPECT_EQ(livesLost(), 2) << "no life comes back";
+  }
+  EXPECT_EQ(cell(b).getNumber(), 0);
+  EXPECT_FALSE(cell(b).hasError());
+  tap("Undo");  // nothing left to take back
+  EXPECT_EQ(board()[static_cast<size_t>(b)], seen[0][static_cast<size_t>(b)]);
+  EXPECT_NE(board(), afterCorrect);
+}
+
+TEST_F(PlayHelpTest, TheKeysCountTheCellsStillToFill) {
+  const auto puzzle = startGame("Easy");
+  const auto& solution = *puzzle.solved_data;
+  auto expectCounts = [&](const char* when) {
+    for (int n = 1; n <= 9; ++n) {
+      int left = 0;
+      for (int i = 0; i < 81; ++i) left += solution[static_cast<size_t>(i)] == n && cell(i).getNumber() != n;
+      EXPECT_EQ(text("Key" + std::to_string(n) + "Left"), left ? std::to_string(left) : " ") << when << ", key " << n;
+    }
+  };
+  expectCounts("at the start");
+  const int i = firstEmpty();
+  enter(i, solution[static_cast<size_t>(i)] % 9 + 1);
+  expectCounts("after a wrong entry");
+  tap("Eraser");
+  expectCounts("after an erasure");
+  enter(i, solution[static_cast<size_t>(i)]);
+  expectCounts("after a correct entry");
+  // Every cell of one number filled: its count goes blank as its key goes grey.
+  const int n = solution[static_cast<size_t>(i)];
+  for (int j = 0; j < 81; ++j) {
+    if (solution[static_cast<size_t>(j)] == n && cell(j).getNumber() == 0) enter(j, n);
+  }
+  EXPECT_EQ(text("Key" + std::to_string(n) + "Left"), " ");
+  EXPECT_FALSE(find("Key" + std::to_string(n)).get<NumberButton>()->isEnabled());
+
+  // Left and continued: the counts of the restored board.
+  const int k = firstEmpty();
+  enter(k, solution[static_cast<size_t>(k)] % 9 + 1);
+  tap("Menu");
+  tap("Continue");
+  ASSERT_EQ(engine.activeSceneName(), "GameScene");
+  expectCounts("after a restore");
+}
+
+TEST_F(PlayHelpTest, KeysHAAndUOrCtrlZTapTheHelpers) {
+  startGame("Easy");
+  const a11y::KeyShortcuts shortcuts;
+  for (const auto& [key, target] : std::vector<std::pair<std::string, std::string>>{{"h", "Hint"},
+                                                                                    {"H", "Hint"},
+                                                                                    {"a", "AutoNotes"},
+                                                                                    {"A", "AutoNotes"},
+                                                                                    {"u", "Undo"},
+                                                                                    {"U", "Undo"},
+                                                                                    {"Ctrl+Z", "Undo"}}) {
+    const engine::Object* found = shortcuts.targetFor(key, engine);
+    ASSERT_NE(found, nullptr) << key;
+    EXPECT_EQ(found->name(), target) << key;
+  }
+  a11y::KeyShortcuts keys;
+  const auto before = board();
+  keys.press("a", engine);
+  EXPECT_NE(board(), before);
+  keys.press("Ctrl+Z", engine);
+  EXPECT_EQ(board(), before);
+  keys.press("h", engine);
+  EXPECT_FALSE(markedCells().empty());
+}
+
+}  // namespace
