@@ -17,6 +17,9 @@ try {
   const empty = page.getByRole('button', {name: /empty/}).first();
   await empty.tap();
   await page.screenshot({path: `${out}/board-dark-${w}.png`});
+  await page.getByRole('button', {name: 'Hint'}).tap();
+  await page.waitForTimeout(100);
+  await page.screenshot({path: `${out}/board-hint-${w}.png`});
   await page.getByRole('button', {name: 'Light board'}).tap();
   await page.waitForTimeout(300);
   await page.screenshot({path: `${out}/board-light-${w}.png`});
