@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "headless/CliRunner.h"
 
@@ -180,4 +181,33 @@ TEST(Runner, TheViewportChoosesTheGameScreensLayoutAndTapsFollowIt) {
       << "the middle cell stands in the middle of the board at the left\n"
       << r.out;
   EXPECT_NE(r.out.find("\"color\":[1,1,1,1]"), std::string::npos) << "the tap found the cell where it now stands";
+}
+
+TEST(Runner, AScriptPlaysTheHelpersByName) {
+  CliRun r = runCli(
+      "scene MainMenu\n"
+      "tap Easy\n"
+      "board\n"
+      "tap Hint\n"
+      "tap Hint\n"
+      "board\n"
+      "tap AutoNotes\n"
+      "tap Undo\n"
+      "board\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Three boards of nine rows: count the digits each shows.
+  std::istringstream lines(r.out);
+  std::vector<int> digits;
+  int rows = 0, count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.size() < 11 || line.find_first_not_of("0123456789. ") != std::string::npos) continue;
+    for (char c : line) count += c >= '1' && c <= '9';
+    if (++rows % 9 == 0) {
+      digits.push_back(count);
+      count = 0;
+    }
+  }
+  ASSERT_EQ(digits.size(), 3u) << r.out;
+  EXPECT_EQ(digits[1], digits[0] + 1) << "the second tap on Hint places one number";
+  EXPECT_EQ(digits[2], digits[1]) << "auto-notes and its undo leave the numbers";
 }
