@@ -22,6 +22,12 @@ void setText(engine::Text* text, const std::string& value) {
   if (text != nullptr && text->text() != value) text->setText(value);
 }
 
+// The hint's text shows only while there is one: on a small screen it may lie over the board.
+void setHint(engine::Text* text, const std::string& value) {
+  setText(text, value);
+  if (text != nullptr) text->gameObject().setActive(value != kNoText);
+}
+
 engine::Object* markOf(GridSquare* cell) { return cell ? cell->gameObject().findChild("HintMark") : nullptr; }
 
 std::string wrongText(int cell) {
@@ -58,7 +64,7 @@ void PlayHelp::onDisable() {
 void PlayHelp::onStart() {
   // The board has laid out its puzzle (or the saved game) by now.
   notes_mode_ = false;
-  setText(hintText.get(), kNoText);
+  setHint(hintText.get(), kNoText);
   refreshNumbersLeft();
   // The cells subscribed while the board made them, before this start.
   started_ = true;
@@ -122,11 +128,11 @@ void PlayHelp::clearHint() {
   marked_.clear();
   shown_.reset();
   shown_step_.reset();
-  setText(hintText.get(), kNoText);
+  setHint(hintText.get(), kNoText);
 }
 
 void PlayHelp::showHint(const std::string& text, const std::vector<int>& marked) {
-  setText(hintText.get(), text.empty() ? kNoText : text);
+  setHint(hintText.get(), text.empty() ? kNoText : text);
   // A screen reader hears it as it appears.
   if (!text.empty()) engine::Announce::say(text);
   for (int i : marked) {

@@ -197,6 +197,11 @@ void buildGameScene() {
   // status row.
   auto& hintText = label("HintText", &root, {0, 683}, {1040, 76}, " ", 28, pal::kText);
   hintText.setRaycastTarget(false);
+  auto& hintCard = hintText.gameObject().add<engine::Image>();
+  hintCard.setColor(pal::kHintCard);
+  hintCard.setCornerRadius(16);
+  hintCard.setRaycastTarget(false);
+  hintText.gameObject().setActive(false);
   Object& undoObject = node("Undo", &root, {-450, -500}, {150, 150});
   undoObject.add<engine::Image>().setPicture(pal::kUndo);
   undoObject.add<UndoButton>().setColors(tints(pal::kTool));
