@@ -13,14 +13,18 @@ std::vector<engine::Ref<GridSquare>> cellsOf(const engine::Object& board) {
   return cells;
 }
 
+CellState readCell(const GridSquare& cell) {
+  CellState state;
+  state.number = static_cast<std::uint8_t>(cell.getNumber());
+  state.locked = cell.getNumber() != 0 && cell.getHasDefaultValue();
+  state.notes = static_cast<std::uint16_t>(cell.getNumber() == 0 ? cell.getNoteBits() : 0);
+  return state;
+}
+
 BoardState readBoard(const std::vector<engine::Ref<GridSquare>>& cells) {
   BoardState state{};
   for (size_t i = 0; i < cells.size() && i < state.size(); ++i) {
-    const GridSquare* cell = cells[i].get();
-    if (cell == nullptr) continue;
-    state[i].number = static_cast<std::uint8_t>(cell->getNumber());
-    state[i].locked = cell->getNumber() != 0 && cell->getHasDefaultValue();
-    state[i].notes = static_cast<std::uint16_t>(cell->getNumber() == 0 ? cell->getNoteBits() : 0);
+    if (const GridSquare* cell = cells[i].get()) state[i] = readCell(*cell);
   }
   return state;
 }

@@ -30,6 +30,7 @@ using BoardState = std::array<CellState, 81>;
 std::vector<engine::Ref<GridSquare>> cellsOf(const engine::Object& board);
 
 BoardState readBoard(const std::vector<engine::Ref<GridSquare>>& cells);
+CellState readCell(const GridSquare& cell);
 
 // The numbers that may still go into a cell: those not standing in its row, column or box.
 std::uint16_t candidatesOf(const BoardState& board, int cell);

@@ -78,13 +78,40 @@ const std::vector<engine::Ref<GridSquare>>& PlayHelp::cells() {
   return cells_;
 }
 
-help::BoardState PlayHelp::now() { return help::readBoard(cells()); }
+const help::BoardState& PlayHelp::now() {
+  cells();
+  if (!known_valid_) {
+    known_ = help::readBoard(cells_);
+    known_valid_ = true;
+  } else {
+    for (int i : changed_) {
+      if (const GridSquare* cell = cells_[static_cast<size_t>(i)].get())
+        known_[static_cast<size_t>(i)] = help::readCell(*cell);
+    }
+  }
+  changed_.clear();
+  return known_;
+}
+
+void PlayHelp::markMoveCells(bool withHouses) {
+  int selected = -1;
+  for (size_t i = 0; i < cells_.size() && selected < 0; ++i) {
+    const GridSquare* cell = cells_[i].get();
+    if (cell && cell->isSelected()) selected = static_cast<int>(i);
+  }
+  if (selected < 0) return;
+  changed_.push_back(selected);
+  if (!withHouses) return;
+  for (int j = 0; j < static_cast<int>(cells_.size()); ++j) {
+    if (j != selected && help::sameHouse(selected, j)) changed_.push_back(j);
+  }
+}
 
 void PlayHelp::remember() {
-  help::BoardState state = now();
+  const help::BoardState& state = now();
   if (!history_.empty() && history_.back() == state) return;
-  history_.push_back(std::move(state));
-  if (history_.size() > kHistoryDepth) history_.erase(history_.begin());
+  history_.push_back(state);
+  if (history_.size() > kHistoryDepth) history_.pop_front();
 }
 
 int PlayHelp::numbersLeft(int number) const {
@@ -97,10 +124,14 @@ int PlayHelp::numbersLeft(int number) const {
 }
 
 void PlayHelp::refreshNumbersLeft() {
-  cells();
+  int left[10] = {};
+  for (const auto& ref : cells()) {
+    const GridSquare* cell = ref.get();
+    const int correct = cell ? cell->getCorrectNumber() : 0;
+    if (correct >= 1 && correct <= 9 && cell->getNumber() != correct) ++left[correct];
+  }
   for (int n = 1; n <= 9 && static_cast<size_t>(n) <= keys_left.size(); ++n) {
-    const int left = numbersLeft(n);
-    setText(keys_left[static_cast<size_t>(n - 1)].get(), left > 0 ? std::to_string(left) : kNoText);
+    setText(keys_left[static_cast<size_t>(n - 1)].get(), left[n] > 0 ? std::to_string(left[n]) : kNoText);
   }
 }
 
@@ -111,13 +142,23 @@ void PlayHelp::onNumberKey(int) {
   if (!applying_) clearHint();
   after_auto_notes_.reset();
   remember();
+  // A note changes the selected cell alone; an entry also prunes its row, column and box.
+  markMoveCells(!notes_mode_);
 }
 
-void PlayHelp::onEraser() { onNumberKey(0); }
+void PlayHelp::onEraser() {
+  if (!applying_) clearHint();
+  after_auto_notes_.reset();
+  remember();
+  markMoveCells(false);
+}
 
 void PlayHelp::onNotesActive(bool active) { notes_mode_ = active; }
 
-void PlayHelp::afterNumberKey(int) { refreshNumbersLeft(); }
+void PlayHelp::afterNumberKey(int) {
+  // A note fills no cell.
+  if (!notes_mode_) refreshNumbersLeft();
+}
 
 // ---- hint ----
 
@@ -255,6 +296,7 @@ void PlayHelp::applyHint() {
       GridSquare& cell = *cells_[e.cell];
       if (cell.getNumber() == 0 && (cell.getNoteBits() >> (e.digit - 1)) & 1u) cell.ClearNoteSingleNumberValue(e.digit);
     }
+    known_valid_ = false;
   }
 }
 
@@ -281,6 +323,7 @@ void PlayHelp::AutoNotes() {
     // The cell's own note path: each note asks the board first, as a restored note does.
     if (!missing.empty()) cell.setGridNotes(missing);
   }
+  known_valid_ = false;
   help::BoardState after = now();
   if (after != before) {
     after_auto_notes_ = std::move(after);
@@ -312,6 +355,7 @@ void PlayHelp::Undo() {
     }
     if (target == current) continue;
     putBack(current, target);
+    known_valid_ = false;
     return;
   }
 }

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,7 +80,11 @@ class PlayHelp : public engine::Component {
   void subscribeAfterCells();
 
   const std::vector<engine::Ref<GridSquare>>& cells();
-  help::BoardState now();
+  // The board as it stands. Read once, then kept: a move of the player changes only the selected
+  // cell (and, for an entry, the notes of its row, column and box), which are read again before
+  // the next look; the helpers' own changes have the whole board read again.
+  const help::BoardState& now();
+  void markMoveCells(bool withHouses);
   // Keeps the board as it stands for Undo, unless it is the picture kept last.
   void remember();
   void clearHint();
@@ -90,7 +95,10 @@ class PlayHelp : public engine::Component {
   void refreshNumbersLeft();
 
   std::vector<engine::Ref<GridSquare>> cells_;
-  std::vector<help::BoardState> history_;
+  std::deque<help::BoardState> history_;
+  help::BoardState known_{};
+  bool known_valid_ = false;
+  std::vector<int> changed_;                   // cells the last move may have changed
   std::array<std::uint16_t, 81> ruled_out_{};  // candidates hints have proven false
 
   // The hint on show and the board it was found on.
