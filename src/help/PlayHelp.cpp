@@ -131,7 +131,11 @@ void PlayHelp::refreshNumbersLeft() {
     if (correct >= 1 && correct <= 9 && cell->getNumber() != correct) ++left[correct];
   }
   for (int n = 1; n <= 9 && static_cast<size_t>(n) <= keys_left.size(); ++n) {
-    setText(keys_left[static_cast<size_t>(n - 1)].get(), left[n] > 0 ? std::to_string(left[n]) : kNoText);
+    // A space before the count keeps it a word of its own beside the key's number when the key's
+    // texts are read as one (screen readers and their checkers do).
+    std::string shown(1, ' ');
+    shown += std::to_string(left[n]);
+    setText(keys_left[static_cast<size_t>(n - 1)].get(), left[n] > 0 ? shown : std::string(kNoText));
   }
 }
 

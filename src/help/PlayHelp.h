@@ -21,7 +21,7 @@
 // lives.
 //
 // Numbers left. Each key's label in `keys_left` (key 1 first) shows how many cells still need
-// its number, blank once none does.
+// its number (" 3", a space first), blank once none does.
 //
 // What the scene sets: board (the object whose children are the cells), numberButtons (the pad,
 // its keys in order 1 to 9), notesToggle (the notes toggle's object), hintText, keys_left. The

@@ -218,7 +218,7 @@ void buildGameScene() {
   autoNotesObject.add<engine::Image>().setCornerRadius(24);
   autoNotesObject.add<AutoNotesButton>().setColors(tints(pal::kSecondary));
   label("AutoNotesLabel", &autoNotesObject, {0, 0}, {300, 96}, "Auto notes", 40, pal::kText, true);
-  accessible(autoNotesObject, engine::Role::Button, "Fill in all notes");
+  accessible(autoNotesObject, engine::Role::Button);
   bindKeys(autoNotesObject, {"a", "A"});
   auto& help = Object::create("PlayHelp").add<PlayHelp>();
   help.board = &boardObject;

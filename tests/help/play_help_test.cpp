@@ -342,7 +342,9 @@ TEST_F(PlayHelpTest, TheKeysCountTheCellsStillToFill) {
     for (int n = 1; n <= 9; ++n) {
       int left = 0;
       for (int i = 0; i < 81; ++i) left += solution[static_cast<size_t>(i)] == n && cell(i).getNumber() != n;
-      EXPECT_EQ(text("Key" + std::to_string(n) + "Left"), left ? std::to_string(left) : " ") << when << ", key " << n;
+      std::string shown(1, ' ');
+      if (left) shown += std::to_string(left);
+      EXPECT_EQ(text("Key" + std::to_string(n) + "Left"), shown) << when << ", key " << n;
     }
   };
   expectCounts("at the start");

@@ -58,8 +58,10 @@ void notesWords(const engine::Object& toggle, engine::AccessState& state) {
 void numberKeyWords(const engine::Object& key, engine::AccessState& state) {
   const engine::Object* left = key.findChild(key.name() + "Left");
   const engine::Text* text = left ? left->get<engine::Text>() : nullptr;
-  if (text == nullptr || text->text().find_first_not_of(' ') == std::string::npos) return;
-  state.name += ", " + text->text() + " left";
+  const std::string count = text ? text->text() : std::string();
+  const size_t from = count.find_first_not_of(' ');
+  if (from == std::string::npos) return;
+  state.name += ", " + count.substr(from) + " left";
 }
 
 void themeWords(const engine::Object& toggle, engine::AccessState& state) {
