@@ -184,6 +184,11 @@ std::string vibrations(Call& c) {
   return "";
 }
 
+std::string said(Call& c) {
+  for (const std::string& words : c.engine.takeAnnouncements()) c.out << "said: " << words << "\n";
+  return "";
+}
+
 std::string echo(Call& c) {
   size_t start = c.line.find("echo") + 4;
   while (start < c.line.size() && c.line[start] == ' ') ++start;
@@ -226,6 +231,7 @@ const std::vector<Command>& commands() {
       {"log", "", "the log lines since the last `log`, then forgets them", 0, 0, log},
       {"sounds", "", "how many sounds have played, and their names", 0, 0, sounds},
       {"vibrations", "", "how many vibrations were asked for, and their lengths", 0, 0, vibrations},
+      {"said", "", "what a screen reader was told since the last `said`, one line each", 0, 0, said},
       {"echo", "TEXT", "print TEXT (to label what follows)", 0, SIZE_MAX, echo},
       {"help", "", "this list", 0, 0, help},
       {"quit", "", "end in an orderly way (the end of input does the same)", 0, 0, quit},

@@ -16,6 +16,7 @@
 //   log                     the log lines since the last `log`, then forgets them
 //   sounds                  how many sounds have played, and their names
 //   vibrations              how many vibrations were asked for, and their lengths
+//   said                    what a screen reader was told since the last `said`, one line each
 //   echo TEXT               print TEXT (to label what follows)
 //   help                    the list of commands
 //   quit                    end in an orderly way (the end of input does the same)

@@ -158,6 +158,28 @@ TEST(Runner, HelpListsEveryCommandItAccepts) {
     EXPECT_NE(help.out.find("  " + std::string(command) + " "), std::string::npos) << command;
 }
 
+// `said` prints what the game told a screen reader since the last `said`, and forgets it.
+TEST(Runner, SaidPrintsEachAnnouncementOnce) {
+  CliRun first = runCli("scene MainMenu\ntap Easy\nboard\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  std::vector<int> board;
+  for (char ch : first.out) {
+    if (ch == '.') board.push_back(0);
+    if (ch >= '1' && ch <= '9') board.push_back(ch - '0');
+  }
+  ASSERT_EQ(board.size(), 81u) << first.out;
+  // The same puzzle (the same seed): the first empty cell, and a number its row already holds.
+  int index = 0;
+  while (board[index] != 0) ++index;
+  int wrong = 0;
+  for (int k = index / 9 * 9; wrong == 0; ++k) wrong = board[k];
+  CliRun r = runCli("scene MainMenu\ntap Easy\ntap Cell" + std::to_string(index) + "\ntap Key" + std::to_string(wrong) +
+                    "\nsaid\necho between\nsaid\necho end\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("said: Wrong number. 2 lives left.\nbetween\nend\n"), std::string::npos)
+      << "said once, then nothing left to say: " << r.out;
+}
+
 TEST(Runner, TheViewportChoosesTheGameScreensLayoutAndTapsFollowIt) {
   CliRun r = runCli(
       "scene GameScene\n"
