@@ -40,6 +40,7 @@ void GridSquare::setCorrectNumber(int number) {
   if (number_ != 0 && number_ != number) {
     has_wrong_value_ = true;
     setSquareColor(error_color);
+    showWrong(true);
   }
 }
 
@@ -63,6 +64,17 @@ void GridSquare::setSquareColor(engine::Color col) {
   engine::ColorBlock block = colors();
   block.normalColor = col;
   setColors(block);
+}
+
+void GridSquare::showWrong(bool wrong) {
+  engine::Image* image = graphic_.get();
+  if (wrong_picture.empty() || image == nullptr) return;
+  if (wrong && image->picture() != wrong_picture) {
+    plain_picture_ = image->picture();
+    image->setPicture(wrong_picture);
+  } else if (!wrong && image->picture() == wrong_picture) {
+    image->setPicture(plain_picture_);
+  }
 }
 
 void GridSquare::displayText() { numberLabel().setText(number_ > 0 ? std::to_string(number_) : kEmptySlot); }
@@ -169,6 +181,7 @@ void GridSquare::onSetNumber(int number) {
   GameEvents::OnRemoveUsedNoteMethod(square_index_, number);
   setNoteNumbersValue(0);
   number_ = number;
+  numberLabel().setBold(entries_bold);
   engine::Log::info("Correct number: " + std::to_string(correct_number_) +
                     " Current number: " + std::to_string(number_));
 
@@ -176,11 +189,13 @@ void GridSquare::onSetNumber(int number) {
     has_default_value_ = true;
     has_wrong_value_ = false;
     setSquareColor(engine::Color::white());
+    showWrong(false);
     numberTextLabel().setColor(engine::Color::green());
     GameEvents::OnCheckChunkMatchMethod(square_index_);
   } else {
     GameEvents::OnWrongNumberMethod();
     setSquareColor(error_color);
+    showWrong(true);
     numberTextLabel().setColor(engine::Color::green());
     has_wrong_value_ = true;
   }
@@ -192,6 +207,7 @@ void GridSquare::onClearNumber() {
   number_ = 0;
   has_wrong_value_ = false;
   setSquareColor(engine::Color::clearWhite());
+  showWrong(false);
   setNoteNumbersValue(0);
   displayText();
 }

@@ -32,6 +32,13 @@ class GridSquare : public engine::Selectable {
   std::vector<engine::Ref<engine::Object>> note_numbers;
   // The fill of a cell holding a wrong number.
   engine::Color error_color = engine::Color::red();
+  // The background picture while the cell holds a wrong number, so that a wrong entry shows by
+  // its shape as well as by its colour; empty leaves the picture alone. Back to the cell's own
+  // picture when the number is corrected or erased.
+  std::string wrong_picture;
+  // The player's own numbers are drawn in a lighter weight than the givens, which keep the
+  // template label's.
+  bool entries_bold = false;
 
   void setSquareIndex(int index);
   int getSquareIndex() const { return square_index_; }
@@ -88,6 +95,7 @@ class GridSquare : public engine::Selectable {
   void setNoteSingleNumberValue(int value, bool force_update);
   void setNoteNumbersValue(int value);
   void setClearEmptyNotes();
+  void showWrong(bool wrong);
 
   engine::Text& noteLabel(int slot) const;
   engine::Text& numberLabel() const;
@@ -103,6 +111,7 @@ class GridSquare : public engine::Selectable {
   // Found once when the cell is created: every tap and entry repaints all 81 cells, and a lookup
   // by name and type for each would cost more than the painting itself.
   engine::Ref<engine::Image> graphic_;
+  std::string plain_picture_;  // the picture wrong_picture stands in for
   engine::Ref<engine::Text> number_text_label_;
   engine::Ref<engine::Text> number_label_;              // number_text's label
   std::vector<engine::Ref<engine::Text>> note_labels_;  // note_numbers' labels, slot by slot

@@ -34,7 +34,8 @@ class Selectable : public Component {
   bool acceptsInput() const { return interactable_ && isActiveAndEnabled(); }
   // The image this control tints: the Image on its own object, if any.
   Image* targetGraphic() const;
-  // The colour the control shows at rest: the normal colour, or the disabled one.
+  // The colour the control shows at rest: the normal colour, or the disabled one while it is
+  // not interactable.
   Color currentTint() const;
 
   // Input arrives here; the engine checks acceptsInput() first.

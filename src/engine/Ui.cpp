@@ -61,7 +61,10 @@ void Selectable::setInteractable(bool on) {
 }
 Image* Selectable::targetGraphic() const { return getComponent<Image>(); }
 Color Selectable::currentTint() const {
-  Color c = (interactable_ && isEnabled()) ? colors_.normalColor : colors_.disabledColor;
+  // A control that is not interactable shows its disabled colour. One whose component is merely
+  // switched off stops changing and keeps showing its normal colour: a finished number key that
+  // the game has greyed is drawn grey.
+  Color c = interactable_ ? colors_.normalColor : colors_.disabledColor;
   return {c.r * colors_.colorMultiplier, c.g * colors_.colorMultiplier, c.b * colors_.colorMultiplier,
           c.a * colors_.colorMultiplier};
 }

@@ -51,9 +51,10 @@ constexpr float kBoardPanel = 1030;
 // comes alive itself; its copies are children of the board and are.
 Object& cellTemplate(Object& holder) {
   Object& cell = node("Cell", &holder, {0, 0}, {kCellSize, kCellSize});
-  cell.add<engine::Image>();
+  cell.add<engine::Image>().setPicture(pal::kCell);
   auto& square = cell.add<GridSquare>();
   square.setColors(tints(engine::Color::clearWhite()));
+  square.wrong_picture = pal::kCellWrong;
 
   auto& number = label("NumberText", &cell, {0, 0}, {kCellSize, kCellSize}, " ", 68, pal::kNumber, true);
   square.number_text = &number.gameObject();

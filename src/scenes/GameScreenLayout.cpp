@@ -17,9 +17,15 @@ namespace {
 // Sizes in screen units. A portrait phone 360 px wide shows a unit as a third of a pixel, one
 // 320 px wide a little less, so 140 units keep a target above 44 px at 360 and 40 px at 320.
 constexpr Vec2 kCorner{220, 140};  // Menu and Pause
-constexpr Vec2 kTool{160, 140};    // a tool's picture; its caption hangs below it
-constexpr float kToolSlot = 176;   // from one tool to the next
+constexpr Vec2 kCornerWide{200, 110};
+// A tool is a plate with its caption written on it at the bottom; landscape has a narrower
+// column, whose units are bigger pixels.
+constexpr Vec2 kTool{168, 196};
+constexpr float kToolSlot = 176;  // from one tool to the next: six fit across the width
+constexpr Vec2 kToolLandscape{126, 170};
+constexpr float kToolSlotLandscape = 133;  // six in the column
 constexpr float kMargin = 20;
+constexpr float kGap = 16;
 constexpr float kKeyGap = 6;  // around each number key
 // Cells as big as the box step, so the board's cells touch inside a box (the cell picture
 // draws its own edge), and notes a fifth larger than built.
@@ -61,9 +67,9 @@ void placeKeys(Object& pad, int portraitPerRow, int landscapePerRow, int widePer
 }
 
 // A tool row centred on anchor + (0, y): each tool in its slot, whatever their number.
-Placement toolAt(size_t index, size_t count, Vec2 anchor, float y) {
-  float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * kToolSlot;
-  return at(anchor, {x, y}, kTool);
+Placement toolAt(size_t index, size_t count, Vec2 anchor, float y, Vec2 size, float slot) {
+  float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * slot;
+  return at(anchor, {x, y}, size);
 }
 
 }  // namespace
@@ -76,41 +82,40 @@ void thumbSized(Object& control, float width, float height) {
 
 void placeGameScreen(const GameScreenParts& p) {
   // Top corners: Menu and Pause. In landscape they stand over the column beside the board.
-  const float cornerY = -kMargin - kCorner.y / 2;
   const Vec2 column{0.78f, 1};  // landscape: the centre of the column right of the board
   const float columnHalf = 400;
-  placeIn(*p.menu, at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner),
-          at(column, {-columnHalf + kCorner.x / 2, cornerY}, kCorner),
-          at({0, 1}, {kMargin + kCorner.x / 2, cornerY}, kCorner));
-  placeIn(*p.pause, at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner),
-          at(column, {columnHalf - kCorner.x / 2, cornerY}, kCorner),
-          at({1, 1}, {-kMargin - kCorner.x / 2, cornerY}, kCorner));
+  auto corner = [](Vec2 size) { return -kMargin - size.y / 2; };
+  placeIn(*p.menu, at({0, 1}, {kMargin + kCorner.x / 2, corner(kCorner)}, kCorner),
+          at(column, {-columnHalf + kCorner.x / 2, corner(kCorner)}, kCorner),
+          at({0, 1}, {kMargin + kCornerWide.x / 2, corner(kCornerWide)}, kCornerWide));
+  placeIn(*p.pause, at({1, 1}, {-kMargin - kCorner.x / 2, corner(kCorner)}, kCorner),
+          at(column, {columnHalf - kCorner.x / 2, corner(kCorner)}, kCorner),
+          at({1, 1}, {-kMargin - kCornerWide.x / 2, corner(kCornerWide)}, kCornerWide));
 
-  // The status row under them.
-  const float statusY = -kMargin - kCorner.y - 60;
+  // The status row under them; everything below it is measured from where it ends.
+  const float statusY = -kMargin - kCorner.y - 60, statusWideY = -kMargin - kCornerWide.y - 60;
   Placement portrait[3], landscape[3], wide[3];
   statusRow({0.5f, 1}, statusY, 340, portrait);
   statusRow(column, statusY, 260, landscape);
-  statusRow({0.5f, 1}, statusY, 340, wide);
+  statusRow({0.5f, 1}, statusWideY, 340, wide);
   Object* status[3] = {p.difficulty, p.lives, p.clock};
   for (int i = 0; i < 3; ++i) placeIn(*status[i], portrait[i], landscape[i], wide[i]);
-  const float underStatus = -kMargin - kCorner.y - 110;  // from the top: where the status row ends
+  const float underStatus = statusY - 50, underStatusWide = statusWideY - 50;
 
-  // Portrait: the pad along the bottom grows with the screen's height; the tools stand on it
-  // and the board fills the width between the tools and the status row.
+  // Portrait: the pad along the bottom grows with the screen's height (its top at 0.3 of it,
+  // 336 units up on a 1920 screen); the tools stand on it and the board fills the width between
+  // the tools and the status row.
   // Landscape: the board fills the height at the left, everything else in the column right.
   // Wide: one row of keys along the bottom, the tools over it, the board as large as fits.
-  // A tool is its picture (kTool) with its caption under it: kCaption more below.
-  constexpr float kCaption = 60;
-  const float padTopPortrait = -240;  // from 0.3 of the height: 336 units on a 1920 screen
-  const float toolsPortrait = padTopPortrait + 16 + kCaption + kTool.y / 2;
-  const float padTopWide = kMargin + 140;
-  const float toolsWide = padTopWide + 16 + kCaption + kTool.y / 2;
-  const float toolsLandscape = underStatus - 16 - kTool.y / 2;  // from the top
-  const float padTopLandscape = toolsLandscape - kTool.y / 2 - kCaption - 16;
-  Placement boardPortrait = fitting({0, 0.3f}, {1, 1}, {0, toolsPortrait + kTool.y / 2 + 16}, {0, underStatus});
+  const float padTopPortrait = -240;
+  const float toolsPortrait = padTopPortrait + kGap + kTool.y / 2;
+  const float padTopWide = kMargin + 130;
+  const float toolsWide = padTopWide + kGap + kTool.y / 2;
+  const float toolsLandscape = underStatus - kGap - kToolLandscape.y / 2;  // from the top
+  const float padTopLandscape = toolsLandscape - kToolLandscape.y / 2 - kGap;
+  Placement boardPortrait = fitting({0, 0.3f}, {1, 1}, {0, toolsPortrait + kTool.y / 2 + kGap}, {0, underStatus});
   Placement boardLandscape = fitting({0, 0}, {0.56f, 1}, {kMargin, kMargin}, {-kMargin, -kMargin});
-  Placement boardWide = fitting({0, 0}, {1, 1}, {kMargin, toolsWide + kTool.y / 2 + 16}, {-kMargin, underStatus});
+  Placement boardWide = fitting({0, 0}, {1, 1}, {kMargin, toolsWide + kTool.y / 2 + kGap}, {-kMargin, underStatusWide});
   placeIn(*p.boardPanel, boardPortrait, boardLandscape, boardWide);
   placeIn(*p.board, boardPortrait, boardLandscape, boardWide);
 
@@ -130,11 +135,12 @@ void placeGameScreen(const GameScreenParts& p) {
   for (size_t i = 0; i < p.tools.size(); ++i) {
     Object& tool = *p.tools[i];
     size_t n = p.tools.size();
-    placeIn(tool, toolAt(i, n, {0.5f, 0.3f}, toolsPortrait), toolAt(i, n, column, toolsLandscape),
-            toolAt(i, n, {0.5f, 0}, toolsWide));
-    // Its caption as wide as its slot, so that neighbours' captions never meet.
+    placeIn(tool, toolAt(i, n, {0.5f, 0.3f}, toolsPortrait, kTool, kToolSlot),
+            toolAt(i, n, column, toolsLandscape, kToolLandscape, kToolSlotLandscape),
+            toolAt(i, n, {0.5f, 0}, toolsWide, kTool, kToolSlot));
+    // Its caption on the plate's lower part, as wide as the plate.
     if (Object* caption = tool.findChild(tool.name() + "Label")) {
-      placeIn(*caption, at({0.5f, 0}, {0, -kCaption / 2 - 4}, Vec2{kToolSlot - 8, kCaption - 10}));
+      placeIn(*caption, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}));
     }
   }
 

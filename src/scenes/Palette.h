@@ -34,6 +34,8 @@ constexpr Color kNote{0.78f, 0.82f, 0.9f, 1};
 // Pictures.
 constexpr const char* kBoardBlack = "board-black";
 constexpr const char* kBoardWhite = "board-white";
+constexpr const char* kCell = "cell";             // every cell's own picture, under its tint
+constexpr const char* kCellWrong = "cell-wrong";  // a cell holding a wrong number
 constexpr const char* kNotesOn = "notes-on";
 constexpr const char* kNotesOff = "notes-off";
 constexpr const char* kEraser = "eraser";

@@ -25,6 +25,10 @@ function measure() {
   const w = Math.max(1, document.documentElement.clientWidth - left - right);
   const h = Math.max(1, document.documentElement.clientHeight - top - bottom);
   area = {left, top, w, h};
+  // Labels follow the browser's font size (16 px unless the player chose another), up to a
+  // third larger: the scene's boxes leave that much room.
+  const base = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+  stage.style.setProperty('--text-scale', String(Math.min(4 / 3, Math.max(1, base / 16))));
 }
 
 function placeStage() {

@@ -1,22 +1,13 @@
 // The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
 // changes the engine sends. Equal values are never written twice.
 import {forget, markUp, setAccess} from './access.js';
+import {cameraCss, isLight, paint} from './paint.js';
 
 const sceneLayer = document.getElementById('scene');
 const keptLayer = document.getElementById('kept');
 
 export const nodes = new Map();  // object id -> node
 let keptIds = new Set();
-
-function colorCss(c, tint) {
-  let [r, g, b, a] = c;
-  if (tint) {
-    r *= tint[0]; g *= tint[1]; b *= tint[2]; a *= tint[3];
-  }
-  const k = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
-  return {css: `rgba(${k(r)},${k(g)},${k(b)},${Math.min(1, Math.max(0, a))})`, rgb: `rgb(${k(r)},${k(g)},${k(b)})`,
-    alpha: Math.min(1, Math.max(0, a)), white: r >= 1 && g >= 1 && b >= 1};
-}
 
 function makeNode(id) {
   const el = document.createElement('div');
@@ -53,6 +44,8 @@ function setClass(n, cls, on) {
   n.c[key] = on;
   if (!n.fresh) n.el.classList.toggle(cls, on);
 }
+
+const writers = {style: setStyle, cls: setClass};
 
 function writeFresh(n) {
   n.fresh = false;
@@ -149,68 +142,14 @@ function applyEntry(e) {
   }
   n.isControl = !!e.control;
   setAccess(n, e.access);
-  paint(n, e);
+  paint(n, e, writers);
   if (n.fresh) writeFresh(n);
   if (e.camera) {
-    const bg = colorCss(e.camera).css;
+    const bg = cameraCss(e.camera);
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
+    document.body.classList.toggle('light-bg', isLight(e.camera));
   }
   markUp(n);
-}
-
-function paint(n, e) {
-  const img = e.image;
-  const ctl = e.control;
-  let bg = '';
-  let pic = '';
-  if (img) {
-    const col = colorCss(img.color, ctl && ctl.tint);
-    pic = img.picture || '';
-    if (pic) {
-      // A picture is drawn as it is, multiplied by its colour (white leaves it as drawn).
-      setStyle(n, '--tint', col.white ? 'transparent' : col.rgb);
-      setStyle(n, '--alpha', String(col.alpha));
-      setClass(n, 'tint', !col.white);
-    } else {
-      bg = col.css;
-    }
-  }
-  setStyle(n, 'background-color', bg);
-  if (n.picture !== pic) {
-    n.picture = pic;
-    if (pic) n.el.dataset.pic = pic; else delete n.el.dataset.pic;
-  }
-  setStyle(n, 'border-radius', img && img.radius ? `${img.radius}px` : '');
-  setStyle(n, 'transition', ctl && ctl.fade > 0 ? `background-color ${ctl.fade}s linear` : '');
-  setClass(n, 'ctl', !!ctl);
-  n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
-  const t = e.text;
-  if (t) {
-    if (!n.textNode) {
-      n.textNode = document.createTextNode('');
-      // A space after the label's words keeps the words of neighbouring labels apart in the
-      // page's text ("Continue 00:01:05 Easy", not "Continue00:01:05Easy"), which is what speech
-      // input and checkers read; labels collapse it at the end of the line, so nothing moves.
-      n.el.prepend(n.textNode, ' ');
-    }
-    if (n.text !== t.text) {
-      n.text = t.text;
-      n.textNode.data = t.text;
-    }
-    setStyle(n, 'color', colorCss(t.color).css);
-    setStyle(n, 'font-size', `${t.size}px`);
-    setClass(n, 'b', t.bold);
-    setClass(n, 'left', t.align === 'left');
-    setClass(n, 'right', t.align === 'right');
-    // The outline takes the opposite brightness of the label.
-    const [r, g, b, a] = t.color;
-    const light = 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.45;
-    setClass(n, 'lt', a > 0 && light);
-    setClass(n, 'dt', a > 0 && !light);
-  } else if (n.text !== null) {
-    n.text = null;
-    n.textNode.data = '';
-  }
 }
 
 // The roots that outlive scene loads sit in their own layer, above the scene.
