@@ -1,29 +1,46 @@
 #!/usr/bin/env node
-// Phone-sized screenshots of the menu and of the board in both looks, for a person to look at.
-//   node bench/web/screenshots.mjs [OUT_DIR] [WIDTHxHEIGHT]
+// Screenshots of every state a cell can show, on both board looks, at each phone and tablet
+// size, for a person to look at: the menu, the game in each state of tests/web/states.mjs, a
+// hint, the pause panel.
+//   node bench/web/screenshots.mjs [OUT_DIR] [WIDTHxHEIGHT ...]
+// Writes OUT_DIR/WIDTHxHEIGHT/NN-state-look.png (default build/web/screenshots, and 360x780,
+// 390x844, 844x390 and 768x1024).
 import {mkdirSync} from 'node:fs';
-import {launch, openGame, phone, waitScene} from '../../tests/web/browser.mjs';
+import {launch, openGame, phone} from '../../tests/web/browser.mjs';
+import {cellStates, theme} from '../../tests/web/states.mjs';
 
 const out = process.argv[2] || 'build/web/screenshots';
-const [w, h] = (process.argv[3] || '360x740').split('x').map(Number);
-mkdirSync(out, {recursive: true});
+const sizes = process.argv.length > 3 ? process.argv.slice(3) : ['360x780', '390x844', '844x390', '768x1024'];
 const env = await launch();
+const slug = (s) => s.replace(/[^a-z0-9]+/gi, '-').replace(/^-|-$/g, '').toLowerCase();
 try {
-  const {page} = await phone(env.browser, {viewport: {width: w, height: h}});
-  await openGame(page, env.url, '?seed=7');
-  await page.screenshot({path: `${out}/menu-${w}.png`});
-  await page.getByRole('button', {name: 'Easy'}).tap();
-  await waitScene(page, 'GameScene');
-  const empty = page.getByRole('button', {name: /empty/}).first();
-  await empty.tap();
-  await page.screenshot({path: `${out}/board-dark-${w}.png`});
-  await page.getByRole('button', {name: 'Hint'}).tap();
-  await page.waitForTimeout(100);
-  await page.screenshot({path: `${out}/board-hint-${w}.png`});
-  await page.getByRole('button', {name: 'Light board'}).tap();
-  await page.waitForTimeout(300);
-  await page.screenshot({path: `${out}/board-light-${w}.png`});
-  console.log(`Screenshots in ${out}/, errors: ${page.errors.length ? page.errors.join('; ') : 'none'}`);
+  for (const size of sizes) {
+    const [w, h] = size.split('x').map(Number);
+    const dir = `${out}/${w}x${h}`;
+    mkdirSync(dir, {recursive: true});
+    const {page, context} = await phone(env.browser, {viewport: {width: w, height: h}, reducedMotion: 'reduce'});
+    await page.clock.install();
+    await openGame(page, env.url, '?seed=7');
+    let n = 0;
+    const shot = (name) => page.screenshot({path: `${dir}/${String(n++).padStart(2, '0')}-${slug(name)}.png`});
+    await shot('menu');
+    for await (const state of cellStates(page)) {
+      for (const look of ['dark', 'light']) {
+        await shot(`${state.name}-${look}`);
+        await theme(page).tap();
+      }
+    }
+    // A hint, with the cells it speaks of marked.
+    await page.locator('[data-name="Hint"]').tap();
+    for (const look of ['dark', 'light']) {
+      await shot(`hint-${look}`);
+      await theme(page).tap();
+    }
+    await page.locator('[data-name="Pause"]').tap();
+    await shot('pause panel');
+    console.log(`${dir}: ${n} screenshots${page.errors.length ? `, errors: ${page.errors.join('; ')}` : ''}`);
+    await context.close();
+  }
 } finally {
   await env.close();
 }

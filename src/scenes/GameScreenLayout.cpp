@@ -140,7 +140,9 @@ void placeGameScreen(const GameScreenParts& p) {
             toolAt(i, n, {0.5f, 0}, toolsWide, kTool, kToolSlot));
     // Its caption on the plate's lower part, as wide as the plate.
     if (Object* caption = tool.findChild(tool.name() + "Label")) {
-      placeIn(*caption, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}));
+      Placement small = spanning({0, 0}, {1, 0}, {2, 10}, {-2, 52});
+      small.scale = 0.78f;  // the narrower landscape plate takes a smaller caption
+      placeIn(*caption, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}), small, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}));
     }
   }
 

@@ -44,6 +44,8 @@ using engine::Color;
 // Neither is a fixed colour, so a highlight, an error fill and the fixed red are told apart.
 constexpr Color kHighlight{0.2f, 0.4f, 1.0f, 1.0f};
 constexpr Color kErrorColor{1.0f, 0.0f, 1.0f, 1.0f};
+constexpr const char* kCellPicture = "cell";
+constexpr const char* kWrongPicture = "cell-marked";
 
 // A board to play: the current numbers (0 empty; a number other than the solution stands wrong)
 // and the solution.
@@ -177,12 +179,17 @@ class BoardTest : public ::testing::Test {
     Object& cell = Object::create("CellTemplate", &holder);
     cell.setRectSize(layout.rect, layout.rect);
     // Painting a cell must also make its graphic opaque white, whatever the template had.
-    cell.add<engine::Image>().setColor(Color::grey());
+    auto& graphic = cell.add<engine::Image>();
+    graphic.setColor(Color::grey());
+    graphic.setPicture(kCellPicture);
     if (layout.template_has_cell) {
       auto& square = cell.add<GridSquare>();
       square.error_color = kErrorColor;
+      square.wrong_picture = kWrongPicture;
       Object& number = Object::create("NumberText", &cell);
-      number.add<engine::Text>().setText(" ");
+      auto& numberText = number.add<engine::Text>();
+      numberText.setText(" ");
+      numberText.setBold(true);
       square.number_text = &number;
       for (int k = 1; k <= 9; ++k) {
         Object& note = Object::create("Note" + std::to_string(k), &cell);

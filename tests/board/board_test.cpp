@@ -146,6 +146,36 @@ TEST_F(BoardTest, TapPaintsTheCellWhiteItsGroupsHighlightedAndWrongCellsPlainRed
   EXPECT_EQ(counts.square_selected, 4);
 }
 
+// The colours stay the ones above; the picture under them and the label's weight tell a wrong
+// number and the player's own numbers apart in any colour, or in none.
+TEST_F(BoardTest, AWrongNumberWearsTheWrongPictureUntilCorrectedOrErasedAndEntriesAreLighter) {
+  Puzzle puzzle = Puzzle::full().blank({10, 20});
+  puzzle.put(30, puzzle.otherThanSolution(30, 2));
+  startGame("Easy", puzzle);
+  auto picture = [&](int i) { return cellObject(i).get<engine::Image>()->picture(); };
+  EXPECT_EQ(picture(30), kWrongPicture) << "a wrong number standing when the board is filled";
+  EXPECT_EQ(picture(10), kCellPicture);
+
+  tap(10);
+  key(puzzle.otherThanSolution(10, 1));
+  EXPECT_EQ(picture(10), kWrongPicture);
+  EXPECT_EQ(fill(10), kErrorColor) << "the colour is still the error colour";
+  EXPECT_FALSE(numberLabel(10).bold()) << "the player's number";
+  EXPECT_TRUE(numberLabel(0).bold()) << "a given keeps the template's weight";
+  key(puzzle.otherThanSolution(10, 2));
+  EXPECT_EQ(picture(10), kWrongPicture) << "wrong again";
+  key(puzzle.solved[10]);
+  EXPECT_EQ(picture(10), kCellPicture) << "corrected";
+  EXPECT_FALSE(numberLabel(10).bold());
+
+  tap(20);
+  key(puzzle.otherThanSolution(20, 1));
+  erase();
+  EXPECT_EQ(picture(20), kCellPicture) << "erased";
+  tap(30);
+  EXPECT_EQ(picture(30), kWrongPicture) << "selected, still wrong";
+}
+
 // ---- refused notes ----
 
 TEST_F(BoardTest, RefusedNoteFlashesTheCellsInTheWayYellowThenHighlightTwoSecondsLater) {

@@ -110,6 +110,9 @@ TEST_F(ControlsTest, AFinishedKeyIgnoresEveryLaterTapAndSubmitsDoNothing) {
   EXPECT_TRUE(bus.lines.empty()) << "no event from a finished key";
   EXPECT_EQ(clicks(), 0u) << "no click from a finished key";
   EXPECT_TRUE(key(4).isEnabled()) << "other keys are untouched";
+  EXPECT_EQ(key(3).currentTint(), Color::grey()) << "a front end draws the finished key grey";
+  key(4).setInteractable(false);
+  EXPECT_EQ(key(4).currentTint(), key(4).colors().disabledColor) << "a control that takes no taps looks disabled";
 }
 
 TEST_F(ControlsTest, NotesToggleShowsTheNewModeAndTellsTheCellsWithoutAClick) {

@@ -1,0 +1,195 @@
+// What a player sees on a phone: every number legible in every state on both board looks
+// (measured from the painted pixels), targets big enough for a thumb at every screen size, the
+// whole screen used, nothing outside it, zoom allowed and motion reduced when asked.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {launch, openGame, phone} from './browser.mjs';
+import {cell, startLevel} from './game.mjs';
+import {cornerContrast, decodePng, fillAndInk, hex} from './pixels.mjs';
+import {cellStates, theme} from './states.mjs';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+async function pixelsOf(page, locator) {
+  const box = await locator.boundingBox();
+  return decodePng(await page.screenshot({clip: box, scale: 'device'}));
+}
+
+const INSET = {number: 0.2, notes: 0.07, wrong: 0.25};
+
+test('every state of a cell is legible on both looks: ink against fill, from the pixels', async () => {
+  const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}, reducedMotion: 'reduce'});
+  await page.clock.install();
+  await openGame(page, env.url, '?seed=7');
+  const rows = [];
+  const keys = [];
+  for await (const state of cellStates(page)) {
+    for (const look of ['dark', 'light']) {
+      for (const c of state.cells) {
+        const img = await pixelsOf(page, cell(page, c.index));
+        const {fill, ink, ratio} = fillAndInk(img, INSET[c.kind]);
+        rows.push({state: c.what, look, fill: hex(fill), ink: hex(ink), ratio: +ratio.toFixed(2),
+          mark: c.kind === 'wrong' ? +cornerContrast(img).toFixed(2) : '', weight: await cell(page, c.index)
+            .locator('[data-name="NumberText"]').evaluate((el) => getComputedStyle(el).fontWeight)});
+      }
+      if (state.key) {
+        const grey = fillAndInk(await pixelsOf(page, page.locator(`[data-name="Key${state.key}"]`)), 0.1).fill;
+        const live = fillAndInk(await pixelsOf(page, page.locator(`[data-name="Key${state.key % 9 + 1}"]`)), 0.1).fill;
+        keys.push({look, finished: hex(grey), live: hex(live), grey});
+      }
+      await theme(page).tap();
+    }
+  }
+  console.log('Ink against fill, 390 x 844:');
+  console.table(rows);
+  console.table(keys.map(({look, finished, live}) => ({look, 'finished key': finished, 'live key': live})));
+
+  for (const r of rows) assert.ok(r.ratio >= 4.5, `${r.state} on the ${r.look} look: ${r.ink} on ${r.fill} is ${r.ratio}:1`);
+  for (const r of rows.filter((x) => x.mark !== '')) {
+    assert.ok(r.mark >= 3, `${r.state} on the ${r.look} look: its mark shows in greyscale (${r.mark}:1)`);
+  }
+  for (const look of ['dark', 'light']) {
+    const given = rows.find((r) => r.look === look && r.state === 'given');
+    const entry = rows.find((r) => r.look === look && r.state === 'entry');
+    assert.notEqual(given.weight, entry.weight, 'givens and entries differ in weight');
+    const [p, q] = [hexToRgb(given.ink), hexToRgb(entry.ink)];
+    assert.ok(Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 60, `and in ink: ${given.ink}, ${entry.ink}`);
+  }
+  for (const k of keys) {
+    const [r, g, b] = k.grey;
+    assert.ok(Math.max(r, g, b) - Math.min(r, g, b) <= 6 && r > 90, `a finished key is grey: ${k.finished}`);
+    assert.notEqual(k.finished, k.live);
+  }
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+function hexToRgb(h) {
+  return [1, 3, 5].map((i) => parseInt(h.slice(i, i + 2), 16));
+}
+
+// Everything the page shows, with its rectangle on the screen; cells and other controls apart.
+async function measure(page) {
+  return page.evaluate(() => {
+    const out = {cells: [], controls: [], shown: [], notes: []};
+    for (const el of document.querySelectorAll('#stage .o')) {
+      const r = el.getBoundingClientRect();
+      if (r.width === 0 || r.height === 0) continue;
+      const item = {name: el.dataset.name, x: r.left, y: r.top, w: r.width, h: r.height};
+      out.shown.push(item);
+      if (!el.classList.contains('ctl')) continue;
+      (/^Cell\d+$/.test(el.dataset.name) ? out.cells : out.controls).push(item);
+    }
+    const note = document.querySelector('[data-name="Board"] [data-name="Note1"]');
+    if (note) {
+      const scale = note.getBoundingClientRect().height / note.offsetHeight;
+      out.noteFont = parseFloat(getComputedStyle(note).fontSize) * scale;
+    }
+    const board = document.querySelector('[data-name="BoardPanel"]');
+    if (board) out.board = board.getBoundingClientRect().toJSON();
+    return out;
+  });
+}
+
+const VIEWPORTS = [
+  {w: 360, h: 780, control: 44, cell: 38, note: 11},
+  {w: 390, h: 844, control: 44, cell: 38, note: 11},
+  {w: 320, h: 568, control: 40},
+  {w: 844, h: 390, control: 44, cell: 38, boardOfHeight: 0.85},
+  {w: 768, h: 1024, control: 44, cell: 38, boardOfShorter: 0.7},
+];
+
+test('targets are thumb-sized and the screen is used at every size, with nothing outside it', async () => {
+  const figures = [];
+  for (const v of VIEWPORTS) {
+    const {page, context} = await phone(env.browser, {viewport: {width: v.w, height: v.h}});
+    await openGame(page, env.url, '?seed=7');
+    const screens = {menu: await measure(page)};
+    await startLevel(page, 'Easy');
+    screens.game = await measure(page);
+    await page.locator('[data-name="Pause"]').tap();
+    await page.waitForFunction(() => !document.querySelector('[data-name="PausePanel"]').hidden);
+    screens.pause = await measure(page);
+    const where = `${v.w} x ${v.h}`;
+    for (const [name, m] of Object.entries(screens)) {
+      for (const c of m.controls) {
+        assert.ok(c.w >= v.control - 0.01 && c.h >= v.control - 0.01,
+          `${where}, ${name}: ${c.name} is ${c.w.toFixed(1)} x ${c.h.toFixed(1)} px`);
+      }
+      for (const s of m.shown) {
+        assert.ok(s.x >= -0.5 && s.y >= -0.5 && s.x + s.w <= v.w + 0.5 && s.y + s.h <= v.h + 0.5,
+          `${where}, ${name}: ${s.name} reaches outside the screen (${JSON.stringify(s)})`);
+      }
+    }
+    const g = screens.game;
+    const smallestCell = Math.min(...g.cells.map((c) => Math.min(c.w, c.h)));
+    const keys = g.controls.filter((c) => /^Key\d$/.test(c.name));
+    const row = {viewport: where, 'cell px': +smallestCell.toFixed(1),
+      'key px': `${Math.min(...keys.map((k) => k.w)).toFixed(1)} x ${Math.min(...keys.map((k) => k.h)).toFixed(1)}`,
+      'smallest control px': +Math.min(...Object.values(screens).flatMap((m) => m.controls.map((c) => Math.min(c.w, c.h)))).toFixed(1),
+      'note px': +g.noteFont.toFixed(1), 'board px': +g.board.height.toFixed(1),
+      'board / height': +(g.board.height / v.h).toFixed(3), 'board / shorter side': +(g.board.height / Math.min(v.w, v.h)).toFixed(3)};
+    figures.push(row);
+    if (v.cell) assert.ok(smallestCell >= v.cell, `${where}: cells of ${smallestCell} px`);
+    if (v.note) assert.ok(g.noteFont >= v.note, `${where}: notes of ${g.noteFont} px`);
+    if (v.boardOfHeight) assert.ok(g.board.height >= v.boardOfHeight * v.h, `${where}: the board is ${row['board / height']} of the height`);
+    if (v.boardOfShorter) {
+      assert.ok(g.board.height >= v.boardOfShorter * Math.min(v.w, v.h), `${where}: the board is ${row['board / shorter side']} of the shorter side`);
+    }
+    if (v.h > v.w * 1.6) {
+      // Portrait: the top bar at the top, the pad at the bottom: no band left unused.
+      const top = Math.min(...g.shown.map((s) => s.y));
+      const bottom = Math.max(...g.shown.map((s) => s.y + s.h));
+      assert.ok(top <= 12 && bottom >= v.h - 12, `${where}: the screen is used from ${top} to ${bottom}`);
+    }
+    if (v.w > v.h) {
+      const pad = keys.reduce((m, k) => Math.min(m, k.x), Infinity);
+      assert.ok(pad >= g.board.right, `${where}: the pad stands beside the board`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+  console.log('Sizes measured (CSS px):');
+  console.table(figures);
+});
+
+test('zoom is allowed, taps do not wait for a double tap, and reduced motion stops the fades', async () => {
+  const {page, context} = await phone(env.browser, {reducedMotion: 'reduce'});
+  await openGame(page, env.url);
+  const viewport = await page.locator('meta[name="viewport"]').getAttribute('content');
+  assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
+  await startLevel(page, 'Easy');
+  const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el).transitionDuration);
+  assert.match(fade, /^0s/);
+  await context.close();
+
+  const moving = await phone(env.browser);
+  await openGame(moving.page, env.url);
+  await startLevel(moving.page, 'Easy');
+  assert.doesNotMatch(await cell(moving.page, 0).evaluate((el) => getComputedStyle(el).transitionDuration), /^0s$/,
+    'without the request the cells fade');
+  await moving.context.close();
+});
+
+test('labels follow the browser font size, up to a third larger', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  // As when the player has chosen a larger default font size in the browser.
+  await page.evaluate(() => {
+    document.documentElement.style.fontSize = '20px';
+    window.dispatchEvent(new Event('resize'));
+  });
+  const size = (p) => p.locator('[data-name="EasyLabel"]').evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
+  const plain = await phone(env.browser);
+  await openGame(plain.page, env.url);
+  assert.equal(Math.round((await size(page)) / (await size(plain.page)) * 100), 125);
+  await context.close();
+  await plain.context.close();
+});
