@@ -142,7 +142,8 @@ void placeGameScreen(const GameScreenParts& p) {
     if (Object* caption = tool.findChild(tool.name() + "Label")) {
       Placement small = spanning({0, 0}, {1, 0}, {2, 10}, {-2, 52});
       small.scale = 0.78f;  // the narrower landscape plate takes a smaller caption
-      placeIn(*caption, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}), small, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}));
+      placeIn(*caption, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}), small,
+              spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}));
     }
   }
 
