@@ -227,7 +227,8 @@ void Object::setRectSize(float width, float height) {
   markTransform();
 }
 
-void Object::setPlacement(Variant variant, const Placement& placement) {
+void Object::setPlacement(Variant variant, const Placement& given) {
+  Placement placement = given;  // it may be one of this object's own, about to be replaced
   auto all = placements_ ? std::make_shared<std::array<std::optional<Placement>, kVariantCount>>(*placements_)
                          : std::make_shared<std::array<std::optional<Placement>, kVariantCount>>();
   (*all)[static_cast<size_t>(variant)] = placement;

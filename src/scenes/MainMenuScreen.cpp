@@ -98,9 +98,10 @@ void buildMainMenu() {
   auto landscape = [](Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
     engine::Vec3 p = o.localPosition();
     engine::Placement built = at({0.5f, 0.5f}, {p.x, p.y});
-    const engine::Placement* portrait = o.placement(engine::Variant::Portrait);
-    const engine::Placement* wide = o.placement(engine::Variant::Wide);
-    placeIn(o, portrait ? *portrait : built, at(anchor, offset, size), wide ? *wide : built);
+    const engine::Placement* inPortrait = o.placement(engine::Variant::Portrait);
+    const engine::Placement* inWide = o.placement(engine::Variant::Wide);
+    engine::Placement portrait = inPortrait ? *inPortrait : built, wide = inWide ? *inWide : built;
+    placeIn(o, portrait, at(anchor, offset, size), wide);
   };
   landscape(*main.findChild("Title"), {0.22f, 0.5f}, {0, 90}, {760, 200});
   landscape(*main.findChild("Subtitle"), {0.22f, 0.5f}, {0, -40}, {760, 80});

@@ -181,3 +181,18 @@ TEST_F(LayoutEngineTest, CopiesArePlacedAfterTheCodeThatMadeThemHasPlacedThem) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LayoutEngineTest, AnObjectsOwnPlacementCanBeGivenBackToIt) {
+  Object& o = Object::create("O");
+  Placement p;
+  p.offsetMin = p.offsetMax = {3, 4};
+  o.setPlacement(Variant::Portrait, p);
+  o.setPlacement(Variant::Wide, p);
+  // Each call replaces the object's placements; the one passed in must outlive that.
+  o.setPlacement(Variant::Landscape, *o.placement(Variant::Portrait));
+  o.setPlacement(Variant::Wide, *o.placement(Variant::Wide));
+  EXPECT_EQ(o.placement(Variant::Landscape)->offsetMin, (Vec2{3, 4}));
+  EXPECT_EQ(o.placement(Variant::Wide)->offsetMax, (Vec2{3, 4}));
+}
+}  // namespace
