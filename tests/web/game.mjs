@@ -66,8 +66,17 @@ export async function text(page, name) {
     el.firstChild && el.firstChild.nodeType === Node.TEXT_NODE ? el.firstChild.data : '');
 }
 
-// The fill a face shows once its fade has finished.
+// The fill a face shows once its fade has finished: the tint the game gave it. An object with a
+// picture shows the picture times that tint on its face (white leaves the picture as drawn); a
+// plain one shows the tint as its background.
 export async function settledFill(locator) {
   await locator.page().waitForTimeout(250);
-  return locator.evaluate((f) => getComputedStyle(f).backgroundColor);
+  return locator.evaluate((f) => {
+    if (!f.dataset.pic) return getComputedStyle(f).backgroundColor;
+    const face = getComputedStyle(f.querySelector(':scope > .face'));
+    const tint = f.classList.contains('tint') ? face.backgroundColor : 'rgb(255, 255, 255)';
+    const [r, g, b] = /(\d+), (\d+), (\d+)/.exec(tint).slice(1);
+    const alpha = Number(face.opacity);
+    return alpha >= 1 ? `rgb(${r}, ${g}, ${b})` : `rgba(${r}, ${g}, ${b}, ${alpha})`;
+  });
 }

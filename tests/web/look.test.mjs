@@ -166,15 +166,14 @@ test('zoom is allowed, taps do not wait for a double tap, and reduced motion sto
   assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
   assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
   await startLevel(page, 'Easy');
-  const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el).transitionDuration);
-  assert.match(fade, /^0s/);
+  const faceFade = (c) => c.evaluate((el) => getComputedStyle(el.querySelector(':scope > .face')).transitionDuration);
+  assert.equal(await faceFade(cell(page, 0)), '0s');
   await context.close();
 
   const moving = await phone(env.browser);
   await openGame(moving.page, env.url);
   await startLevel(moving.page, 'Easy');
-  assert.doesNotMatch(await cell(moving.page, 0).evaluate((el) => getComputedStyle(el).transitionDuration), /^0s$/,
-    'without the request the cells fade');
+  assert.equal(await faceFade(cell(moving.page, 0)), '0.1s', 'without the request the cells fade');
   await moving.context.close();
 });
 

@@ -94,12 +94,19 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
     assert.ok(Math.abs(board.width - board.height) < 1, 'the board stays square');
     assert.ok(board.width >= viewport.width * 0.85 || board.height >= viewport.height * 0.45, 'and uses the screen');
 
+    // Each look writes its numbers in its own ink: light on the dark board, dark on the light one
+    // (look.test.mjs measures the contrast from the pixels).
     for (const look of ['dark', 'light']) {
       if (look === 'light') await page.getByRole('button', {name: 'Light board'}).tap();
-      const unreadable = await page.evaluate(() => [...document.querySelectorAll('[data-name="NumberText"]')]
-        .filter((el) => el.offsetParent && el.textContent.trim() && getComputedStyle(el).textShadow === 'none')
-        .map((el) => el.parentElement.parentElement.dataset.name));
-      assert.deepEqual(unreadable, [], `every number has its outline on the ${look} board`);
+      const unreadable = await page.evaluate((dark) => [...document.querySelectorAll('[data-name="NumberText"]')]
+        .filter((el) => el.offsetParent && el.textContent.trim())
+        .filter((el) => {
+          const [r, g, b] = /(\d+), (\d+), (\d+)/.exec(getComputedStyle(el).color).slice(1).map(Number);
+          const light = 0.2126 * r + 0.7152 * g + 0.0722 * b > 128;
+          return light !== dark;
+        })
+        .map((el) => el.parentElement.parentElement.dataset.name), look === 'dark');
+      assert.deepEqual(unreadable, [], `every number is in the ${look} board's ink`);
     }
     assert.equal(await page.locator('[data-name="BoardPanel"]').getAttribute('data-pic'), 'board-white');
 
@@ -110,7 +117,8 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
     const stage = await page.locator('#stage').boundingBox();
     assert.ok(stage.y >= 44 - 0.5 && stage.y + stage.height <= viewport.height - 34 + 0.5 &&
       stage.x >= 10 - 0.5 && stage.x + stage.width <= viewport.width - 10 + 0.5, JSON.stringify(stage));
-    const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el).transitionDuration);
+    // A cell's picture and its tint lie on its face.
+    const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el.querySelector(':scope > .face') || el).transitionDuration);
     assert.equal(fade, '0.1s', 'the cells fade as their control says');
     await context.close();
   }

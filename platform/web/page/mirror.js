@@ -1,7 +1,7 @@
 // The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
 // changes the engine sends. Equal values are never written twice.
 import {forget, markUp, setAccess} from './access.js';
-import {cameraCss, isLight, paint} from './paint.js';
+import {cameraCss, forgetPaint, paint, setScreenColor} from './paint.js';
 
 const sceneLayer = document.getElementById('scene');
 const keptLayer = document.getElementById('kept');
@@ -71,6 +71,7 @@ function drop(id) {
   if (!n.parent || nodes.get(n.parent.id) === n.parent) n.el.remove();
   nodes.delete(id);
   forget(n);
+  forgetPaint(n);
   if (n.parent) {
     n.parent.kids.delete(n);
     markUp(n.parent);
@@ -147,7 +148,7 @@ function applyEntry(e) {
   if (e.camera) {
     const bg = cameraCss(e.camera);
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
-    document.body.classList.toggle('light-bg', isLight(e.camera));
+    setScreenColor(e.camera);
   }
   markUp(n);
 }

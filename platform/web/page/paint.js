@@ -1,8 +1,16 @@
 // Painting, as an engine paints: every colour the game gives is a tint multiplied with the own
-// colours of what it tints. An image's own colours are its picture's (an SVG in pictures/, a
-// plain rectangle is white); a label's own colour is its glyphs' ink, `--glyph`, white unless the
-// pictures' stylesheet gives the labels that lie on a picture another ink (pictures.css: the
-// board's looks). The tints in the scene tree are the game's; only their product is drawn.
+// colours of what it tints. An image's own colours are its picture's (an SVG in pictures/; a
+// plain rectangle is white). A label's own colour is its glyphs' ink: white, unless the pictures'
+// stylesheet gives the labels that lie on a picture, or on the bare screen, another ink for the
+// look in force (pictures.css, --glyph-PICTURE-LOOK-WEIGHT). The tints in the scene tree are the
+// game's; only their product is drawn. Every value is written as a literal, so the browser
+// styles a thousand labels without working anything out per element.
+
+let light = false;  // the screen's colour is light: the board's light look
+let textScale = 1;
+const glyphs = new Map();  // "cell-light-b" -> [r, g, b] in 0..1, or null for white
+const texts = new Set();   // nodes with a label, to repaint when the look or the text scale changes
+let write = null;          // the mirror's writers
 
 function clamp01(v) {
   return Math.min(1, Math.max(0, v));
@@ -21,25 +29,90 @@ function cssColor([r, g, b, a]) {
   return `rgba(${k(r)},${k(g)},${k(b)},${a})`;
 }
 
-// The label's ink: its glyphs' colour times the label's tint (CSS relative colour syntax).
-function inkCss([r, g, b, a]) {
-  if (r === 1 && g === 1 && b === 1) return a === 1 ? 'var(--glyph)' : `rgb(from var(--glyph) r g b / ${a})`;
-  const f = (v) => Math.round(v * 1000) / 1000;
-  return `rgb(from var(--glyph) calc(r * ${f(r)}) calc(g * ${f(g)}) calc(b * ${f(b)}) / ${f(a)})`;
+// A glyph colour from the pictures' stylesheet, read once.
+function glyph(name) {
+  if (!glyphs.has(name)) {
+    const value = getComputedStyle(document.documentElement).getPropertyValue(`--glyph-${name}`).trim();
+    const m = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(value);
+    glyphs.set(name, m ? [1, 2, 3].map((i) => parseInt(m[i], 16) / 255) : null);
+  }
+  return glyphs.get(name);
 }
 
-// A camera colour light enough that labels standing on it straight need dark glyphs.
-export function isLight(color) {
+// The ink a label is written in: the glyphs of the picture it lies on (its own object's or its
+// parent's), white on any other painted thing, the screen's own on the bare screen.
+function glyphOf(n) {
+  const look = light ? 'light' : 'dark';
+  const weight = n.c['cls.b'] ? 'b' : 'r';
+  for (const on of [n, n.parent]) {
+    if (!on) break;
+    if (on.picture) return glyph(`${on.picture}-${look}-${weight}`) || [1, 1, 1];
+    if (on.filled) return [1, 1, 1];
+  }
+  return glyph(`screen-${look}`) || [1, 1, 1];
+}
+
+function paintText(n) {
+  write.style(n, 'color', cssColor(channels([...glyphOf(n), 1], n.ink)));
+  write.style(n, 'font-size', `${Math.round(n.textSize * textScale * 100) / 100}px`);
+}
+
+function repaintTexts(changed) {
+  for (const n of changed) if (n.ink) paintText(n);
+}
+
+// The screen's colour tells the look; labels follow it.
+export function setScreenColor(color) {
   const [r, g, b] = color;
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.4;
+  const now = 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.4;
+  document.body.classList.toggle('light-bg', now);
+  if (now === light) return;
+  light = now;
+  repaintTexts(texts);
+}
+
+// Labels follow the browser's font size, up to a third larger (layout.js measures it).
+export function setTextScale(scale) {
+  if (scale === textScale) return;
+  textScale = scale;
+  repaintTexts(texts);
 }
 
 export function cameraCss(color) {
   return cssColor(channels(color));
 }
 
+function paintFace(n, tint, alpha, fade) {
+  if (!n.face) {
+    n.face = document.createElement('div');
+    n.face.className = 'face';
+    n.el.prepend(n.face);
+    n.faceTint = '';
+    n.faceAlpha = 1;
+    n.faceFade = 0;
+  }
+  if (n.faceFade !== fade) {
+    n.faceFade = fade;
+    n.face.style.transition = fade > 0 ? `background-color ${fade}s linear` : '';
+  }
+  if (n.faceTint !== tint) {
+    n.faceTint = tint;
+    n.face.style.backgroundColor = tint;
+  }
+  if (n.faceAlpha !== alpha) {
+    n.faceAlpha = alpha;
+    n.face.style.opacity = alpha === 1 ? '' : String(alpha);
+  }
+}
+
+export function forgetPaint(n) {
+  texts.delete(n);
+}
+
 // Writes an object's look through the mirror's writers, which skip values already written.
-export function paint(n, e, {style, cls}) {
+export function paint(n, e, writers) {
+  write = writers;
+  const {style, cls} = writers;
   const img = e.image;
   const ctl = e.control;
   let bg = '';
@@ -47,26 +120,28 @@ export function paint(n, e, {style, cls}) {
   if (img) {
     const col = channels(img.color, ctl && ctl.tint);
     pic = img.picture || '';
-    const white = col[0] === 1 && col[1] === 1 && col[2] === 1;
     if (pic) {
       // The picture as drawn, multiplied by its colour (masked by its own shape, so the colour
-      // stays inside the picture); white leaves it as drawn.
-      style(n, '--tint', white ? 'transparent' : cssColor([col[0], col[1], col[2], 1]));
-      style(n, '--alpha', String(col[3]));
+      // stays inside the picture); white leaves it as drawn. It lies on a face of its own under
+      // the object's children, so that a new tint restyles the face alone.
+      const white = col[0] === 1 && col[1] === 1 && col[2] === 1;
+      paintFace(n, white ? '' : cssColor([col[0], col[1], col[2], 1]), col[3], ctl ? ctl.fade : 0);
       cls(n, 'tint', !white);
     } else {
       bg = cssColor(col);
     }
   }
+  if (!pic && n.face) paintFace(n, '', 0, 0);
   style(n, 'background-color', bg);
-  // Whatever stands on a fill or a picture is written in the glyphs that belong to it.
-  cls(n, 'painted', !!img && (!!pic || (img.color[3] > 0 && (!ctl || ctl.tint[3] > 0))));
+  const filled = !!img && !pic && img.color[3] > 0 && (!ctl || ctl.tint[3] > 0);
+  const kidsToo = n.picture !== pic || n.filled !== filled;
+  n.filled = filled;
   if (n.picture !== pic) {
     n.picture = pic;
     if (pic) n.el.dataset.pic = pic; else delete n.el.dataset.pic;
   }
   style(n, 'border-radius', img && img.radius ? `${img.radius}px` : '');
-  style(n, '--fade', ctl && ctl.fade > 0 ? `${ctl.fade}s` : '');
+  style(n, 'transition', ctl && ctl.fade > 0 && !pic ? `background-color ${ctl.fade}s linear` : '');
   cls(n, 'ctl', !!ctl);
   n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
   const t = e.text;
@@ -79,14 +154,19 @@ export function paint(n, e, {style, cls}) {
       n.text = t.text;
       n.textNode.data = t.text;
     }
-    style(n, 'color', inkCss(channels(t.color)));
-    // Text follows the browser's font size, up to a third larger (layout.js sets --text-scale).
-    style(n, 'font-size', `calc(${t.size}px * var(--text-scale))`);
     cls(n, 'b', t.bold);
     cls(n, 'left', t.align === 'left');
     cls(n, 'right', t.align === 'right');
+    n.ink = t.color;
+    n.textSize = t.size;
+    texts.add(n);
+    paintText(n);
   } else if (n.text !== null) {
     n.text = null;
     n.textNode.data = '';
+    n.ink = null;
+    texts.delete(n);
   }
+  // What lies on this object is written in the ink of its new picture or fill.
+  if (kidsToo) repaintTexts(n.kids);
 }
