@@ -254,7 +254,7 @@ void buildGameScene() {
   auto& pauseMenu = pausePanel.add<PauseMenu>();
   pauseMenu.textClock = &pauseTime;
 
-  Object& overPanel = resultPanel(root, "GameOver", "Game over", pal::kDanger, "Game over");
+  Object& overPanel = resultPanel(root, "GameOver", "Game over", pal::kDangerText, "Game over");
   Object* overCard = overPanel.findChild("GameOverCard");
   auto& overTime = label("GameOverTime", overCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& keepPlaying =

@@ -20,6 +20,7 @@ constexpr Color kMutedText{0.62f, 0.65f, 0.72f, 1};
 constexpr Color kPrimary{0.16f, 0.42f, 0.86f, 1};
 constexpr Color kSecondary{0.24f, 0.26f, 0.32f, 1};
 constexpr Color kDanger{0.78f, 0.22f, 0.24f, 1};
+constexpr Color kDangerText{1, 0.42f, 0.42f, 1};  // a danger colour that reads on a card (5.6:1)
 constexpr Color kSuccess{0.18f, 0.62f, 0.36f, 1};
 constexpr Color kKey{0.2f, 0.24f, 0.32f, 1};
 constexpr Color kTool{1, 1, 1, 1};  // the tool pictures carry their own colours
