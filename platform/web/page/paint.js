@@ -148,7 +148,10 @@ export function paint(n, e, writers) {
   if (t) {
     if (!n.textNode) {
       n.textNode = document.createTextNode('');
-      n.el.prepend(n.textNode);
+      // A space after the label's words keeps the words of neighbouring labels apart in the
+      // page's text ("Continue 00:01:05 Easy", not "Continue00:01:05Easy"), which is what speech
+      // input and checkers read; labels collapse it at the end of the line, so nothing moves.
+      n.el.prepend(n.textNode, ' ');
     }
     if (n.text !== t.text) {
       n.text = t.text;
