@@ -179,7 +179,9 @@ void buildGameScene() {
   Object& pad = node("NumberPad", &root, {0, -740}, {1060, 170});
   for (int n = 1; n <= 9; ++n) {
     Object& key = node("Key" + std::to_string(n), &pad, {static_cast<float>(n - 5) * 118, 0}, {110, 160});
-    key.add<engine::Image>().setCornerRadius(22);
+    auto& face = key.add<engine::Image>();
+    face.setCornerRadius(22);
+    face.setPicture(pal::kKeyFace);
     auto& number = key.add<NumberButton>();
     number.value = n;
     number.setColors(tints(pal::kKey));

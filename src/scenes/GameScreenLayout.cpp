@@ -132,43 +132,44 @@ void placeGameScreen(const GameScreenParts& p) {
     placeIn(*note, n);
   }
 
-  for (size_t i = 0; i < p.tools.size(); ++i) {
-    Object& tool = *p.tools[i];
-    size_t n = p.tools.size();
-    placeIn(tool, toolAt(i, n, {0.5f, 0.3f}, toolsPortrait, kTool, kToolSlot),
-            toolAt(i, n, column, toolsLandscape, kToolLandscape, kToolSlotLandscape),
-            toolAt(i, n, {0.5f, 0}, toolsWide, kTool, kToolSlot));
-    // Its caption on the plate's lower part, as wide as the plate.
+  // A tool's caption lies on the plate's lower part, as wide as the plate.
+  auto placeCaption = [](Object& tool) {
     if (Object* caption = tool.findChild(tool.name() + "Label")) {
       Placement small = spanning({0, 0}, {1, 0}, {2, 10}, {-2, 52});
       small.scale = 0.78f;  // the narrower landscape plate takes a smaller caption
       placeIn(*caption, spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}), small,
               spanning({0, 0}, {1, 0}, {4, 12}, {-4, 62}));
     }
+  };
+  for (size_t i = 0; i < p.tools.size(); ++i) {
+    Object& tool = *p.tools[i];
+    size_t n = p.tools.size();
+    placeIn(tool, toolAt(i, n, {0.5f, 0.3f}, toolsPortrait, kTool, kToolSlot),
+            toolAt(i, n, column, toolsLandscape, kToolLandscape, kToolSlotLandscape),
+            toolAt(i, n, {0.5f, 0}, toolsWide, kTool, kToolSlot));
+    placeCaption(tool);
   }
 
   // The helpers: at the two ends of the tool row, beyond its tools, which keep their slots.
   for (size_t side = 0; side < p.flanks.size() && side < 2; ++side) {
     Object& flank = *p.flanks[side];
-    const size_t n = p.tools.size();
-    const float x = (side == 0 ? -1.0f : 1.0f) * (static_cast<float>(n + 1) / 2) * kToolSlot;
-    placeIn(flank, at({0.5f, 0.3f}, {x, toolsPortrait}, kTool), at(column, {x, toolsLandscape}, kTool),
-            at({0.5f, 0}, {x, toolsWide}, kTool));
-    if (Object* caption = flank.findChild(flank.name() + "Label")) {
-      placeIn(*caption, at({0.5f, 0}, {0, -kCaption / 2 - 4}, Vec2{kToolSlot - 8, kCaption - 10}));
-    }
+    const float slots = (side == 0 ? -1.0f : 1.0f) * (static_cast<float>(p.tools.size() + 1) / 2);
+    placeIn(flank, at({0.5f, 0.3f}, {slots * kToolSlot, toolsPortrait}, kTool),
+            at(column, {slots * kToolSlotLandscape, toolsLandscape}, kToolLandscape),
+            at({0.5f, 0}, {slots * kToolSlot, toolsWide}, kTool));
+    placeCaption(flank);
   }
   if (p.topCentre) {
-    const Vec2 size{300, kCorner.y};
-    placeIn(*p.topCentre, at({0.5f, 1}, {0, cornerY}, size), at(column, {0, cornerY}, size),
-            at({0.5f, 1}, {0, cornerY}, size));
+    const Vec2 size{300, kCorner.y}, sizeWide{300, kCornerWide.y};
+    placeIn(*p.topCentre, at({0.5f, 1}, {0, corner(kCorner)}, size), at(column, {0, corner(kCorner)}, size),
+            at({0.5f, 1}, {0, corner(kCornerWide)}, sizeWide));
     if (Object* caption = p.topCentre->findChild(p.topCentre->name() + "Label"))
       placeIn(*caption, spanning({0, 0}, {1, 1}));
   }
   if (p.hintText) {
     // Under the status row; in landscape a single line between it and the tools.
     placeIn(*p.hintText, at({0.5f, 1}, {0, underStatus - 44}, Vec2{1040, 84}),
-            at(column, {0, underStatus - 8}, Vec2{800, 40}), at({0.5f, 1}, {0, underStatus - 44}, Vec2{1040, 84}));
+            at(column, {0, underStatus - 8}, Vec2{800, 40}), at({0.5f, 1}, {0, underStatusWide - 44}, Vec2{1040, 84}));
   }
 
   placeIn(*p.pad, spanning({0.5f, 0}, {0.5f, 0.3f}, {-530, kMargin}, {530, padTopPortrait}),

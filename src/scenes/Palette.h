@@ -37,6 +37,7 @@ constexpr const char* kBoardBlack = "board-black";
 constexpr const char* kBoardWhite = "board-white";
 constexpr const char* kCell = "cell";             // every cell's own picture, under its tint
 constexpr const char* kCellWrong = "cell-wrong";  // a cell holding a wrong number
+constexpr const char* kKeyFace = "key";           // a number key: its tint with a darker rim, seen on any screen
 constexpr const char* kNotesOn = "notes-on";
 constexpr const char* kNotesOff = "notes-off";
 constexpr const char* kEraser = "eraser";
