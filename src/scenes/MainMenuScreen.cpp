@@ -113,15 +113,7 @@ void buildMainMenu() {
   landscape(contObject, {0.8f, 0.5f}, {0, 225}, {500, 190});
   landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {500, 140});
 
-  Ref<Object> panelRef(&panel), mainRef(&main);
-  howTo.onClick([m, panelRef] {
-    if (m) m->activateObject(panelRef);
-  });
-  close.onClick([m, panelRef, mainRef] {
-    if (!m) return;
-    m->deActivateObject(panelRef);
-    m->activateObject(mainRef);
-  });
+  bindPanel(howTo, close, panel, main, m);
 
   addStatsAndSettings(main, root, m);
   // Landscape: side by side under "How to play".

@@ -13,8 +13,6 @@ using engine::Object;
 using engine::Ref;
 namespace pal = palette;
 
-namespace {
-
 // Opens a panel as every menu panel opens, and closes it back to the main panel.
 void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Object& mainPanel,
                const Ref<MenuButtons>& m) {
@@ -28,6 +26,8 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
     m->activateObject(mainRef);
   });
 }
+
+namespace {
 
 // Answers the panel's close control.
 engine::Button& buildStatsPanel(Object& panel) {
