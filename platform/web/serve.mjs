@@ -36,12 +36,13 @@ const TYPES = {
 };
 // The page runs its own module scripts and compiles its own WebAssembly (which needs
 // 'wasm-unsafe-eval'; nothing else is evaluated); styles set through the CSSOM need no
-// 'unsafe-inline'. Everything else is off.
+// 'unsafe-inline'. The pictures come as data URLs inside their stylesheet (an image runs no
+// script). Everything else is off.
 export const CONTENT_SECURITY_POLICY = [
   "default-src 'none'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "style-src 'self'",
-  "img-src 'self'",
+  "img-src 'self' data:",
   "connect-src 'self'",
   "manifest-src 'self'",
   "worker-src 'self'",

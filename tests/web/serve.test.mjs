@@ -42,7 +42,7 @@ test('files go out with their MIME types, compressed as the browser asks', async
     ['/sudoku.js', 'text/javascript; charset=utf-8', 'sudoku.js'],
     ['/style.css', 'text/css; charset=utf-8', 'style.css'],
     ['/manifest.webmanifest', 'application/manifest+json', 'manifest.webmanifest'],
-    ['/pictures/board-white.svg', 'image/svg+xml', 'pictures/board-white.svg'],
+    ['/icons/icon.svg', 'image/svg+xml', 'icons/icon.svg'],
     ['/icons/icon-192.png', 'image/png', 'icons/icon-192.png'],
   ];
   for (const [path, type, file] of cases) {
