@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/Storage.h"
 #include "engine/text/PathText.h"
 #include "rules/Clock.h"
+#include "save/UtcStamp.h"
 
 std::string Config::dir;
 std::string Config::file;
@@ -47,15 +47,6 @@ std::optional<std::string> unreadable(const engine::FileRead& read) {
 
 void storageChanged() {
   if (engine::Engine::exists()) engine::Storage::changed();
-}
-
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
 }
 
 }  // namespace
@@ -190,7 +181,7 @@ void Config::moveDataFileAside(const std::string& why) {
   for (const std::string& other : engine::Storage::list(dir)) {
     if (other.rfind(prefix, 0) == 0) kept.push_back(other);
   }
-  const std::string stem = prefix + utcStamp() + "-";
+  const std::string stem = prefix + utcStampNow() + "-";
   int count = 1;
   for (const std::string& other : kept) {
     if (other.rfind(stem, 0) == 0) count = std::max(count, std::atoi(other.c_str() + stem.size()) + 1);
