@@ -270,7 +270,7 @@ void Object::keepAcrossSceneLoads() {
   e.journal().mark(id_, kParent | kLayout);
 }
 
-void Object::attach(std::unique_ptr<Component> component, CopyFn copy, const std::string* typeName) {
+void Object::attach(std::unique_ptr<Component> component, CopyFn copy, NameFn typeName) {
   Component& c = *component;
   c.object_ = this;
   c.slot_ = static_cast<int>(slots_.size());

@@ -89,7 +89,7 @@ class Object : public std::enable_shared_from_this<Object> {
   T& add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;
-    attach(std::move(component), &copyOf<T>, typeNameOf<T>());
+    attach(std::move(component), &copyOf<T>, &typeNameOf<T>);
     return result;
   }
   template <class T>
@@ -104,7 +104,7 @@ class Object : public std::enable_shared_from_this<Object> {
   size_t componentCount() const { return slots_.size(); }
   // May be nullptr for a removed component's slot.
   Component* componentAt(size_t slot) const { return slots_.at(slot).component.get(); }
-  const std::string& componentTypeName(size_t slot) const { return *slots_.at(slot).typeName; }
+  const std::string& componentTypeName(size_t slot) const { return slots_.at(slot).typeName(); }
 
   bool removed() const { return removed_; }
 
@@ -112,11 +112,14 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class Engine;
   friend class Component;
   using CopyFn = std::unique_ptr<Component> (*)(const Component&);
+  // Each type's name is worked out once, when it is first asked for; add() passes only the
+  // function, so that every place that adds a component stays a few instructions long.
+  using NameFn = const std::string& (*)();
 
   struct Slot {
     std::unique_ptr<Component> component;
     CopyFn copy;
-    const std::string* typeName;
+    NameFn typeName;
   };
 
   struct Passkey {};
@@ -130,12 +133,12 @@ class Object : public std::enable_shared_from_this<Object> {
     return std::make_unique<T>(static_cast<const T&>(original));
   }
   template <class T>
-  static const std::string* typeNameOf() {
+  static const std::string& typeNameOf() {
     static const std::string name = detail::prettyTypeName(typeid(T));
-    return &name;
+    return name;
   }
 
-  void attach(std::unique_ptr<Component> component, CopyFn copy, const std::string* typeName);
+  void attach(std::unique_ptr<Component> component, CopyFn copy, NameFn typeName);
   void detachFromParent();
   void markTransform();
 
