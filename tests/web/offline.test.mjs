@@ -98,7 +98,7 @@ test('a new version installs beside the old one and takes over after the page wa
     writeFileSync(join(dir, 'index.html'), next);
     const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
     assert.ok(sw.includes(sha256(index)), 'the worker lists the page by its hash');
-    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'")
+    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION ?= ?(['"])([^'"]*)\1/, "const VERSION='$2-next'")
       .replace(sha256(index), sha256(next)));
     const paths = recordRequests(server);
 
