@@ -3,9 +3,9 @@
 # its own SHA-256, so that the worker takes a file from the browser's HTTP cache only when it is this version's.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
-# The pictures travel inside their stylesheet as data URLs: one response instead of one for each
-# small SVG, whose headers would weigh more than the picture. The SVGs themselves stay out of the
-# site.
+# The pictures travel inside the page's one stylesheet as data URLs: one response instead of one
+# for each small SVG and for their own stylesheet, whose headers would weigh more than the picture.
+# pictures.css follows style.css, as its rules came after them; the SVGs stay out of the site.
 file(REMOVE_RECURSE ${OUT}/pictures)
 file(READ ${SRC}/pictures/pictures.css pictures_css)
 foreach(f ${files})
@@ -23,12 +23,13 @@ endforeach()
 if(pictures_css MATCHES "url\\([^\"]")
   message(FATAL_ERROR "pictures.css names a picture that is not in pictures/")
 endif()
-file(WRITE ${OUT}/pictures/pictures.css "${pictures_css}")
-list(REMOVE_ITEM files pictures/pictures.css)
+file(READ ${SRC}/style.css style_css)
+file(WRITE ${OUT}/style.css "${style_css}\n${pictures_css}")
+list(REMOVE_ITEM files pictures/pictures.css style.css)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
 endforeach()
-list(APPEND files pictures/pictures.css)
+list(APPEND files style.css)
 set(cached sudoku.js sudoku.wasm app.js ${files})
 list(REMOVE_ITEM cached sw.js)
 set(digest "")
