@@ -1,4 +1,4 @@
-# Copies the page's static files next to sudoku.js, sudoku.wasm and the bundled app.js and writes the service worker,
+# Copies the page's static files next to sudoku.wasm and the bundled app.js and writes the service worker,
 # whose version is a hash of every file it caches: any change gives the phone a clean update. Each file is listed with
 # its own SHA-256, so that the worker takes a file from the browser's HTTP cache only when it is this version's.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
@@ -30,7 +30,7 @@ foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
 endforeach()
 list(APPEND files style.css)
-set(cached sudoku.js sudoku.wasm app.js ${files})
+set(cached sudoku.wasm app.js ${files})
 list(REMOVE_ITEM cached sw.js)
 set(digest "")
 set(list "")

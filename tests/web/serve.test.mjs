@@ -39,7 +39,7 @@ test('files go out with their MIME types, compressed as the browser asks', async
   const cases = [
     ['/', 'text/html; charset=utf-8', 'index.html'],
     ['/sudoku.wasm', 'application/wasm', 'sudoku.wasm'],
-    ['/sudoku.js', 'text/javascript; charset=utf-8', 'sudoku.js'],
+    ['/app.js', 'text/javascript; charset=utf-8', 'app.js'],
     ['/style.css', 'text/css; charset=utf-8', 'style.css'],
     ['/manifest.webmanifest', 'application/manifest+json', 'manifest.webmanifest'],
     ['/icons/icon.svg', 'image/svg+xml', 'icons/icon.svg'],
