@@ -19,13 +19,23 @@ function onPointerDown(ev) {
   const hit = game.api.hit(x, y);
   const n = nodes.get(hit);
   const control = n && n.isControl ? n.el : null;
-  if (control) control.classList.add('pressed');  // the pressed look, until the finger lifts
-  press = {pointerId: ev.pointerId, hit, control};
+  press = {pointerId: ev.pointerId, hit, control, look: 0};
+  // The pressed look, until the finger lifts. A class added now would only show in the next
+  // frame anyway; added at the start of that frame, it costs no styling of its own for a tap
+  // that ends before it (the release's hit test would otherwise restyle the page for it).
+  if (control) {
+    const held = press;
+    held.look = requestAnimationFrame(() => {
+      held.look = 0;
+      if (press === held) control.classList.add('pressed');
+    });
+  }
   ev.preventDefault();
 }
 
 function release() {
-  if (press && press.control) press.control.classList.remove('pressed');
+  if (press && press.look) cancelAnimationFrame(press.look);
+  if (press && press.control && press.control.classList.contains('pressed')) press.control.classList.remove('pressed');
   press = null;
 }
 

@@ -13,6 +13,7 @@ import {registerWorker} from './install.js';
 import {fit, setScreen, watchLayout} from './layout.js';
 import {watchPageLife} from './life.js';
 import {applyChanges, nodes, setKept} from './mirror.js';
+import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
 import {playSound, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
@@ -38,6 +39,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
 }
 
 async function start() {
+  readInks();
   watchLayout();
   // The store settles (an earlier version's files moved in, this tab's part in the game) while
   // the module loads.

@@ -29,14 +29,26 @@ function cssColor([r, g, b, a]) {
   return `rgba(${k(r)},${k(g)},${k(b)},${a})`;
 }
 
-// A glyph colour from the pictures' stylesheet, read once.
-function glyph(name) {
-  if (!glyphs.has(name)) {
-    const value = getComputedStyle(document.documentElement).getPropertyValue(`--glyph-${name}`).trim();
-    const m = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(value);
-    glyphs.set(name, m ? [1, 2, 3].map((i) => parseInt(m[i], 16) / 255) : null);
+let inksRead = false;
+
+// The glyph colours of the pictures' stylesheet, all read at once before the first scene is
+// written: reading a computed style in the middle of building a screen would make the browser
+// style the half-built page first.
+export function readInks() {
+  inksRead = true;
+  const cs = getComputedStyle(document.documentElement);
+  for (let i = 0; i < cs.length; ++i) {
+    const prop = cs[i];
+    if (!prop.startsWith('--glyph-')) continue;
+    const m = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(cs.getPropertyValue(prop).trim());
+    glyphs.set(prop.slice(8), m ? [1, 2, 3].map((k) => parseInt(m[k], 16) / 255) : null);
   }
-  return glyphs.get(name);
+}
+
+// A glyph colour from the pictures' stylesheet; a name it does not give is written white.
+function glyph(name) {
+  if (!inksRead) readInks();
+  return glyphs.get(name) || null;
 }
 
 // The ink a label is written in: the glyphs of the picture it lies on (its own object's or its
@@ -100,6 +112,9 @@ function paintFace(n, tint, alpha, fade) {
     n.face.style.backgroundColor = tint;
   }
   if (n.faceAlpha !== alpha) {
+    // A face with no opacity shows nothing: hidden as well, the browser does not paint its
+    // picture (most of the board's cells wait so, until they are highlighted).
+    if ((n.faceAlpha === 0) !== (alpha === 0)) n.face.style.visibility = alpha === 0 ? 'hidden' : '';
     n.faceAlpha = alpha;
     n.face.style.opacity = alpha === 1 ? '' : String(alpha);
   }
