@@ -1,7 +1,7 @@
 // The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
 // changes the engine sends. Equal values are never written twice.
 import {forget, markUp, setAccess} from './access.js';
-import {cameraCss, forgetPaint, paint, setScreenColor} from './paint.js';
+import {cameraCss, faceCss, forgetPaint, paint, setScreenColor} from './paint.js';
 
 const sceneLayer = document.getElementById('scene');
 const keptLayer = document.getElementById('kept');
@@ -10,14 +10,12 @@ export const nodes = new Map();  // object id -> node
 let keptIds = new Set();
 
 function makeNode(id) {
-  const el = document.createElement('div');
-  el.className = 'o';
-  el.dataset.id = id;
-  const n = {id, el, kidsEl: null, textNode: null, parent: null, kids: new Set(), name: '',
+  // The element comes at the end of the answer (build), written whole from what was collected.
+  const n = {id, el: null, kidsEl: null, face: null, textNode: null, parent: null, kids: new Set(), name: '',
     active: true, isControl: false, disabled: false, text: null, picture: '', access: null, place: null,
     // The last values written to the DOM, so that equal values are never written again. A new
     // node collects its styles and classes first and writes them in one go.
-    s: {}, c: {}, fresh: true};
+    s: {}, c: {}, fresh: true, at: null, hasText: false, hasFace: false};
   nodes.set(id, n);
   return n;
 }
@@ -47,19 +45,74 @@ function setClass(n, cls, on) {
 
 const writers = {style: setStyle, cls: setClass};
 
-function writeFresh(n) {
-  n.fresh = false;
+// The inline style and the classes a new node collected.
+function freshCss(n) {
   let css = '';
   for (const prop in n.s) if (n.s[prop] !== '') css += `${prop}:${n.s[prop]};`;
-  if (css) n.el.style.cssText = css;
+  return css;
+}
+
+function freshClasses(n) {
   let cls = 'o';
   for (const key in n.c) if (key.startsWith('cls.') && n.c[key]) cls += ' ' + key.slice(4);
-  n.el.className = cls;
+  return cls;
+}
+
+// A new node's element: its label's text, the word space after it and its face, as paint.js
+// would have made them one by one.
+function newElement(n, css, cls, face) {
+  const el = document.createElement('div');
+  el.className = cls;
+  if (css) el.style.cssText = css;
+  if (n.picture) el.setAttribute('data-pic', n.picture);
+  if (!n.active) el.hidden = true;
+  if (n.hasText) el.append(document.createTextNode(''), ' ');
+  if (face !== null) {
+    const f = document.createElement('div');
+    f.className = 'face';
+    if (face) f.style.cssText = face;
+    el.append(f);
+  }
+  return el;
+}
+
+// Writes the elements of the nodes that came in one answer. Nodes that look alike (the notes of
+// 81 cells, say) are copies of the first of their kind: a copy takes its styles as they are,
+// where writing them anew would have the browser read each one again.
+function build(fresh) {
+  const firsts = new Map();
+  for (const n of fresh) {
+    if (nodes.get(n.id) !== n) continue;
+    n.fresh = false;
+    const css = freshCss(n);
+    const cls = freshClasses(n);
+    const face = n.hasFace ? faceCss(n) : null;
+    const kind = `${css}|${cls}|${n.picture}|${n.active}|${n.hasText}|${face}`;
+    const first = firsts.get(kind);
+    let el;
+    if (first) {
+      el = first.cloneNode(true);
+    } else {
+      el = newElement(n, css, cls, face);
+      firsts.set(kind, el);
+    }
+    el.setAttribute('data-id', n.id);
+    el.setAttribute('data-name', n.name);
+    n.el = el;
+    let at = 0;
+    if (n.hasText) {
+      n.textNode = el.firstChild;
+      n.textNode.data = n.text === null ? '' : n.text;
+      at = 2;
+    }
+    if (face !== null) n.face = el.childNodes[at];
+  }
 }
 
 export function setAttr(n, attr, value) {
   const key = 'attr.' + attr;
-  if (n.c[key] === value) return;
+  const was = n.c[key];
+  if (was === value || (was === undefined && value === null)) return;
   n.c[key] = value;
   if (value === null) n.el.removeAttribute(attr); else n.el.setAttribute(attr, value);
 }
@@ -68,7 +121,7 @@ function drop(id) {
   const n = nodes.get(id);
   if (!n) return;
   // A whole scene goes root first: its descendants leave the page with it.
-  if (!n.parent || nodes.get(n.parent.id) === n.parent) n.el.remove();
+  if (n.el && (!n.parent || nodes.get(n.parent.id) === n.parent)) n.el.remove();
   nodes.delete(id);
   forget(n);
   forgetPaint(n);
@@ -78,13 +131,24 @@ function drop(id) {
   }
 }
 
-// New objects whose parent is already on the page wait until the end of the answer and then join
-// it whole: a scene of a thousand objects is built off the page and inserted at once.
+// New objects are collected through the answer and built at its end (build); then those whose
+// parent is new too join it off the page, and the new subtrees join the page, each at once: a
+// scene of a thousand objects is built off the page and inserted whole. An object moved into a
+// new parent waits for it likewise.
 const joining = [];
 
-function place(n, parentId, index, fresh) {
+function containerOf(n) {
+  return n.parent ? kidsOf(n.parent) : (keptIds.has(n.id) ? keptLayer : sceneLayer);
+}
+
+function insert(n, container, index) {
+  if (n.el.parentNode === container && container.children[index] === n.el) return;
+  if (n.el.parentNode) n.el.remove();
+  container.insertBefore(n.el, container.children[index] || null);
+}
+
+function place(n, parentId, index) {
   const parent = parentId ? nodes.get(parentId) || null : null;
-  const container = parent ? kidsOf(parent) : (keptIds.has(n.id) ? keptLayer : sceneLayer);
   if (n.parent !== parent) {
     if (n.parent) {
       n.parent.kids.delete(n);
@@ -93,19 +157,26 @@ function place(n, parentId, index, fresh) {
     n.parent = parent;
     if (parent) parent.kids.add(n);
   }
-  if (fresh && container.isConnected) {
-    joining.push([n, container, index]);
+  if (n.fresh || (parent && parent.fresh)) {
+    if (n.at === null) joining.push(n);
+    n.at = index;
     return;
   }
-  if (n.el.parentNode === container && container.children[index] === n.el) return;
-  if (n.el.parentNode) n.el.remove();
-  container.insertBefore(n.el, container.children[index] || null);
+  insert(n, containerOf(n), index);
 }
 
 function join() {
-  for (const [n, container, index] of joining) {
-    if (nodes.get(n.id) === n && !n.el.parentNode) container.insertBefore(n.el, container.children[index] || null);
+  const fresh = joining.filter((n) => n.fresh);
+  build(fresh);
+  const built = new Set(fresh);
+  const onPage = [];
+  for (const n of joining) {
+    if (nodes.get(n.id) !== n) continue;
+    if (built.has(n.parent)) insert(n, containerOf(n), n.at);
+    else onPage.push(n);
   }
+  for (const n of onPage) insert(n, containerOf(n), n.at);
+  for (const n of joining) n.at = null;
   joining.length = 0;
 }
 
@@ -120,16 +191,15 @@ function applyEntry(e) {
     if (known) setAccess(known, e.access);
     return;
   }
-  const fresh = !nodes.has(e.id);
-  const n = fresh ? makeNode(e.id) : nodes.get(e.id);
+  const n = nodes.get(e.id) || makeNode(e.id);
   if (n.name !== e.name) {
     n.name = e.name;
-    n.el.dataset.name = e.name;
+    if (!n.fresh) n.el.setAttribute('data-name', e.name);
   }
-  place(n, e.parent, e.index, fresh);
+  place(n, e.parent, e.index);
   if (n.active !== e.active) {
     n.active = e.active;
-    n.el.hidden = !e.active;
+    if (!n.fresh) n.el.hidden = !e.active;
   }
   const [x, y] = e.pos;
   const [sx, sy] = e.scale;
@@ -144,7 +214,6 @@ function applyEntry(e) {
   n.isControl = !!e.control;
   setAccess(n, e.access);
   paint(n, e, writers);
-  if (n.fresh) writeFresh(n);
   if (e.camera) {
     const bg = cameraCss(e.camera);
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;

@@ -94,30 +94,52 @@ export function cameraCss(color) {
   return cssColor(channels(color));
 }
 
+// A face's inline style: its fade, its tint and its opacity. A face with no opacity shows
+// nothing: hidden as well, the browser does not paint its picture (most of the board's cells
+// wait so, until they are highlighted).
+function faceStyle(tint, alpha, fade) {
+  return {
+    transition: fade > 0 ? `background-color ${fade}s linear` : '',
+    'background-color': tint,
+    opacity: alpha === 1 ? '' : String(alpha),
+    visibility: alpha === 0 ? 'hidden' : '',
+  };
+}
+
+// The face of a node that has no element yet, as the mirror writes it.
+export function faceCss(n) {
+  const style = faceStyle(n.faceTint, n.faceAlpha, n.faceFade);
+  let css = '';
+  for (const prop in style) if (style[prop]) css += `${prop}:${style[prop]};`;
+  return css;
+}
+
 function paintFace(n, tint, alpha, fade) {
-  if (!n.face) {
-    n.face = document.createElement('div');
-    n.face.className = 'face';
-    n.el.prepend(n.face);
+  if (!n.hasFace) {
+    n.hasFace = true;
     n.faceTint = '';
     n.faceAlpha = 1;
     n.faceFade = 0;
+    if (!n.fresh) {
+      n.face = document.createElement('div');
+      n.face.className = 'face';
+      n.el.prepend(n.face);
+    }
   }
-  if (n.faceFade !== fade) {
-    n.faceFade = fade;
-    n.face.style.transition = fade > 0 ? `background-color ${fade}s linear` : '';
-  }
-  if (n.faceTint !== tint) {
+  if (n.fresh) {
     n.faceTint = tint;
-    n.face.style.backgroundColor = tint;
-  }
-  if (n.faceAlpha !== alpha) {
-    // A face with no opacity shows nothing: hidden as well, the browser does not paint its
-    // picture (most of the board's cells wait so, until they are highlighted).
-    if ((n.faceAlpha === 0) !== (alpha === 0)) n.face.style.visibility = alpha === 0 ? 'hidden' : '';
     n.faceAlpha = alpha;
-    n.face.style.opacity = alpha === 1 ? '' : String(alpha);
+    n.faceFade = fade;
+    return;
   }
+  if (n.faceFade === fade && n.faceTint === tint && n.faceAlpha === alpha) return;
+  const was = faceStyle(n.faceTint, n.faceAlpha, n.faceFade);
+  const now = faceStyle(tint, alpha, fade);
+  n.faceTint = tint;
+  n.faceAlpha = alpha;
+  n.faceFade = fade;
+  // The fade is written before the tint, so that the new tint fades as the new fade says.
+  for (const prop in now) if (now[prop] !== was[prop]) n.face.style.setProperty(prop, now[prop]);
 }
 
 export function forgetPaint(n) {
@@ -146,14 +168,16 @@ export function paint(n, e, writers) {
       bg = cssColor(col);
     }
   }
-  if (!pic && n.face) paintFace(n, '', 0, 0);
+  if (!pic && n.hasFace) paintFace(n, '', 0, 0);
   style(n, 'background-color', bg);
   const filled = !!img && !pic && img.color[3] > 0 && (!ctl || ctl.tint[3] > 0);
   const kidsToo = n.picture !== pic || n.filled !== filled;
   n.filled = filled;
   if (n.picture !== pic) {
     n.picture = pic;
-    if (pic) n.el.dataset.pic = pic; else delete n.el.dataset.pic;
+    if (!n.fresh) {
+      if (pic) n.el.setAttribute('data-pic', pic); else n.el.removeAttribute('data-pic');
+    }
   }
   style(n, 'border-radius', img && img.radius ? `${img.radius}px` : '');
   style(n, 'transition', ctl && ctl.fade > 0 && !pic ? `background-color ${ctl.fade}s linear` : '');
@@ -161,16 +185,20 @@ export function paint(n, e, writers) {
   n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
   const t = e.text;
   if (t) {
-    if (!n.textNode) {
-      n.textNode = document.createTextNode('');
+    if (!n.hasText) {
       // A space after the label's words keeps the words of neighbouring labels apart in the
       // page's text ("Continue 00:01:05 Easy", not "Continue00:01:05Easy"), which is what speech
       // input and checkers read; labels collapse it at the end of the line, so nothing moves.
-      n.el.prepend(n.textNode, ' ');
+      // A new node's element comes with both (mirror.js).
+      n.hasText = true;
+      if (!n.fresh) {
+        n.textNode = document.createTextNode('');
+        n.el.prepend(n.textNode, ' ');
+      }
     }
     if (n.text !== t.text) {
       n.text = t.text;
-      n.textNode.data = t.text;
+      if (n.textNode) n.textNode.data = t.text;
     }
     cls(n, 'b', t.bold);
     cls(n, 'left', t.align === 'left');
@@ -181,7 +209,7 @@ export function paint(n, e, writers) {
     paintText(n);
   } else if (n.text !== null) {
     n.text = null;
-    n.textNode.data = '';
+    if (n.textNode) n.textNode.data = '';
     n.ink = null;
     texts.delete(n);
   }
