@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -52,7 +53,7 @@ class Accessible : public AccessPart {
  public:
   // Works the state out from the game: called whenever the front ends are told about the object,
   // that is whenever it, anything inside it, or a tap on it changed something.
-  using Source = std::function<void(const Object& self, AccessState& state)>;
+  using Source = Callback<void(const Object& self, AccessState& state)>;
 
   Role role() const { return role_; }
   Accessible& setRole(Role role);
@@ -91,7 +92,7 @@ struct GridPlace {
 // The cells of one grid are the children of one parent that carry a GridCell.
 class GridCell : public AccessPart {
  public:
-  using Source = std::function<GridPlace(const Object& self)>;
+  using Source = Callback<GridPlace(const Object& self)>;
 
   GridPlace place() const;
   GridCell& setPlace(GridPlace place);

@@ -23,6 +23,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/Callback.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ struct Wait {
 inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // One step of a timed routine; called again after each wait, until it answers Wait::finished().
-using RoutineStep = std::function<Wait()>;
+using RoutineStep = Callback<Wait()>;
 
 class Component {
  public:

@@ -555,7 +555,7 @@ void Engine::vibrate(int milliseconds) {
   if (vibrationListener_) vibrationListener_(milliseconds);
 }
 
-void Engine::forEachObject(const std::function<void(Object&)>& visit) const {
+void Engine::forEachObject(const Callback<void(Object&)>& visit) const {
   for (auto* roots : {&sceneRoots_, &keptRoots_}) {
     auto copy = *roots;
     for (auto& root : copy) preOrder(*root, visit);
@@ -614,7 +614,7 @@ void Engine::applyLayout() {
   if (!variant_) return;
   const Variant v = *variant_;
   // Parents first: a child's box is drawn from its parent's rectangle as just placed.
-  std::function<void(Object&, Vec2, bool)> visit = [&](Object& o, Vec2 parentSize, bool parentIsScreen) {
+  Callback<void(Object&, Vec2, bool)> visit = [&](Object& o, Vec2 parentSize, bool parentIsScreen) {
     if (const Placement* p = o.placement(v)) {
       Placed at = place(*p, parentSize, parentIsScreen, o.rectSize(), o.localScale().x);
       if (p->place) o.setLocalPosition({at.position.x, at.position.y, o.localPosition().z});

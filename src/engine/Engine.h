@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Journal.h"
 #include "engine/Object.h"
@@ -44,7 +45,7 @@ class Engine {
   static bool exists();
 
   // Scenes are built by code: the builder makes the objects and components and sets their fields.
-  using SceneBuilder = std::function<void()>;
+  using SceneBuilder = Callback<void()>;
   void registerScene(std::string name, SceneBuilder builder);
   bool hasScene(std::string_view name) const;
   // Replaces the current scene. Asked for inside a frame or a handler, it happens when that frame
@@ -60,7 +61,7 @@ class Engine {
   // component code is running: memory the game may free only once nothing of it can still be
   // using it. Kept across scene loads. (A load asked for from outside is not such a moment: a
   // component may ask for one while it runs.)
-  void addQuietWork(std::function<void()> work) { quietWork_.push_back(std::move(work)); }
+  void addQuietWork(Callback<void()> work) { quietWork_.push_back(std::move(work)); }
   // Seconds of engine time until a frame next has work to do: 0 when one is due now (starts,
   // a scene load or a key waiting, a timed routine that is due), the earliest wake-up of a timed
   // routine or of a component's update otherwise, kNever when nothing moves. A front end that
@@ -117,13 +118,13 @@ class Engine {
   // sets another.
   FileStore& fileStore();
   void setFileStore(std::shared_ptr<FileStore> store) { fileStore_ = std::move(store); }
-  void setStorageListener(std::function<void()> listener) { storageListener_ = std::move(listener); }
+  void setStorageListener(Callback<void()> listener) { storageListener_ = std::move(listener); }
 
   // Sounds played so far (headless: recorded, not heard), and a listener for front ends.
   void recordSound(std::string clip, float volume);
   const std::vector<PlayedSound>& playedSounds() const { return sounds_; }
   void clearPlayedSounds() { sounds_.clear(); }
-  void setSoundListener(std::function<void(const PlayedSound&)> l) { soundListener_ = std::move(l); }
+  void setSoundListener(Callback<void(const PlayedSound&)> l) { soundListener_ = std::move(l); }
 
   // Said to a player who does not see the screen, once what is being said now is over: a
   // mistake, a win. A front end takes them after each call; the last 32 wait for it.
@@ -134,7 +135,7 @@ class Engine {
   // and a listener for front ends (a phone's browser vibrates where it can).
   void vibrate(int milliseconds);
   const std::vector<int>& vibrations() const { return vibrations_; }
-  void setVibrationListener(std::function<void(int)> l) { vibrationListener_ = std::move(l); }
+  void setVibrationListener(Callback<void(int)> l) { vibrationListener_ = std::move(l); }
 
   // The scene tree.
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
@@ -142,7 +143,7 @@ class Engine {
   // An object by name (the first in tree order) or by path "A/B/C"; scene first, then kept.
   Object* find(std::string_view nameOrPath) const;
   Object* findById(unsigned id) const;
-  void forEachObject(const std::function<void(Object&)>& visit) const;
+  void forEachObject(const Callback<void(Object&)>& visit) const;
 
   Journal& journal() { return journal_; }
 
@@ -215,14 +216,14 @@ class Engine {
 
   std::mt19937_64 random_;
   std::string dataPath_ = ".";
-  std::function<void()> storageListener_;
+  Callback<void()> storageListener_;
   std::shared_ptr<FileStore> fileStore_;
   std::vector<PlayedSound> sounds_;
-  std::function<void(const PlayedSound&)> soundListener_;
-  std::vector<std::function<void()>> quietWork_;
+  Callback<void(const PlayedSound&)> soundListener_;
+  std::vector<Callback<void()>> quietWork_;
   std::vector<std::string> announcements_;
   std::vector<int> vibrations_;
-  std::function<void(int)> vibrationListener_;
+  Callback<void(int)> vibrationListener_;
   Journal journal_;
 
   ScreenDesigns designs_;

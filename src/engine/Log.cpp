@@ -6,8 +6,8 @@ std::vector<LogLine>& buffer() {
   static std::vector<LogLine> lines;
   return lines;
 }
-std::function<void(const LogLine&)>& echoSink() {
-  static std::function<void(const LogLine&)> sink;
+Callback<void(const LogLine&)>& echoSink() {
+  static Callback<void(const LogLine&)> sink;
   return sink;
 }
 void write(LogLevel level, std::string_view text) {
@@ -25,7 +25,7 @@ std::vector<LogLine> Log::take() {
   return out;
 }
 void Log::clear() { buffer().clear(); }
-void Log::setEcho(std::function<void(const LogLine&)> echo) { echoSink() = std::move(echo); }
+void Log::setEcho(Callback<void(const LogLine&)> echo) { echoSink() = std::move(echo); }
 
 const char* levelName(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
 

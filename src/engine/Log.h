@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Callback.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Error };
@@ -25,7 +27,7 @@ std::vector<LogLine> take();
 void clear();
 
 // A front end may also want every line as it is written (the web console, stderr).
-void setEcho(std::function<void(const LogLine&)> echo);
+void setEcho(Callback<void(const LogLine&)> echo);
 }  // namespace Log
 
 const char* levelName(LogLevel level);

@@ -63,7 +63,7 @@ Object& Object::instantiate(const Object& original, Object* parent) {
   std::vector<std::pair<const Object*, Object*>> copies;
 
   // First the objects, so that every reference into the template can be redirected...
-  std::function<std::shared_ptr<Object>(const Object&)> cloneTree = [&](const Object& from) {
+  Callback<std::shared_ptr<Object>(const Object&)> cloneTree = [&](const Object& from) {
     auto to = std::make_shared<Object>(Passkey{}, from.name_);
     e.registerObject(*to);
     to->active_ = from.active_;
