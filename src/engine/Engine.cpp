@@ -486,7 +486,8 @@ void Engine::resumeRoutines() {
   for (size_t i = 0; i < count; ++i) {
     if (routines_[i].wakeAt <= time_ + kEpsilon) due.push_back(i);
   }
-  std::vector<bool> finished(routines_.size(), false);
+  // Flags as chars: std::vector<bool> brings a packed-bit container of its own into the download.
+  std::vector<char> finished(routines_.size(), false);
   for (size_t i : due) {
     Routine& r = routines_[i];
     if (!r.owner) {

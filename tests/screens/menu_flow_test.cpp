@@ -9,6 +9,8 @@ using engine::Object;
 
 namespace {
 
+constexpr std::array<bool, 9> kAllNineKeys{true, true, true, true, true, true, true, true, true};
+
 class MenuFlowTest : public kit::GameWorld {
  protected:
   void SetUp() override {
@@ -66,7 +68,7 @@ TEST_F(MenuFlowTest, LevelActionsSetTheLevelAndLoadTheGameLeavingTheFlags) {
     press(c.operation);
     EXPECT_EQ(engine.activeSceneName(), "GameScene") << c.level;
     EXPECT_EQ(settings().getGameMode(), c.level);
-    EXPECT_EQ(settings().numberButtonActiveStates, std::vector<bool>(9, true));
+    EXPECT_EQ(settings().numberButtonActiveStates, kAllNineKeys);
     EXPECT_TRUE(settings().getContinuePreviousGame()) << "a level action leaves the continue flag";
     EXPECT_TRUE(settings().getPaused()) << "and the pause flag";
     EXPECT_EQ(clicks(), 1u) << c.level;

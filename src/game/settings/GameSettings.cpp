@@ -8,7 +8,7 @@ engine::Ref<GameSettings> GameSettings::Instance;
 
 void GameSettings::onCreate() {
   // These two touch the new object only, so a duplicate never changes the settings in force.
-  numberButtonActiveStates.assign(9, false);
+  numberButtonActiveStates.fill(false);
   _Paused = false;
   if (Instance) {
     engine::Object::remove(*this);
@@ -25,7 +25,7 @@ void GameSettings::onStart() {
 
 void GameSettings::setGameMode(EGameMode mode) {
   _GameMode = mode;
-  for (size_t i = 0; i < numberButtonActiveStates.size(); ++i) numberButtonActiveStates[i] = true;
+  numberButtonActiveStates.fill(true);
 }
 
 // The modes after NOTE_SET are the levels in table order.

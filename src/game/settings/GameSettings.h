@@ -6,8 +6,8 @@
 // and never changes the settings in force.
 #pragma once
 
+#include <array>
 #include <string>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -17,7 +17,7 @@ class GameSettings : public engine::Component {
   enum EGameMode { NOTE_SET = 0, EASY = 1, MEDIUM = 2, HARD = 3, VERY_HARD = 4 };
 
   // One flag per number key 1–9; set all true whenever a level is set. Nothing else reads it.
-  std::vector<bool> numberButtonActiveStates;
+  std::array<bool, 9> numberButtonActiveStates{};
   static engine::Ref<GameSettings> Instance;
 
   void setGameMode(EGameMode mode);

@@ -9,6 +9,8 @@ using engine::Engine;
 using engine::Object;
 
 namespace {
+
+constexpr std::array<bool, 9> kAllNineKeys{true, true, true, true, true, true, true, true, true};
 class GameSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,9 +49,9 @@ TEST_F(GameSettingsTest, BeforeAnyLevelEveryReadLogsTheError) {
 }
 
 TEST_F(GameSettingsTest, SettingAnyLevelMarksAllNineKeysActive) {
-  EXPECT_EQ(settings().numberButtonActiveStates, std::vector<bool>(9, false));
+  EXPECT_EQ(settings().numberButtonActiveStates, (std::array<bool, 9>{}));
   settings().setGameMode(GameSettings::NOTE_SET);
-  EXPECT_EQ(settings().numberButtonActiveStates, std::vector<bool>(9, true));
+  EXPECT_EQ(settings().numberButtonActiveStates, kAllNineKeys);
 }
 
 TEST_F(GameSettingsTest, ExitAfterWonClearsTheContinueFlagEitherWay) {
