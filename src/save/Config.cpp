@@ -199,7 +199,11 @@ void Config::moveDataFileAside(const std::string& why) {
 
   // The names sort by time: all but the newest few go.
   kept.push_back(aside_name);
-  std::sort(kept.begin(), kept.end());
+  // A handful of names, as every move aside prunes them: sorted by insertion, which costs the web
+  // download far less than std::sort's code for strings.
+  for (size_t i = 1; i < kept.size(); ++i) {
+    for (size_t j = i; j > 0 && kept[j] < kept[j - 1]; --j) std::swap(kept[j], kept[j - 1]);
+  }
   for (size_t i = 0; i + kKeptAside < kept.size(); ++i) {
     const std::string old = engine::pathCombine(dir, kept[i]);
     if (engine::Storage::remove(old)) {
