@@ -12,7 +12,9 @@
 // Frames cost a phone its battery, so a front end may run them only when something needs one
 // (Engine::secondsToNextFrame). A component whose onUpdate does work that depends on time passing
 // says when it next needs a frame through secondsToNextUpdate; input that reaches onUpdate (a key)
-// always brings a frame of its own.
+// always brings a frame of its own. Most components have no onUpdate of their own: the first
+// frame that reaches one finds that out, and later frames pass it by (so an override never calls
+// the base onUpdate).
 //   onDisable  each time it stops being enabled (also before removal and on scene unload)
 //   onRemove   once, when it is removed
 // A scene load first disables every object of the old scene, and only then removes them, so a
@@ -48,7 +50,7 @@ class Component {
  public:
   Component() = default;
   // A copy (made when a template object is instantiated) keeps the settings, not the life state.
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : enabled_(other.enabled_), noUpdate_(other.noUpdate_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -75,10 +77,10 @@ class Component {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
+  virtual void onUpdate() { noUpdate_ = true; }
   // Seconds of engine time until this component's onUpdate next has work to do (0 for the very
   // next frame, kNever when nothing changes until input or an event arrives). Asked between
-  // frames, of enabled and started components only.
+  // frames, of enabled and started components with an onUpdate of their own only.
   virtual double secondsToNextUpdate() const { return kNever; }
   virtual void onDisable() {}
   virtual void onRemove() {}
@@ -99,7 +101,8 @@ class Component {
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet answered it
   bool started_ = false;
   bool startQueued_ = false;
-  bool updated_ = false;  // onUpdate has run once since the start: until then a frame is due
+  bool updated_ = false;   // onUpdate has run once since the start: until then a frame is due
+  bool noUpdate_ = false;  // its onUpdate is the base one, which does nothing
   bool removed_ = false;
 };
 

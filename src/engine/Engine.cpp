@@ -166,6 +166,7 @@ void Engine::activateComponent(Component& c) {
   }
   if (c.enabled_ && !c.enableCalled_ && c.object_->activeInHierarchy()) {
     c.enableCalled_ = true;
+    markUpdatingStale();
     guarded(c, "onEnable", [&] { c.onEnable(); });
     if (c.removed_) return;
   }
@@ -217,6 +218,7 @@ void Engine::runPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->enableCalled_) continue;  // a disabled component starts when enabled again
     c->started_ = true;
+    markUpdatingStale();
     guarded(*c, "onStart", [&] { c->onStart(); });
   }
   startQueue_.clear();
@@ -224,6 +226,7 @@ void Engine::runPendingStarts() {
 
 void Engine::removeObject(Object& object) {
   if (object.removed()) return;
+  markUpdatingStale();  // its components leave the list before they are freed
   if (lifecycleLive()) deactivateSubtree(object);
   preOrder(object, [&](Object& o) {
     for (auto& slot : o.slots_) {
@@ -247,6 +250,7 @@ void Engine::removeObject(Object& object) {
 
 void Engine::removeComponent(Component& c) {
   if (c.removed_) return;
+  markUpdatingStale();
   if (c.enableCalled_) {
     c.enableCalled_ = false;
     guarded(c, "onDisable", [&] { c.onDisable(); });
@@ -285,28 +289,43 @@ void Engine::frame(float dt) {
   keysNextFrame_.clear();
   runPendingStarts();
 
-  // Raw pointers are safe here: nothing is freed before this dispatch ends.
-  std::vector<Component*> running;
-  auto collect = [&](const std::vector<std::shared_ptr<Object>>& roots) {
-    for (auto& root : roots) {
-      preOrder(*root, [&](Object& o) {
-        for (auto& slot : o.slots_) {
-          Component* c = slot.component.get();
-          if (c && c->enableCalled_ && c->started_) running.push_back(c);
-        }
-      });
-    }
-  };
-  collect(keptRoots_);
-  collect(sceneRoots_);
-  for (Component* c : running) {
+  // Those updating as the frame begins; raw pointers are safe here, as nothing is freed before
+  // this dispatch ends.
+  running_ = updating();
+  bool sawNoUpdate = false;
+  for (Component* c : running_) {
     if (!c->removed_ && c->enableCalled_) {
       c->updated_ = true;
       guarded(*c, "onUpdate", [&] { c->onUpdate(); });
+      sawNoUpdate = sawNoUpdate || c->noUpdate_;
     }
+  }
+  running_.clear();
+  // Those found to have no onUpdate of their own leave the list (unless it is to be made again
+  // anyway, when it may hold components removed during the frame).
+  if (sawNoUpdate && !updatingStale_) {
+    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), [](const Component* c) { return c->noUpdate_; }),
+                    updating_.end());
   }
   resumeRoutines();
   keysThisFrame_.clear();
+}
+
+const std::vector<Component*>& Engine::updating() const {
+  if (!updatingStale_) return updating_;
+  updatingStale_ = false;
+  updating_.clear();
+  for (auto* roots : {&keptRoots_, &sceneRoots_}) {
+    for (auto& root : *roots) {
+      preOrder(*root, [&](Object& o) {
+        for (auto& slot : o.slots_) {
+          Component* c = slot.component.get();
+          if (c && !c->removed_ && c->enableCalled_ && c->started_ && !c->noUpdate_) updating_.push_back(c);
+        }
+      });
+    }
+  }
+  return updating_;
 }
 
 double Engine::secondsToNextFrame() const {
@@ -316,21 +335,12 @@ double Engine::secondsToNextFrame() const {
   for (const Routine& r : routines_) {
     if (r.owner) next = std::min(next, std::max(0.0, r.wakeAt - time_));
   }
-  auto visit = [&](const std::vector<std::shared_ptr<Object>>& roots) {
-    for (auto& root : roots) {
-      preOrder(*root, [&](Object& o) {
-        for (auto& slot : o.slots_) {
-          const Component* c = slot.component.get();
-          if (c && !c->removed_ && c->enableCalled_ && c->started_) {
-            // A component started outside a frame has its first update in the next one.
-            next = std::min(next, c->updated_ ? std::max(0.0, c->secondsToNextUpdate()) : 0.0);
-          }
-        }
-      });
-    }
-  };
-  visit(keptRoots_);
-  visit(sceneRoots_);
+  for (const Component* c : updating()) {
+    if (c->removed_ || !c->enableCalled_) continue;
+    // A component started outside a frame has its first update in the next one.
+    if (!c->updated_) return 0;
+    next = std::min(next, std::max(0.0, c->secondsToNextUpdate()));
+  }
   return next;
 }
 
@@ -478,6 +488,7 @@ void Engine::startRoutine(Component& owner, RoutineStep step) {
 }
 
 void Engine::resumeRoutines() {
+  if (routines_.empty()) return;
   // A small tolerance: frame times are floats, so a wait of 2 s over frames of 1 s, 0.9 s and
   // 0.1 s must still wake on the frame where the sum reaches 2.
   constexpr double kEpsilon = 1e-6;

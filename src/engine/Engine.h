@@ -182,6 +182,11 @@ class Engine {
   void registerObject(Object& object);
   void forget(Object& object);
   void addRoot(std::shared_ptr<Object> object);
+  // The components a frame updates, in tree order: enabled, started, and with an onUpdate that
+  // may do something. Kept between frames, so an idle frame walks a handful of components rather
+  // than the whole tree; made again after anything that could add to it or reorder it.
+  const std::vector<Component*>& updating() const;
+  void markUpdatingStale() { updatingStale_ = true; }
   void startRoutine(Component& owner, RoutineStep step);
   void resumeRoutines();
   bool deliver(Object& hit, bool submit);
@@ -205,6 +210,9 @@ class Engine {
   std::unordered_map<unsigned, Object*> byId_;
   unsigned nextId_ = 1;
 
+  mutable std::vector<Component*> updating_;
+  mutable bool updatingStale_ = true;
+  std::vector<Component*> running_;  // this frame's updates, as the frame began
   std::vector<Ref<Component>> startQueue_;
   std::vector<Routine> routines_;
 

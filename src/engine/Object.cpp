@@ -21,14 +21,6 @@ Object* remapped(const Object* original) {
   return nullptr;
 }
 std::weak_ptr<Object> weakOf(Object* object) { return object->weak_from_this(); }
-bool objectRemoved(const Object* object) { return object->removed(); }
-Component* componentSlot(const Object* object, int slot) {
-  if (slot < 0 || static_cast<size_t>(slot) >= object->componentCount()) return nullptr;
-  return object->componentAt(static_cast<size_t>(slot));
-}
-bool componentRemoved(const Component* component) { return component->removed_; }
-Object* ownerOf(const Component* component) { return component->object_; }
-int slotOf(const Component* component) { return component->slot_; }
 
 std::string prettyTypeName(const std::type_info& type) {
   int status = 0;
@@ -157,6 +149,7 @@ void Object::setParent(Object* parent) {
     (kept_ ? e.keptRoots_ : e.sceneRoots_).push_back(self);
   }
   e.journal().mark(id_, kParent | kLayout);
+  e.markUpdatingStale();  // updates run in tree order
   bool nowActive = activeInHierarchy();
   if (e.lifecycleLive() && wasActive != nowActive) {
     nowActive ? e.activateSubtree(*this) : e.deactivateSubtree(*this);
@@ -267,6 +260,7 @@ void Object::keepAcrossSceneLoads() {
   e.graveyard_.pop_back();
   kept_ = true;
   e.keptRoots_.push_back(self);
+  e.markUpdatingStale();
   e.journal().mark(id_, kParent | kLayout);
 }
 

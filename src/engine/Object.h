@@ -163,3 +163,14 @@ template <class T>
 T* engine::Component::getComponent() const {
   return object_->get<T>();
 }
+
+namespace engine::detail {
+inline bool objectRemoved(const Object* object) { return object->removed(); }
+inline Component* componentSlot(const Object* object, int slot) {
+  if (slot < 0 || static_cast<size_t>(slot) >= object->componentCount()) return nullptr;
+  return object->componentAt(static_cast<size_t>(slot));
+}
+inline bool componentRemoved(const Component* component) { return component->removed_; }
+inline Object* ownerOf(const Component* component) { return component->object_; }
+inline int slotOf(const Component* component) { return component->slot_; }
+}  // namespace engine::detail

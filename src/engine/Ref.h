@@ -22,11 +22,13 @@ namespace detail {
 // Set while Object::instantiate copies components; maps template objects to their copies.
 Object* remapped(const Object* original);
 std::weak_ptr<Object> weakOf(Object* object);
-bool objectRemoved(const Object* object);
-Component* componentSlot(const Object* object, int slot);
-bool componentRemoved(const Component* component);
-Object* ownerOf(const Component* component);
-int slotOf(const Component* component);
+// Inline, defined at the end of Object.h (which every user of a Ref includes through
+// Component.h): game code follows its handles many times a frame.
+inline bool objectRemoved(const Object* object);
+inline Component* componentSlot(const Object* object, int slot);
+inline bool componentRemoved(const Component* component);
+inline Object* ownerOf(const Component* component);
+inline int slotOf(const Component* component);
 }  // namespace detail
 
 template <class T>

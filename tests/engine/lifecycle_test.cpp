@@ -110,6 +110,50 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAFrameStartBeforeTheNextUpdate) {
                                                "maker.update", "made.update"}));
 }
 
+// Frames keep the list of components to update between them: every change to the tree, to what
+// is shown or switched on, and every removal, in a frame or between frames, must still reach it.
+TEST_F(LifecycleTest, UpdatesFollowTheTreeThroughMovesHidingSwitchingAndRemoval) {
+  Probe *a = nullptr, *b = nullptr, *c = nullptr;
+  engine.registerScene("One", [&] {
+    a = &probe("a");
+    b = &probe("b", &a->gameObject());
+    c = &probe("c");
+    Object::create("still").add<Image>();  // no update of its own
+  });
+  engine.loadScene("One");
+  auto frame = [&] {
+    g_calls.clear();
+    engine.runFrame(0.1f);
+    std::vector<std::string> updates;
+    for (const std::string& call : g_calls) {
+      if (call.size() > 7 && call.compare(call.size() - 7, 7, ".update") == 0) updates.push_back(call);
+    }
+    return updates;
+  };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(frame(), (List{"a.update", "b.update", "c.update"}));
+  EXPECT_EQ(frame(), (List{"a.update", "b.update", "c.update"})) << "the same on a second frame";
+
+  a->gameObject().setParent(&c->gameObject());
+  EXPECT_EQ(frame(), (List{"c.update", "a.update", "b.update"})) << "moved under c";
+  b->setEnabled(false);
+  EXPECT_EQ(frame(), (List{"c.update", "a.update"})) << "switched off";
+  b->setEnabled(true);
+  a->gameObject().setActive(false);
+  EXPECT_EQ(frame(), (List{"c.update"})) << "hidden with its parent";
+  a->gameObject().setActive(true);
+  EXPECT_EQ(frame(), (List{"c.update", "a.update", "b.update"})) << "shown again";
+
+  Probe& d = c->gameObject().add<Probe>("d");
+  EXPECT_EQ(frame(), (List{"c.update", "d.update", "a.update", "b.update"})) << "added between frames";
+  d.atUpdate = [&](Probe&) { Object::remove(b->gameObject()); };
+  EXPECT_EQ(frame(), (List{"c.update", "d.update", "a.update"})) << "removed by an update before its own";
+  d.atUpdate = nullptr;
+  Object::remove(c->gameObject());
+  EXPECT_EQ(frame(), List{}) << "removed between frames, with everything under it";
+  EXPECT_EQ(engine.secondsToNextFrame(), kNever);
+}
+
 TEST_F(LifecycleTest, LoadAskedInsideAHandlerWaitsForTheEndOfTheFrame) {
   engine.registerScene("One", [] {
     auto& a = probe("a");
