@@ -26,7 +26,10 @@ class Text;
 
 // The base of the parts that exist for front ends alone: the runner's tree, which shows the game's
 // own objects and components, leaves them out.
-class AccessPart : public Component {};
+class AccessPart : public Component {
+ public:
+  ViewPart viewPart() const override { return ViewPart::Access; }
+};
 
 enum class Role : unsigned char {
   None,     // nothing of its own to say
@@ -51,6 +54,7 @@ struct AccessState {
 
 class Accessible : public AccessPart {
  public:
+  ViewPart viewPart() const override { return ViewPart::Accessible; }
   // Works the state out from the game: called whenever the front ends are told about the object,
   // that is whenever it, anything inside it, or a tap on it changed something.
   using Source = Callback<void(const Object& self, AccessState& state)>;
@@ -92,6 +96,7 @@ struct GridPlace {
 // The cells of one grid are the children of one parent that carry a GridCell.
 class GridCell : public AccessPart {
  public:
+  ViewPart viewPart() const override { return ViewPart::GridCell; }
   using Source = Callback<GridPlace(const Object& self)>;
 
   GridPlace place() const;
@@ -109,6 +114,7 @@ class GridCell : public AccessPart {
 
 class KeyBinding : public AccessPart {
  public:
+  ViewPart viewPart() const override { return ViewPart::KeyBinding; }
   // Keys by their names as keyboards report them ("5", "Delete", "n", "ArrowUp").
   KeyBinding& setKeys(std::initializer_list<std::string_view> keys);
   const std::vector<std::string>& keys() const { return keys_; }

@@ -8,6 +8,7 @@ namespace engine {
 
 class Camera : public Component {
  public:
+  ViewPart viewPart() const override { return ViewPart::Camera; }
   // The first enabled camera of the running scene, or nullptr.
   static Camera* main();
   Color backgroundColor() const { return background_; }

@@ -46,6 +46,11 @@ inline constexpr double kNever = std::numeric_limits<double>::infinity();
 // One step of a timed routine; called again after each wait, until it answers Wait::finished().
 using RoutineStep = Callback<Wait()>;
 
+// Which of the engine's kinds a component is, for the view that front ends read (View.h): it
+// finds all of an object's parts in one pass over its components instead of asking each kind in
+// turn.
+enum class ViewPart : unsigned char { Other, Image, Text, Control, Camera, Access, Accessible, GridCell, KeyBinding };
+
 class Component {
  public:
   Component() = default;
@@ -68,6 +73,7 @@ class Component {
 
   // The class name, as the runner's tree shows it ("GridSquare").
   const std::string& typeName() const;
+  virtual ViewPart viewPart() const { return ViewPart::Other; }
 
   // Start a timed routine on this component: its first step runs at once; after each wait it
   // resumes at a frame boundary. Routines end when their component is removed.

@@ -11,6 +11,7 @@ namespace engine {
 
 class Image : public Component {
  public:
+  ViewPart viewPart() const override { return ViewPart::Image; }
   Color color() const { return color_; }
   void setColor(Color color);
   // The picture's asset name; empty for a plain coloured rectangle.

@@ -26,6 +26,7 @@ struct ColorBlock {
 
 class Selectable : public Component {
  public:
+  ViewPart viewPart() const override { return ViewPart::Control; }
   const ColorBlock& colors() const { return colors_; }
   void setColors(const ColorBlock& colors);
   bool interactable() const { return interactable_; }

@@ -12,6 +12,7 @@ enum class TextAlign { Center, Left, Right };
 
 class Text : public Component {
  public:
+  ViewPart viewPart() const override { return ViewPart::Text; }
   const std::string& text() const { return text_; }
   void setText(std::string text);
   Color color() const { return color_; }

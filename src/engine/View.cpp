@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/Accessible.h"
@@ -17,7 +18,7 @@ namespace engine {
 namespace {
 
 // Positions, sizes and colours: six significant digits, as "%.6g" writes them.
-void number(std::string& out, float v) { out += formatShortFloat(v); }
+void number(std::string& out, float v) { appendShortFloat(out, v); }
 
 // Ids, indexes and grid places: every digit, however large an id grows.
 void integer(std::string& out, long long v) {
@@ -45,6 +46,45 @@ void key(std::string& out, const char* name) {
   out += "\":";
 }
 
+void boolean(std::string& out, bool on) { out += on ? "true" : "false"; }
+
+// A JSON string literal for text (quotes included), at the end of out.
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  size_t plain = 0;  // the start of the run of characters that need no escape
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch >= 0x20 && ch != '"' && ch != '\\') continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    switch (ch) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default: {
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[ch >> 4];
+        out += kHex[ch & 15];
+      }
+    }
+  }
+  out.append(text, plain, std::string_view::npos);
+  out += '"';
+}
+
 const char* alignName(TextAlign a) {
   switch (a) {
     case TextAlign::Left:
@@ -56,9 +96,71 @@ const char* alignName(TextAlign a) {
   }
 }
 
+// An object's parts that the view reads, the first of each kind among its components, found in
+// one pass.
+struct Parts {
+  const Image* image = nullptr;
+  const Text* text = nullptr;
+  const Selectable* control = nullptr;
+  const Camera* camera = nullptr;
+  const Accessible* accessible = nullptr;
+  const GridCell* cell = nullptr;
+  const KeyBinding* keys = nullptr;
+};
+
+template <class T>
+void firstOf(const T*& slot, const Component* c) {
+  if (slot == nullptr) slot = static_cast<const T*>(c);
+}
+
+Parts partsOf(const Object& o) {
+  Parts parts;
+  for (size_t i = 0; i < o.componentCount(); ++i) {
+    const Component* c = o.componentAt(i);
+    if (c == nullptr || c->removed()) continue;
+    switch (c->viewPart()) {
+      case ViewPart::Image:
+        firstOf(parts.image, c);
+        break;
+      case ViewPart::Text:
+        firstOf(parts.text, c);
+        break;
+      case ViewPart::Control:
+        firstOf(parts.control, c);
+        break;
+      case ViewPart::Camera:
+        firstOf(parts.camera, c);
+        break;
+      case ViewPart::Accessible:
+        firstOf(parts.accessible, c);
+        break;
+      case ViewPart::GridCell:
+        firstOf(parts.cell, c);
+        break;
+      case ViewPart::KeyBinding:
+        firstOf(parts.keys, c);
+        break;
+      case ViewPart::Access:
+      case ViewPart::Other:
+        break;
+    }
+  }
+  return parts;
+}
+
 // What the scene data says for front ends (Accessible.h) travels as "access", not as components:
 // the tree stays the game's own.
-bool accessPart(const Component* c) { return dynamic_cast<const AccessPart*>(c) != nullptr; }
+bool accessPart(const Component* c) {
+  switch (c->viewPart()) {
+    case ViewPart::Access:
+    case ViewPart::Accessible:
+    case ViewPart::GridCell:
+    case ViewPart::KeyBinding:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void components(std::string& out, const Object& o) {
   key(out, "components");
@@ -69,47 +171,48 @@ void components(std::string& out, const Object& o) {
     if (c == nullptr || c->removed() || accessPart(c)) continue;
     if (!first) out += ',';
     first = false;
-    out += jsonString(c->typeName());
+    appendJsonString(out, c->typeName());
   }
   out += ']';
 }
 
 void treeObject(std::string& out, const Object& o) {
+  const Parts parts = partsOf(o);
   out += '{';
   key(out, "name");
-  out += jsonString(o.name());
+  appendJsonString(out, o.name());
   out += ',';
   key(out, "path");
-  out += jsonString(o.path());
+  appendJsonString(out, o.path());
   out += ',';
   key(out, "active");
-  out += o.activeSelf() ? "true" : "false";
+  boolean(out, o.activeSelf());
   out += ',';
   key(out, "visible");
-  out += o.activeInHierarchy() ? "true" : "false";
+  boolean(out, o.activeInHierarchy());
   if (o.hasRect()) {
     Rect r = o.screenRect();
     out += ',';
     key(out, "rect");
     numbers(out, {r.x, r.y, r.w, r.h});
   }
-  if (const Text* t = o.get<Text>()) {
+  if (const Text* t = parts.text) {
     out += ',';
     key(out, "text");
-    out += jsonString(t->text());
+    appendJsonString(out, t->text());
     out += ',';
     key(out, "textColor");
     color(out, t->color());
   }
-  const Selectable* control = o.get<Selectable>();
-  const Image* image = o.get<Image>();
+  const Selectable* control = parts.control;
+  const Image* image = parts.image;
   if (control != nullptr) {
     out += ',';
     key(out, "color");
     color(out, control->colors().normalColor);
     out += ',';
     key(out, "on");
-    out += control->isEnabled() ? "true" : "false";
+    boolean(out, control->isEnabled());
   } else if (image != nullptr) {
     out += ',';
     key(out, "color");
@@ -118,7 +221,7 @@ void treeObject(std::string& out, const Object& o) {
   if (image != nullptr) {
     out += ',';
     key(out, "picture");
-    out += jsonString(image->picture());
+    appendJsonString(out, image->picture());
   }
   out += ',';
   components(out, o);
@@ -133,31 +236,33 @@ void treeObject(std::string& out, const Object& o) {
 }
 
 // {"role":...,"name":...,"pressed":bool,"modal":true,"cell":[row,column,block],"keys":[...]}, keys
-// that do not apply left out; "" when the object has none of the three parts.
-std::string accessJson(const Object& o) {
-  const Accessible* a = o.get<Accessible>();
-  const GridCell* cell = o.get<GridCell>();
-  const KeyBinding* keys = o.get<KeyBinding>();
-  if (a == nullptr && cell == nullptr && keys == nullptr) return "";
-  std::string out = "{";
+// that do not apply left out, written at the end of out; nothing when the object has none of the
+// three parts. The accessible keeps what it was last sent.
+void accessJson(std::string& out, const Parts& parts) {
+  const Accessible* a = parts.accessible;
+  const GridCell* cell = parts.cell;
+  const KeyBinding* keys = parts.keys;
+  if (a == nullptr && cell == nullptr && keys == nullptr) return;
+  const size_t start = out.size();
+  out += '{';
   auto comma = [&] {
-    if (out.size() > 1) out += ',';
+    if (out.size() > start + 1) out += ',';
   };
   if (a != nullptr) {
     AccessState s = a->state();
     if (a->role() != Role::None) {
       key(out, "role");
-      out += jsonString(roleName(a->role()));
+      appendJsonString(out, roleName(a->role()));
     }
     if (!s.name.empty()) {
       comma();
       key(out, "name");
-      out += jsonString(s.name);
+      appendJsonString(out, s.name);
     }
     if (s.pressed) {
       comma();
       key(out, "pressed");
-      out += *s.pressed ? "true" : "false";
+      boolean(out, *s.pressed);
     }
     if (a->modal()) {
       comma();
@@ -184,16 +289,16 @@ std::string accessJson(const Object& o) {
     out += '[';
     for (size_t i = 0; i < keys->keys().size(); ++i) {
       if (i > 0) out += ',';
-      out += jsonString(keys->keys()[i]);
+      appendJsonString(out, keys->keys()[i]);
     }
     out += ']';
   }
   out += '}';
-  if (a != nullptr) a->lastSent() = out;
-  return out;
+  if (a != nullptr) a->lastSent().assign(out, start, std::string::npos);
 }
 
 void nodeState(std::string& out, const Object& o) {
+  const Parts parts = partsOf(o);
   out += "{\"id\":";
   integer(out, o.id());
   out += ",\"parent\":";
@@ -201,9 +306,9 @@ void nodeState(std::string& out, const Object& o) {
   out += ",\"index\":";
   integer(out, static_cast<long long>(o.siblingIndex()));
   out += ",\"name\":";
-  out += jsonString(o.name());
+  appendJsonString(out, o.name());
   out += ",\"active\":";
-  out += o.activeSelf() ? "true" : "false";
+  boolean(out, o.activeSelf());
   Vec3 p = o.localPosition(), s = o.localScale();
   out += ",\"pos\":";
   numbers(out, {p.x, p.y});
@@ -213,47 +318,46 @@ void nodeState(std::string& out, const Object& o) {
     out += ",\"size\":";
     numbers(out, {o.rectSize().x, o.rectSize().y});
   }
-  const Selectable* control = o.get<Selectable>();
-  if (const Image* image = o.get<Image>(); image && image->isEnabled()) {
+  if (const Image* image = parts.image; image && image->isEnabled()) {
     out += ",\"image\":{\"color\":";
     color(out, image->color());
     out += ",\"picture\":";
-    out += jsonString(image->picture());
+    appendJsonString(out, image->picture());
     out += ",\"radius\":";
     number(out, image->cornerRadius());
     out += '}';
   }
-  if (const Text* t = o.get<Text>(); t && t->isEnabled()) {
+  if (const Text* t = parts.text; t && t->isEnabled()) {
     out += ",\"text\":{\"text\":";
-    out += jsonString(t->text());
+    appendJsonString(out, t->text());
     out += ",\"color\":";
     color(out, t->color());
     out += ",\"size\":";
     number(out, t->fontSize());
     out += ",\"bold\":";
-    out += t->bold() ? "true" : "false";
+    boolean(out, t->bold());
     out += ",\"align\":\"";
     out += alignName(t->align());
     out += "\"}";
   }
-  if (control != nullptr) {
+  if (const Selectable* control = parts.control) {
     out += ",\"control\":{\"on\":";
-    out += control->isEnabled() ? "true" : "false";
+    boolean(out, control->isEnabled());
     out += ",\"interactable\":";
-    out += control->interactable() ? "true" : "false";
+    boolean(out, control->interactable());
     out += ",\"tint\":";
     color(out, control->currentTint());
     out += ",\"fade\":";
     number(out, control->colors().fadeDuration);
     out += '}';
   }
-  if (const Camera* cam = o.get<Camera>()) {
+  if (const Camera* cam = parts.camera) {
     out += ",\"camera\":";
     color(out, cam->backgroundColor());
   }
-  if (std::string access = accessJson(o); !access.empty()) {
+  if (parts.accessible || parts.cell || parts.keys) {
     out += ",\"access\":";
-    out += access;
+    accessJson(out, parts);
   }
   out += ',';
   components(out, o);
@@ -263,42 +367,15 @@ void nodeState(std::string& out, const Object& o) {
 }  // namespace
 
 std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char ch : text) {
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (ch < 0x20) {
-          constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[ch >> 4];
-          out += kHex[ch & 15];
-        } else {
-          out += static_cast<char>(ch);
-        }
-    }
-  }
-  out += '"';
+  std::string out;
+  out.reserve(text.size() + 2);
+  appendJsonString(out, text);
   return out;
 }
 
 std::string treeJson(const Engine& engine, const Object* subtree) {
   std::string out = "{\"scene\":";
-  out += jsonString(engine.activeSceneName());
+  appendJsonString(out, engine.activeSceneName());
   out += ",\"camera\":";
   const Camera* cam = nullptr;
   engine.forEachObject([&](Object& o) {
@@ -335,12 +412,23 @@ std::string treeJson(const Engine& engine, const Object* subtree) {
 }
 
 std::string takeChangesJson(Engine& engine) {
-  std::string out = "[";
-  bool first = true;
   const std::vector<ChangeEntry> changes = engine.journal().take();
+  std::string out = "[";
+  if (changes.empty()) return out += ']';
+  // The objects still there, found once for both passes below.
+  std::vector<const Object*> objects(changes.size());
+  size_t states = 0;
+  for (size_t i = 0; i < changes.size(); ++i) {
+    objects[i] = engine.findById(changes[i].id);
+    if (objects[i] != nullptr && (changes[i].flags & kRemoved) == 0) ++states;
+  }
+  // A whole screen's first state runs to a few hundred bytes an object.
+  out.reserve(states * 256 + 64);
+  bool first = true;
   std::unordered_set<unsigned> sent;
-  for (const ChangeEntry& change : changes) {
-    const Object* o = engine.findById(change.id);
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const ChangeEntry& change = changes[i];
+    const Object* o = objects[i];
     if ((change.flags & kRemoved) == 0 && o == nullptr) continue;  // made and gone within the frame
     if (!first) out += ',';
     first = false;
@@ -356,14 +444,16 @@ std::string takeChangesJson(Engine& engine) {
   // An accessible whose words follow the game (a cell's number, its notes) is asked again when
   // anything inside it changed; only what it says differently goes out, as {"id":N,"access":{...}}.
   std::unordered_set<unsigned> asked;
-  for (const ChangeEntry& change : changes) {
-    const Object* o = engine.findById(change.id);
+  std::string now;
+  for (const Object* o : objects) {
     for (const Object* p = o ? o->parent() : nullptr; p != nullptr; p = p->parent()) {
       if (!asked.insert(p->id()).second) break;  // this one and those above it are done
-      const Accessible* a = p->get<Accessible>();
+      const Parts parts = partsOf(*p);
+      const Accessible* a = parts.accessible;
       if (a == nullptr || !a->hasSource() || sent.count(p->id()) != 0) continue;
       std::string before = a->lastSent();
-      std::string now = accessJson(*p);
+      now.clear();
+      accessJson(now, parts);
       if (now == before) continue;
       if (!first) out += ',';
       first = false;

@@ -96,6 +96,17 @@ TEST(NumberText, FormatFloatMatchesPrintfG7) {
     const float f = static_cast<float>(centis) / 100.0f;
     ASSERT_EQ(engine::formatFloat(f, kDot), printfG7(f)) << f;
   }
+  // Written without the exponent (1e-4 up to ten million), with the ties and the carries.
+  for (int i = 0; i < 200000; ++i) {
+    const float f = floatOf((any(rng) & 0x807FFFFFu) | ((113u + any(rng) % 39u) << 23));
+    ASSERT_EQ(engine::formatFloat(f, kDot), printfG7(f)) << "bits " << std::hex << bitsOf(f);
+  }
+  for (const float edge : {9999999.5f, 999999.95f, 9.9999995f, 0.0000999999f, 0.0001f, 1000000.5f, 2.5f}) {
+    float f = edge;
+    for (int n = 0; n < 64; ++n, f = std::nextafter(f, 2 * edge)) {
+      ASSERT_EQ(engine::formatFloat(f, kDot), printfG7(f)) << "bits " << std::hex << bitsOf(f);
+    }
+  }
 }
 
 // The view's numbers: what "%.6g" writes, whatever the current number format says.
@@ -128,6 +139,20 @@ TEST(NumberText, FormatShortFloatMatchesPrintfG6) {
   for (int sixteenths = -40000; sixteenths < 40000; sixteenths += 3) {
     const float f = static_cast<float>(sixteenths) / 16.0f;
     ASSERT_EQ(engine::formatShortFloat(f), printfG6(f)) << f;
+  }
+  // Written without the exponent (1e-4 up to a million), where most of the view's numbers are,
+  // with the ties and the carries into the next power of ten that come with them.
+  for (int checked = 0; checked < 200000; ++checked) {
+    const float f = floatOf((any(rng) & 0x807FFFFFu) | ((113u + any(rng) % 36u) << 23));
+    ASSERT_EQ(engine::formatShortFloat(f), printfG6(f)) << "bits " << std::hex << bitsOf(f);
+  }
+  for (const float edge : {999999.5f, 99999.95f, 9.999995f, 0.000999999f, 0.0000999999f, 0.0001f, 0.00010000001f,
+                           100000.5f, 100001.5f, 2.5f, 0.5f}) {
+    float f = edge;
+    for (int n = 0; n < 64; ++n, f = std::nextafter(f, 2 * edge)) {
+      ASSERT_EQ(engine::formatShortFloat(f), printfG6(f)) << "bits " << std::hex << bitsOf(f);
+      ASSERT_EQ(engine::formatShortFloat(-f), printfG6(-f)) << "bits " << std::hex << bitsOf(-f);
+    }
   }
   engine::setCurrentNumberFormat(saved);
 }

@@ -246,15 +246,50 @@ std::string formatFloat(float value) { return formatFloat(value, g_current_forma
 
 namespace {
 
-// The general format of C's "%.NG" (or "%.Ng") for a float, exactly: at most `precision`
-// significant digits, no trailing zeros, the exponent form when the decimal exponent is below
-// -4 or at least the precision.
-std::string general(float value, int precision, char decimal, bool upper) {
-  std::string text = std::signbit(value) ? "-" : "";
-  if (std::isnan(value)) return text + (upper ? "NAN" : "nan");
-  if (std::isinf(value)) return text + (upper ? "INF" : "inf");
-  if (value == 0.0f) return text + "0";
+// The fixed form straight from the binary value, the common case that the view writes many
+// times a frame: for a decimal exponent from -4 to below the precision, the value times
+// 10^(precision - 1 - exponent) is exact in a double (a float's 24 bits times 5^n for n <= 10 fit
+// in 53), so rounding that product to a whole number, ties to even, gives printf's digits.
+// False, with text untouched, when the value needs the exponent form or rounds up into the next
+// power of ten (the long way settles those).
+bool fixedForm(float value, int precision, char decimal, std::string& text) {
+  static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  if (precision < 1 || precision + 3 >= static_cast<int>(std::size(kPowers))) return false;
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const double low = kPowers[precision - 1], high = kPowers[precision];
+  if (magnitude >= high) return false;
+  int places = 0;  // digits after the point before trailing zeros are dropped
+  double scaled = magnitude;
+  while (scaled < low) {
+    if (++places > precision + 3) return false;  // below 10^-4: the exponent form
+    scaled = magnitude * kPowers[places];
+  }
+  double whole = std::floor(scaled);
+  const double rest = scaled - whole;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
+  if (whole >= high) return false;
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(whole)).ptr;
+  const int count = static_cast<int>(end - digits);  // the precision: whole >= low
+  const int before = count - places;                 // digits before the point, if any
+  if (before > 0) {
+    text.append(digits, static_cast<std::size_t>(before));
+  } else {
+    text += '0';
+  }
+  const char* fraction = digits + std::max(before, 0);
+  while (end > fraction && end[-1] == '0') --end;
+  if (end > fraction) {  // always so when the point comes before the first digit
+    text += decimal;
+    if (before < 0) text.append(static_cast<std::size_t>(-before), '0');
+    text.append(fraction, static_cast<std::size_t>(end - fraction));
+  }
+  return true;
+}
 
+// The digits the long way, exactly: the exponent form, and the fixed form of what rounds up into
+// the next power of ten.
+void exponentOrLongForm(std::string& text, float value, int precision, char decimal, bool upper) {
   std::string digits;
   int exponent = 0;
   exactDigits(std::fabs(value), digits, exponent);
@@ -288,16 +323,39 @@ std::string general(float value, int precision, char decimal, bool upper) {
       text.append(digits, whole, std::string::npos);
     }
   }
-  return text;
+}
+
+// The general format of C's "%.NG" (or "%.Ng") for a float, exactly: at most `precision`
+// significant digits, no trailing zeros, the exponent form when the decimal exponent is below
+// -4 or at least the precision.
+void appendGeneral(std::string& text, float value, int precision, char decimal, bool upper) {
+  if (std::signbit(value)) text += '-';
+  if (std::isnan(value)) {
+    text += upper ? "NAN" : "nan";
+  } else if (std::isinf(value)) {
+    text += upper ? "INF" : "inf";
+  } else if (value == 0.0f) {
+    text += '0';
+  } else if (!fixedForm(value, precision, decimal, text)) {
+    exponentOrLongForm(text, value, precision, decimal, upper);
+  }
 }
 
 }  // namespace
 
 std::string formatFloat(float value, const NumberFormat& format) {
-  return general(value, 7, format.decimal_separator, true);
+  std::string text;
+  appendGeneral(text, value, 7, format.decimal_separator, true);
+  return text;
 }
 
-std::string formatShortFloat(float value) { return general(value, 6, '.', false); }
+std::string formatShortFloat(float value) {
+  std::string text;
+  appendShortFloat(text, value);
+  return text;
+}
+
+void appendShortFloat(std::string& out, float value) { appendGeneral(out, value, 6, '.', false); }
 
 std::string formatInt(int value) {
   char buffer[16];

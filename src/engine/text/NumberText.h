@@ -36,6 +36,8 @@ std::string formatFloat(float value, const NumberFormat& format);
 // 1e6f -> "1e+06", 0.00001f -> "1e-05"; "inf", "-inf", "nan". Short enough for the view that
 // front ends read, and exact: the same value always gives the same text.
 std::string formatShortFloat(float value);
+// The same, written at the end of out.
+void appendShortFloat(std::string& out, float value);
 
 // Decimal digits with a leading "-" for negatives, no grouping.
 std::string formatInt(int value);
