@@ -8,8 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "game/events/GameEvents.h"
-#include "techniques/Pencilmarks.h"
-#include "techniques/StepText.h"
+#include "help/HintBytes.h"
 
 namespace {
 
@@ -17,6 +16,10 @@ using sudoku::techniques::Step;
 using sudoku::techniques::Technique;
 
 constexpr const char* kNoText = " ";
+// While the step finder is on its way (the web game fetches it the first time it is wanted).
+constexpr const char* kPendingText = "Looking for a hint…";
+// The finder could not be had (offline before it was ever fetched): the game plays on without it.
+constexpr const char* kUnavailableText = "Hints are not available right now. Tap Hint to try again.";
 
 void setText(engine::Text* text, const std::string& value) {
   if (text != nullptr && text->text() != value) text->setText(value);
@@ -32,6 +35,10 @@ engine::Object* markOf(GridSquare* cell) { return cell ? cell->gameObject().find
 
 std::string wrongText(int cell) {
   return "Row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1) + " does not fit";
+}
+
+std::string cellName(int cell) {
+  return "row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1);
 }
 
 }  // namespace
@@ -173,6 +180,7 @@ void PlayHelp::clearHint() {
   marked_.clear();
   shown_.reset();
   shown_step_.reset();
+  waiting_ = false;
   setHint(hintText.get(), kNoText);
 }
 
@@ -208,30 +216,34 @@ void PlayHelp::Hint() {
   }
 
   // The true candidates: the numbers standing, less what earlier hints have proven.
-  sudoku::techniques::Digits81 digits{};
-  for (int i = 0; i < 81; ++i) digits[static_cast<size_t>(i)] = board_now[static_cast<size_t>(i)].number;
-  sudoku::techniques::Pencilmarks marks = sudoku::techniques::Pencilmarks::fromDigits(digits);
-  if (marks.open == 0) return;  // solved: nothing left to hint
-  for (int i = 0; i < 81; ++i) {
-    if (!marks.value[i]) marks.cand[i] &= static_cast<std::uint16_t>(~ruled_out_[static_cast<size_t>(i)]);
+  std::array<std::uint8_t, 81> numbers{};
+  std::array<std::uint16_t, 81> candidates{};
+  int open = 0;
+  for (size_t i = 0; i < 81; ++i) {
+    numbers[i] = board_now[i].number;
+    if (numbers[i] != 0) continue;
+    ++open;
+    candidates[i] = static_cast<std::uint16_t>(help::candidatesOf(board_now, static_cast<int>(i)) & ~ruled_out_[i]);
   }
-  std::optional<Step> step = sudoku::techniques::nextStep(marks);
+  if (open == 0) return;  // solved: nothing left to hint
+  std::optional<Step> step;
   std::string text;
-  if (step) {
-    text = sudoku::techniques::describeStep(*step);
-  } else {
+  if (!askFinder(numbers, candidates, step, text)) return;
+  if (!step) {
     // Only guessing would get further: show the cell with the fewest candidates, solved.
     int best = -1;
     for (int i = 0; i < 81; ++i) {
-      if (marks.value[i]) continue;
-      if (best < 0 || std::popcount(marks.cand[i]) < std::popcount(marks.cand[best])) best = i;
+      if (numbers[static_cast<size_t>(i)] != 0) continue;
+      if (best < 0 ||
+          std::popcount(candidates[static_cast<size_t>(i)]) < std::popcount(candidates[static_cast<size_t>(best)]))
+        best = i;
     }
     const int digit = cells_[static_cast<size_t>(best)]->getCorrectNumber();
     step.emplace();
-    step->clear(Technique::NeedsGuessing);
+    step->technique = Technique::NeedsGuessing;
     step->cells = {static_cast<std::uint8_t>(best)};
     step->placements = {{static_cast<std::uint8_t>(best), static_cast<std::uint8_t>(digit)}};
-    text = "No step of logic is left: " + sudoku::techniques::cellName(best) + " is " + std::to_string(digit);
+    text = "No step of logic is left: " + cellName(best) + " is " + std::to_string(digit);
   }
 
   // A hint is never wrong: a step that disagrees with the solution is not offered.
@@ -254,6 +266,40 @@ void PlayHelp::Hint() {
   showHint(text, marked);
   shown_ = ShownHint{board_now, -1};
   shown_step_ = std::move(step);
+}
+
+bool PlayHelp::askFinder(const std::array<std::uint8_t, 81>& numbers, const std::array<std::uint16_t, 81>& candidates,
+                         std::optional<Step>& step, std::string& text) {
+  const help::StepFinder finder = help::stepFinder();
+  const auto board = help::boardToBytes(numbers, candidates);
+  std::vector<std::uint8_t> reply;
+  const help::FinderAnswer answer =
+      finder ? finder(board.data(), board.size(), reply) : help::FinderAnswer::Unavailable;
+  if (answer == help::FinderAnswer::Pending) {
+    // Shown now; the hint itself follows by itself once the finder is there (stepFinderArrived).
+    showHint(kPendingText, {});
+    waiting_ = true;
+    return false;
+  }
+  if (answer == help::FinderAnswer::Replied) {
+    if (help::stepFromBytes(reply, step, text)) return true;
+    engine::Log::error("Hint: the step finder's reply could not be read");
+  }
+  showHint(kUnavailableText, {});
+  return false;
+}
+
+void PlayHelp::stepFinderArrived(bool available) {
+  PlayHelp* help = instance.get();
+  if (help == nullptr || !help->waiting_) return;
+  help->waiting_ = false;
+  if (available) {
+    // As if Hint were tapped again: the board is as it was when the player asked, or the wait
+    // would have ended with the move that changed it.
+    help->Hint();
+  } else {
+    help->showHint(kUnavailableText, {});
+  }
 }
 
 void PlayHelp::tap(engine::Object* object) {

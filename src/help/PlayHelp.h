@@ -10,6 +10,10 @@
 // number as a tap on the cell and the eraser; so every check, flash, finished key and save
 // follows as usual. Any other change of the board clears the hint. What hints have ruled out is
 // remembered for the rest of the screen, so the next hint goes further.
+// The step comes from the step finder the front end provides (help/StepFinder.h), as plain
+// bytes; while the finder is on its way the hint text says so and the hint follows by itself,
+// and when it cannot be had the text says that and the game plays on. AutoNotes, Undo and the
+// numbers left need no finder.
 //
 // AutoNotes. Fills every empty cell's notes with its candidates (the numbers not standing in
 // its row, column or box) through the cell's note path; a second tap right after it takes it
@@ -40,6 +44,7 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "help/BoardState.h"
+#include "help/StepFinder.h"
 #include "techniques/Steps.h"
 
 class PlayHelp : public engine::Component {
@@ -56,6 +61,10 @@ class PlayHelp : public engine::Component {
   void Hint();
   void AutoNotes();
   void Undo();
+
+  // The front end's word that the hints' step finder (help/StepFinder.h) it was waiting for is
+  // there, or could not be had: a hint asked for meanwhile, with the board unchanged, is shown.
+  static void stepFinderArrived(bool available);
 
   // How many cells still need `number` (1-9).
   int numbersLeft(int number) const;
@@ -89,6 +98,10 @@ class PlayHelp : public engine::Component {
   void remember();
   void clearHint();
   void showHint(const std::string& text, const std::vector<int>& marked);
+  // Asks the step finder for the next step on these numbers and true candidates. False when there
+  // is no answer yet or none to be had, which the hint text then says.
+  bool askFinder(const std::array<std::uint8_t, 81>& numbers, const std::array<std::uint16_t, 81>& candidates,
+                 std::optional<sudoku::techniques::Step>& step, std::string& text);
   void applyHint();
   void tap(engine::Object* object);
   void putBack(const help::BoardState& from, const help::BoardState& to);
@@ -115,4 +128,5 @@ class PlayHelp : public engine::Component {
   bool notes_mode_ = false;
   bool started_ = false;
   bool applying_ = false;  // a hint is being applied: its own taps do not clear it
+  bool waiting_ = false;   // a hint was asked for while the step finder was on its way
 };

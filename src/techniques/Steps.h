@@ -45,6 +45,7 @@ struct Step {
   std::vector<Candidate> eliminations;
 
   void clear(Technique t);
+  friend bool operator==(const Step&, const Step&) = default;
 };
 
 // The run of one technique over a grid: each instance it finds is handed to emit(). Applying,

@@ -15,10 +15,12 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "help/PlayHelp.h"
+#include "help/StepFinder.h"
 #include "puzzles/SudokuData.h"
 #include "save/Config.h"
 #include "scenes/SceneFixture.h"
 #include "scenes/access/KeyShortcuts.h"
+#include "techniques/StepBytes.h"
 #include "techniques/StepText.h"
 
 namespace {
@@ -394,6 +396,123 @@ TEST_F(PlayHelpTest, KeysHAAndUOrCtrlZTapTheHelpers) {
   EXPECT_EQ(board(), before);
   keys.press("h", engine);
   EXPECT_FALSE(markedCells().empty());
+}
+
+// A step finder the test controls, standing in for one that is still on its way (as the web game's
+// is until its module arrives), one that cannot be had, or one whose reply was damaged on the way.
+// The game's own finder takes over again after each test.
+struct FinderStandIn {
+  static inline help::FinderAnswer answer = help::FinderAnswer::Pending;
+  static inline int asked = 0;
+  static help::FinderAnswer find(const std::uint8_t* board, std::size_t size, std::vector<std::uint8_t>& reply) {
+    ++asked;
+    if (answer == help::FinderAnswer::Replied) {
+      reply = sudoku::techniques::answerBoard(board, size);
+      reply.back() ^= 0xFF;  // the text's last byte...
+      reply.push_back(0);    // ...and one byte too many
+    }
+    return answer;
+  }
+  const help::StepFinder linked = help::stepFinder();
+  explicit FinderStandIn(help::FinderAnswer a) {
+    answer = a;
+    asked = 0;
+    help::setStepFinder(&find);
+  }
+  ~FinderStandIn() { help::setStepFinder(linked); }
+};
+
+TEST_F(PlayHelpTest, AHintAskedForBeforeTheFinderIsThereFollowsByItselfWhenItArrives) {
+  continueBankPuzzle("Medium", 1);
+  tap("Hint");  // what the game's own finder shows on this board
+  const std::string expected = text("HintText");
+  tap("Menu");
+  continueBankPuzzle("Medium", 1);
+  FinderStandIn waiting(help::FinderAnswer::Pending);
+  tap("Hint");
+  EXPECT_EQ(text("HintText"), "Looking for a hint…");
+  EXPECT_TRUE(visible("HintText"));
+  EXPECT_TRUE(markedCells().empty());
+  EXPECT_FALSE(PlayHelp::instance->shownStep().has_value());
+  tap("Hint");  // a second tap while waiting asks again and applies nothing
+  EXPECT_EQ(text("HintText"), "Looking for a hint…");
+  const auto before = board();
+
+  help::setStepFinder(waiting.linked);
+  PlayHelp::stepFinderArrived(true);
+  ASSERT_TRUE(PlayHelp::instance->shownStep().has_value());
+  EXPECT_EQ(text("HintText"), expected);
+  EXPECT_FALSE(markedCells().empty());
+  EXPECT_EQ(board(), before) << "shown, not yet applied";
+  tap("Hint");
+  EXPECT_NE(board(), before) << "the next tap applies it";
+  EXPECT_EQ(livesLost(), 0);
+
+  // Heard again with no hint waiting, the word changes nothing.
+  PlayHelp::stepFinderArrived(true);
+  EXPECT_EQ(text("HintText"), " ");
+}
+
+TEST_F(PlayHelpTest, AMoveWhileWaitingForTheFinderCancelsTheHint) {
+  const auto solution = *startGame("Easy").solved_data;
+  FinderStandIn waiting(help::FinderAnswer::Pending);
+  tap("Hint");
+  ASSERT_EQ(text("HintText"), "Looking for a hint…");
+  const int i = firstEmpty();
+  enter(i, solution[static_cast<size_t>(i)]);
+  EXPECT_EQ(text("HintText"), " ");
+  help::setStepFinder(waiting.linked);
+  PlayHelp::stepFinderArrived(true);
+  EXPECT_EQ(text("HintText"), " ") << "no hint the player did not wait for";
+  EXPECT_TRUE(markedCells().empty());
+}
+
+TEST_F(PlayHelpTest, WithoutAFinderHintSaysSoAndTheOtherHelpersWork) {
+  const auto solution = *startGame("Easy").solved_data;
+  const std::string unavailable = "Hints are not available right now. Tap Hint to try again.";
+  for (const help::FinderAnswer answer : {help::FinderAnswer::Unavailable, help::FinderAnswer::Pending}) {
+    FinderStandIn missing(answer);
+    tap("Hint");
+    // A finder on its way that then cannot be had says so as well.
+    if (answer == help::FinderAnswer::Pending) PlayHelp::stepFinderArrived(false);
+    EXPECT_EQ(text("HintText"), unavailable);
+    EXPECT_TRUE(markedCells().empty());
+    EXPECT_FALSE(PlayHelp::instance->shownStep().has_value());
+  }
+  FinderStandIn missing(help::FinderAnswer::Unavailable);
+  // A wrong number is still pointed at: it needs no finder.
+  const int i = firstEmpty();
+  enter(i, solution[static_cast<size_t>(i)] % 9 + 1);
+  tap("Hint");
+  EXPECT_EQ(markedCells(), std::set<int>{i});
+  tap("Hint");
+  EXPECT_EQ(cell(i).getNumber(), 0);
+  // AutoNotes, Undo and the numbers left go on as ever.
+  const auto before = board();
+  tap("AutoNotes");
+  EXPECT_EQ(board()[static_cast<size_t>(i)].notes, candidates(i));
+  tap("Undo");
+  EXPECT_EQ(board(), before);
+  enter(i, solution[static_cast<size_t>(i)]);
+  const int n = solution[static_cast<size_t>(i)];
+  int left = 0;
+  for (int j = 0; j < 81; ++j) left += solution[static_cast<size_t>(j)] == n && cell(j).getNumber() != n;
+  EXPECT_EQ(text("Key" + std::to_string(n) + "Left"), left ? " " + std::to_string(left) : " ");
+  EXPECT_EQ(missing.asked, 0) << "none of them asked the finder";
+}
+
+TEST_F(PlayHelpTest, ADamagedReplyIsNoHint) {
+  startGame("Easy");
+  FinderStandIn damaged(help::FinderAnswer::Replied);
+  const auto before = board();
+  tap("Hint");
+  EXPECT_EQ(text("HintText"), "Hints are not available right now. Tap Hint to try again.");
+  EXPECT_TRUE(markedCells().empty());
+  tap("Hint");
+  EXPECT_EQ(board(), before);
+  bool logged = false;
+  for (const auto& line : engine::Log::lines()) logged |= line.text.find("could not be read") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 }  // namespace
