@@ -32,6 +32,9 @@ try {
     }
     // A hint, with the cells it speaks of marked.
     await page.locator('[data-name="Hint"]').tap();
+    // The first hint may wait for the hint finder's module, then shows itself.
+    await page.waitForFunction(() => window.sudokuStats().hints === 'ready' &&
+      !/^Looking/.test(document.querySelector('[data-name="HintText"]')?.textContent ?? ''));
     for (const look of ['dark', 'light']) {
       await shot(`hint-${look}`);
       await theme(page).tap();

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "WebHints.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/View.h"
+#include "help/PlayHelp.h"
 #include "scenes/GameScenes.h"
 #include "scenes/access/KeyShortcuts.h"
 
@@ -122,6 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   e.setSoundListener([](const engine::PlayedSound& sound) { bridge().sounds.push_back(sound.clip); });
   e.setVibrationListener([](int milliseconds) { bridge().vibrations.push_back(milliseconds); });
   registerGameScenes(e);
+  help::setStepFinder(&webStepFinder);
   e.loadScene("MainMenu");
   return answer();
 }
@@ -187,6 +190,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_back() {
 EMSCRIPTEN_KEEPALIVE const char* web_paused(int paused) {
   Bridge& b = bridge();
   b.engine->applicationPaused(paused != 0);
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_hints_ready(int available) {
+  Bridge& b = bridge();
+  PlayHelp::stepFinderArrived(available != 0);
   b.engine->clearPlayedSounds();
   return answer();
 }

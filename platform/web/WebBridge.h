@@ -1,6 +1,7 @@
 // The whole boundary between the game (C++, WebAssembly) and the page (app.js).
 //
-// The page calls these plain C functions and nothing else. C++ imports nothing from JS: every
+// The page calls these plain C functions and nothing else. C++ imports nothing from JS but the
+// hints' step finder (WebHints.cpp, a module of its own that the page runs): every
 // call answers with one JSON text (valid until the next call) that carries everything the page
 // has to act on:
 //
@@ -44,6 +45,9 @@ const char* web_key(const char* key);
 const char* web_back();
 // The page was hidden or frozen (1) or shown again (0).
 const char* web_paused(int paused);
+// The hint finder's module has arrived (1) or could not be had (0): a hint asked for while it was
+// on its way is shown now, or the hint text says it is unavailable.
+const char* web_hints_ready(int available);
 // Log lines of the plain level go to the console too when on; errors always do.
 void web_set_verbose(int on);
 }

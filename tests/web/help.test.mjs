@@ -23,6 +23,8 @@ test('hint, auto-notes and undo by touch and by keyboard', async () => {
   const fives = 9 - givens.filter((v) => v === 5).length;
   await page.getByRole('button', {name: fives ? `Number 5, ${fives} left` : 'Number 5'}).waitFor();
 
+  // The hint finder, a module of its own, is fetched once the game screen is up.
+  await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
   await page.getByRole('button', {name: 'Hint'}).tap();
   const hint = (await text(page, 'HintText')).trim();
   assert.match(hint, /^(Naked|Hidden) single: /);

@@ -41,6 +41,7 @@ export function bind(M) {
     tapObject: M._web_tap_object,
     back: M._web_back,
     paused: M._web_paused,
+    hintsReady: M._web_hints_ready,
     key: (key) => M.ccall('web_key', 'number', ['string'], [key]),
     start: (dataDir, seed) => M.ccall('web_start', 'number', ['string', 'number'], [dataDir, seed]),
   };

@@ -8,6 +8,7 @@ import createSudoku from './sudoku.js';
 import {announce, refreshAccess, select} from './access.js';
 import {applyRaw, bind, game, IDLE, lastCall, setAnswerHandler} from './bridge.js';
 import {frameStats, startFrames} from './frames.js';
+import {attachFinder, finderState, prefetchFinder} from './hints.js';
 import {gameQuit, watchInput} from './input.js';
 import {registerWorker} from './install.js';
 import {fit, setScreen, watchLayout} from './layout.js';
@@ -31,6 +32,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   refreshAccess();
   if (a.announce) announce(a.announce);
   if (a.scene) document.documentElement.dataset.scene = a.scene;
+  if (a.scene === 'GameScene') prefetchFinder();
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
   if (a.quit) gameQuit();
@@ -50,13 +52,15 @@ async function start() {
     printErr: (text) => console.error(text),
   });
   await stored;
+  attachFinder(M);
   // Bound only now: from here the page may call into the game, and nothing waits before it starts.
   bind(M);
   setAnswerHandler(applyAnswer);
   M._web_set_verbose(params.has('log') ? 1 : 0);
   // For the figures script and for a curious player's console.
   window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
-    elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames});
+    elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames,
+    hints: finderState()});
   const seed = Number(params.get('seed')) || 0;
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint

@@ -1,0 +1,94 @@
+// The hint finder: the technique code and the words of its steps, a small WebAssembly module of
+// its own (hints.wasm) that the first download leaves out. The page fetches it in idle time once
+// the game screen first opens, or at the latest when a hint is first wanted. The game asks it for
+// a step through Module.askHint (WebHints.cpp) and, when it had to wait, hears that it arrived
+// (web_hints_ready) and shows the hint it was asked for.
+//
+// The module has its own memory and imports nothing it needs: the board goes in as bytes at
+// hint_board(), hint_find() answers the reply's length and the reply is read at hint_reply().
+import {call, game} from './bridge.js';
+
+let finder = null;   // the module's exports, once it is there
+let loading = false;
+let reply = new Uint8Array(0);
+let prefetched = false;
+// '' until first wanted, then 'loading', 'ready' or 'failed' (sudokuStats() shows it). Kept off the
+// document, which changes only when the game's screen does.
+let state = '';
+
+function say(now) {
+  state = now;
+}
+
+export function finderState() {
+  return state;
+}
+
+async function fetchFinder() {
+  const response = await fetch('./hints.wasm');
+  if (!response.ok) throw new Error(`hints.wasm: HTTP ${response.status}`);
+  const module = await WebAssembly.compile(await response.arrayBuffer());
+  // It imports only the C library's word that its memory grew (its views are made afresh at each
+  // call anyway) and its ways to stop on a fault, which stop it.
+  const imports = {};
+  for (const {module: from, name} of WebAssembly.Module.imports(module)) {
+    (imports[from] ||= {})[name] = name === 'emscripten_notify_memory_growth' ? () => {} : () => {
+      throw new Error(`hints.wasm stopped (${from}.${name})`);
+    };
+  }
+  const {exports} = await WebAssembly.instantiate(module, imports);
+  if (exports._initialize) exports._initialize();
+  return exports;
+}
+
+// Starts fetching the finder unless it is there or on its way.
+export function loadFinder() {
+  if (finder || loading) return;
+  loading = true;
+  say('loading');
+  fetchFinder().then((exports) => {
+    finder = exports;
+    loading = false;
+    say('ready');
+    call(game.api.hintsReady, 1);
+  }, (err) => {
+    loading = false;
+    say('failed');
+    console.warn(`Hints are unavailable for now: ${err.message || err}`);
+    call(game.api.hintsReady, 0);
+  });
+}
+
+// Once the game screen is up: fetched when the page has nothing else to do.
+export function prefetchFinder() {
+  if (prefetched) return;
+  prefetched = true;
+  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 500));
+  idle(() => loadFinder(), {timeout: 5000});
+}
+
+// The game's question: the step on `board` (its bytes). The reply's length, -1 while the finder
+// is on its way (asking starts it), -2 when it failed.
+function askHint(board) {
+  if (!finder) {
+    loadFinder();
+    return -1;
+  }
+  try {
+    new Uint8Array(finder.memory.buffer, finder.hint_board(), board.length).set(board);
+    const length = finder.hint_find(board.length);
+    reply = new Uint8Array(finder.memory.buffer, finder.hint_reply(), length).slice();
+    return length;
+  } catch (err) {
+    // A fault stops this copy of the module; the next hint fetches a fresh one.
+    console.error(`Hint: ${err.message || err}`);
+    finder = null;
+    say('failed');
+    return -2;
+  }
+}
+
+export function attachFinder(M) {
+  M.askHint = askHint;
+  M.takeHint = (heap, at) => heap.set(reply, at);
+}

@@ -1,0 +1,222 @@
+// The hint finder comes as a module of its own (hints.wasm), fetched once the game screen is up
+// and not before: a hint asked for while it is on its way says so and shows itself when it
+// arrives; one that cannot be fetched says hints are unavailable and the game plays on; once
+// fetched, the service worker keeps it for offline play.
+import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, test} from 'node:test';
+import {startServer} from '../../platform/web/serve.mjs';
+import {launch, openGame, phone, siteDir} from './browser.mjs';
+import {cell, key, readBoard, solve, startLevel, text} from './game.mjs';
+
+const PENDING = 'Looking for a hint…';
+const UNAVAILABLE = 'Hints are not available right now. Tap Hint to try again.';
+const A_STEP = /^(Naked|Hidden) single: /;
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+async function hintText(page) {
+  return (await text(page, 'HintText')).trim();
+}
+
+// Waits until the hint text is `expected` (a string or a pattern); if it never is, says what it
+// was and where the finder stood.
+async function hintShows(page, expected) {
+  try {
+    await page.waitForFunction((e) => {
+      const t = document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim() ?? '';
+      return e.source ? new RegExp(e.source).test(t) : t === e.text;
+    }, typeof expected === 'string' ? {text: expected} : {source: expected.source});
+  } catch (err) {
+    const finder = await page.evaluate(() => window.sudokuStats().hints);
+    throw new Error(`the hint text stayed "${await hintText(page)}" (finder ${finder}; ${page.errors.join('; ')}): ${err.message}`);
+  }
+}
+
+const tapHint = (page) => page.getByRole('button', {name: 'Hint'}).tap();
+
+// Polls an asynchronous check in the page until it holds (10 s at most).
+async function until(page, check) {
+  for (let i = 0; i < 200; ++i) {
+    if (await page.evaluate(check)) return;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`never true: ${check}`);
+}
+
+const kept = () => caches.match('./hints.wasm').then((r) => !!r);
+
+// The page has been idle (nothing left to do at once) twice over.
+async function idle(page) {
+  for (let i = 0; i < 2; ++i) await page.evaluate(() => new Promise((r) => requestIdleCallback(() => r())));
+}
+
+test('a hint asked for while the finder is on its way shows itself when it arrives', async () => {
+  // No service worker: the page's own request is the one held back.
+  const {page, context} = await phone(env.browser, {serviceWorkers: 'block'});
+  let release;
+  const released = new Promise((r) => (release = r));
+  let asked = 0;
+  await page.route('**/hints.wasm', async (route) => {
+    ++asked;
+    await released;
+    await route.continue();
+  });
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+
+  await tapHint(page);
+  await hintShows(page, PENDING);
+  assert.equal(await page.locator('[data-name="HintMark"]:visible').count(), 0, 'no cell marked yet');
+  release();
+  await hintShows(page, A_STEP);
+  assert.equal(await page.evaluate(() => window.sudokuStats().hints), 'ready');
+  assert.ok(await page.locator('[data-name="HintMark"]:visible').count() > 0, 'the cells it speaks of marked');
+  assert.deepEqual(await readBoard(page), givens, 'shown, not yet applied');
+  await tapHint(page);
+  await page.waitForFunction(() => !document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim());
+  const placed = (await readBoard(page)).filter((v, i) => v !== givens[i]);
+  assert.equal(placed.length, 1, 'the second tap places one number');
+  assert.equal(asked, 1, 'fetched once');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a first visit that stays on the menu does not fetch the finder', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const {server, url} = await startServer({dir, port: 0});
+  try {
+    const paths = [];
+    server.on('request', (req) => paths.push(new URL(req.url, 'http://x').pathname));
+    const {page, context} = await phone(env.browser);
+    await openGame(page, url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    await idle(page);
+    assert.ok(paths.includes('/sudoku.wasm'), paths.join(' '));
+    assert.ok(!paths.includes('/hints.wasm'), `fetched on the menu: ${paths.join(' ')}`);
+    assert.equal(await page.evaluate(kept), false);
+
+    // The game screen fetches it, once, and the worker keeps it.
+    await startLevel(page, 'Easy');
+    await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+    await until(page, kept);
+    assert.equal(paths.filter((p) => p === '/hints.wasm').length, 1);
+    await context.close();
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test('with the finder out of reach Hint says so and the game plays on', async () => {
+  const {page, context} = await phone(env.browser, {serviceWorkers: 'block'});
+  await page.route('**/hints.wasm', (route) => route.abort());
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+
+  await tapHint(page);
+  await hintShows(page, UNAVAILABLE);
+  assert.equal(await page.locator('[data-name="HintMark"]:visible').count(), 0);
+
+  // A number goes in as ever and clears the text; auto-notes and undo need no finder.
+  const i = givens.findIndex((v) => v === 0);
+  await cell(page, i).tap();
+  await key(page, solution[i]).tap();
+  await page.waitForFunction((n) => /, \d$/.test(
+      document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${n}"]`).getAttribute('aria-label')), i);
+  assert.equal((await readBoard(page))[i], solution[i]);
+  assert.equal(await hintText(page), '');
+  const j = givens.findIndex((v, k) => v === 0 && k !== i);
+  await page.locator('[data-name="AutoNotes"]').tap();
+  await page.waitForFunction((n) => /, notes \d/.test(
+      document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${n}"]`).getAttribute('aria-label')), j);
+  await page.locator('[data-name="Undo"]').tap();
+  await page.waitForFunction((n) => /, empty$/.test(
+      document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${n}"]`).getAttribute('aria-label')), j);
+
+  // Back in reach, the next tap fetches it and shows the hint.
+  await page.unroute('**/hints.wasm');
+  await tapHint(page);
+  await hintShows(page, A_STEP);
+  // Only the requests held back failed.
+  assert.deepEqual(page.errors.filter((e) => !/^Failed to load resource/.test(e)), []);
+  await context.close();
+});
+
+test('once fetched, hints work offline', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+  await startLevel(page, 'Easy');
+  await until(page, kept);
+  await context.setOffline(true);
+  await page.reload();
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  await tapHint(page);
+  await hintShows(page, A_STEP);
+  await context.close();
+});
+
+test('an update renews a kept finder, so hints still work offline after it', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const {server, url} = await startServer({dir, port: 0});
+  try {
+    const {page, context} = await phone(env.browser);
+    await openGame(page, url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    await startLevel(page, 'Easy');
+    await until(page, kept);
+
+    // A new version whose finder differs (a custom section appended: the same code, other bytes),
+    // with a worker that lists it.
+    const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+    const old = readFileSync(join(dir, 'hints.wasm'));
+    const name = Buffer.from('next');
+    const next = Buffer.concat([old, Buffer.from([0, name.length + 1, name.length]), name]);
+    writeFileSync(join(dir, 'hints.wasm'), next);
+    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+    assert.ok(sw.includes(sha256(old)), 'the worker lists the finder by its hash');
+    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION ?= ?(['"])([^'"]*)\1/, "const VERSION='$2-next'")
+      .replace(sha256(old), sha256(next)));
+
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await until(page, () => caches.keys().then((k) => k.length === 1 && k[0].endsWith('-next')));
+    const keptBytes = await page.evaluate(() => caches.match('./hints.wasm').then((r) => r && r.arrayBuffer())
+      .then((b) => b ? b.byteLength : 0));
+    assert.equal(keptBytes, next.length, 'the new version keeps the new finder');
+
+    await context.setOffline(true);
+    await page.reload();
+    await openGame(page, url);
+    await startLevel(page, 'Easy');
+    await tapHint(page);
+    await hintShows(page, A_STEP);
+    await context.close();
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
