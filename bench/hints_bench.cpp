@@ -6,15 +6,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <bit>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "help/HintBytes.h"
 #include "logic/Grid81.h"
 #include "puzzles/GameLevels.h"
 #include "puzzles/tables/PuzzleTables.h"
 #include "techniques/Pencilmarks.h"
+#include "techniques/StepBytes.h"
 #include "techniques/Steps.h"
 
 namespace {
@@ -75,6 +79,27 @@ void BM_HintOnTheHardestBoard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HintOnTheHardestBoard)->Unit(benchmark::kMillisecond);
+
+// The same answer as the game asks for it: the board sent as bytes, the step and its words read
+// back from the reply (what the web game's hint module adds to the search is this and a copy).
+void BM_HintAsBytesOnTheHardestBoard(benchmark::State& state) {
+  const Hardest& h = hardestBoard();
+  std::array<std::uint8_t, 81> numbers{};
+  std::array<std::uint16_t, 81> candidates{};
+  for (size_t i = 0; i < 81; ++i) {
+    numbers[i] = h.board.value[i];
+    candidates[i] = h.board.cand[i];
+  }
+  std::optional<Step> step;
+  std::string text;
+  for (auto _ : state) {
+    const auto board = help::boardToBytes(numbers, candidates);
+    const auto reply = sudoku::techniques::answerBoard(board.data(), board.size());
+    benchmark::DoNotOptimize(help::stepFromBytes(reply, step, text));
+  }
+  state.SetLabel(text.substr(0, text.find(':')));
+}
+BENCHMARK(BM_HintAsBytesOnTheHardestBoard)->Unit(benchmark::kMillisecond);
 
 // Every hint of that puzzle from its start to the solution, one after the other.
 void BM_HintsThroughTheHardestPuzzle(benchmark::State& state) {
