@@ -58,8 +58,10 @@ function textsName(n) {
   return shownTexts(n, own ? [own] : []).join(', ');
 }
 
+const NO_ACCESS = {};
+
 function refreshNode(n) {
-  const a = n.access || {};
+  const a = n.access || NO_ACCESS;
   const role = a.role || (n.isControl ? 'button' : '');
   setAttr(n, 'role', role || null);
   setAttr(n, 'aria-label', a.name || (n.isControl || role === 'dialog' ? textsName(n) || null : null));

@@ -9,13 +9,16 @@ const keptLayer = document.getElementById('kept');
 export const nodes = new Map();  // object id -> node
 let keptIds = new Set();
 
+const NO_KIDS = new Set();  // every leaf's, until it has a child of its own
+
 function makeNode(id) {
   // The element comes at the end of the answer (build), written whole from what was collected.
-  const n = {id, el: null, kidsEl: null, face: null, textNode: null, parent: null, kids: new Set(), name: '',
+  const n = {id, el: null, kidsEl: null, face: null, textNode: null, parent: null, kids: NO_KIDS, name: '',
     active: true, isControl: false, disabled: false, text: null, picture: '', access: null, place: null,
     // The last values written to the DOM, so that equal values are never written again. A new
     // node collects its styles and classes first and writes them in one go.
-    s: {}, c: {}, fresh: true, at: null, hasText: false, hasFace: false};
+    // Styles, classes and attributes as written, by name.
+    s: {}, c: {}, a: {}, fresh: true, at: null, hasText: false, hasFace: false};
   nodes.set(id, n);
   return n;
 }
@@ -37,9 +40,8 @@ function setStyle(n, prop, value) {
 }
 
 function setClass(n, cls, on) {
-  const key = 'cls.' + cls;
-  if (!!n.c[key] === on) return;
-  n.c[key] = on;
+  if (!!n.c[cls] === on) return;
+  n.c[cls] = on;
   if (!n.fresh) n.el.classList.toggle(cls, on);
 }
 
@@ -54,7 +56,7 @@ function freshCss(n) {
 
 function freshClasses(n) {
   let cls = 'o';
-  for (const key in n.c) if (key.startsWith('cls.') && n.c[key]) cls += ' ' + key.slice(4);
+  for (const name in n.c) if (n.c[name]) cls += ' ' + name;
   return cls;
 }
 
@@ -99,21 +101,18 @@ function build(fresh) {
     el.setAttribute('data-id', n.id);
     el.setAttribute('data-name', n.name);
     n.el = el;
-    let at = 0;
     if (n.hasText) {
       n.textNode = el.firstChild;
       n.textNode.data = n.text === null ? '' : n.text;
-      at = 2;
     }
-    if (face !== null) n.face = el.childNodes[at];
+    if (face !== null) n.face = el.lastChild;
   }
 }
 
 export function setAttr(n, attr, value) {
-  const key = 'attr.' + attr;
-  const was = n.c[key];
+  const was = n.a[attr];
   if (was === value || (was === undefined && value === null)) return;
-  n.c[key] = value;
+  n.a[attr] = value;
   if (value === null) n.el.removeAttribute(attr); else n.el.setAttribute(attr, value);
 }
 
@@ -155,7 +154,10 @@ function place(n, parentId, index) {
       markUp(n.parent);
     }
     n.parent = parent;
-    if (parent) parent.kids.add(n);
+    if (parent) {
+      if (parent.kids === NO_KIDS) parent.kids = new Set();
+      parent.kids.add(n);
+    }
   }
   if (n.fresh || (parent && parent.fresh)) {
     if (n.at === null) joining.push(n);
@@ -170,10 +172,27 @@ function join() {
   build(fresh);
   const built = new Set(fresh);
   const onPage = [];
+  const kids = new Map();  // a new parent -> the nodes that join it
   for (const n of joining) {
     if (nodes.get(n.id) !== n) continue;
-    if (built.has(n.parent)) insert(n, containerOf(n), n.at);
-    else onPage.push(n);
+    if (!built.has(n.parent)) {
+      onPage.push(n);
+      continue;
+    }
+    const list = kids.get(n.parent);
+    if (list) list.push(n); else kids.set(n.parent, [n]);
+  }
+  // A new parent's children are all in the list: in the order of their places, as inserting
+  // each at its place would have left them.
+  for (const [parent, list] of kids) {
+    for (let i = 1; i < list.length; ++i) {
+      if (list[i].at < list[i - 1].at) {
+        list.sort((a, b) => a.at - b.at);
+        break;
+      }
+    }
+    const holder = kidsOf(parent);
+    for (const n of list) holder.appendChild(n.el);
   }
   for (const n of onPage) insert(n, containerOf(n), n.at);
   for (const n of joining) n.at = null;

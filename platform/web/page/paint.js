@@ -25,8 +25,12 @@ function channels(c, tint) {
 }
 
 function cssColor([r, g, b, a]) {
-  const k = (v) => Math.round(v * 255);
-  return `rgba(${k(r)},${k(g)},${k(b)},${a})`;
+  return rgba(r, g, b, a);
+}
+
+// Channels in 0..1 (clamped) as a CSS colour.
+function rgba(r, g, b, a) {
+  return `rgba(${Math.round(clamp01(r) * 255)},${Math.round(clamp01(g) * 255)},${Math.round(clamp01(b) * 255)},${clamp01(a)})`;
 }
 
 let inksRead = false;
@@ -51,21 +55,37 @@ function glyph(name) {
   return glyphs.get(name) || null;
 }
 
+const WHITE = [1, 1, 1];
+const LOOKS = ['dark-r', 'dark-b', 'light-r', 'light-b'];
+const pictureInks = new Map();  // picture -> its glyphs' inks, in the order of LOOKS
+
+function pictureInk(picture, look) {
+  let inks = pictureInks.get(picture);
+  if (!inks) {
+    inks = LOOKS.map((l) => glyph(`${picture}-${l}`) || WHITE);
+    pictureInks.set(picture, inks);
+  }
+  return inks[look];
+}
+
 // The ink a label is written in: the glyphs of the picture it lies on (its own object's or its
 // parent's), white on any other painted thing, the screen's own on the bare screen.
 function glyphOf(n) {
-  const look = light ? 'light' : 'dark';
-  const weight = n.c['cls.b'] ? 'b' : 'r';
-  for (const on of [n, n.parent]) {
-    if (!on) break;
-    if (on.picture) return glyph(`${on.picture}-${look}-${weight}`) || [1, 1, 1];
-    if (on.filled) return [1, 1, 1];
+  const look = (light ? 2 : 0) + (n.c.b ? 1 : 0);
+  if (n.picture) return pictureInk(n.picture, look);
+  if (n.filled) return WHITE;
+  const p = n.parent;
+  if (p) {
+    if (p.picture) return pictureInk(p.picture, look);
+    if (p.filled) return WHITE;
   }
-  return glyph(`screen-${look}`) || [1, 1, 1];
+  return glyph(light ? 'screen-light' : 'screen-dark') || WHITE;
 }
 
 function paintText(n) {
-  write.style(n, 'color', cssColor(channels([...glyphOf(n), 1], n.ink)));
+  const ink = glyphOf(n);
+  const tint = n.ink;
+  write.style(n, 'color', rgba(ink[0] * tint[0], ink[1] * tint[1], ink[2] * tint[2], tint[3]));
   write.style(n, 'font-size', `${Math.round(n.textSize * textScale * 100) / 100}px`);
 }
 
