@@ -12,14 +12,20 @@ const dirty = new Set();  // nodes whose role, name or state may have changed
 const dialogs = new Set();  // nodes that are modal dialogs
 let selected = null;  // the selected grid cell
 let gridDirty = false;  // which cell the Tab key reaches may have changed
+let cellsMoved = false;  // a cell came, went or moved: each grid's top-left cell may have changed
 
 // A change entry's access reached this node (null when it has none).
 export function setAccess(n, access) {
   const before = n.access;
   n.access = access || null;
   const place = access && access.cell ? access.cell : null;
-  if (!!place !== !!n.place || (place && (place[0] !== n.place[0] || place[1] !== n.place[1]))) gridDirty = true;
+  const grid = place && n.isControl ? n.parent : null;  // the grid this node is a cell of
+  if (!!place !== !!n.place || (place && (place[0] !== n.place[0] || place[1] !== n.place[1])) || grid !== n.grid) {
+    gridDirty = true;
+    cellsMoved = true;
+  }
   n.place = place;
+  n.grid = grid;
   if (n.access && n.access.modal) dialogs.add(n); else dialogs.delete(n);
   if (before !== n.access) dirty.add(n);
 }
@@ -35,7 +41,10 @@ export function forget(n) {
   dirty.delete(n);
   dialogs.delete(n);
   if (selected === n) selected = null;
-  if (n.place) gridDirty = true;
+  if (n.place) {
+    gridDirty = true;
+    cellsMoved = true;
+  }
 }
 
 function labelText(n) {
@@ -80,16 +89,21 @@ function refreshNode(n) {
 
 // The one cell of each grid that Tab reaches: the selected one, else the top-left one.
 let stops = new Map();  // grid (the cells' parent node) -> its cell
+let topLefts = new Map();  // grid -> its top-left cell, found again only when cells move
 
 function refreshGridStops() {
-  const next = new Map();
-  for (const n of nodes.values()) {
-    if (!n.place || !n.isControl || !n.parent) continue;
-    const best = next.get(n.parent);
-    if (!best || n.place[0] < best.place[0] || (n.place[0] === best.place[0] && n.place[1] < best.place[1])) {
-      next.set(n.parent, n);
+  if (cellsMoved) {
+    cellsMoved = false;
+    topLefts = new Map();
+    for (const n of nodes.values()) {
+      if (!n.grid) continue;
+      const best = topLefts.get(n.grid);
+      if (!best || n.place[0] < best.place[0] || (n.place[0] === best.place[0] && n.place[1] < best.place[1])) {
+        topLefts.set(n.grid, n);
+      }
     }
   }
+  const next = new Map(topLefts);
   if (selected && next.has(selected.parent)) next.set(selected.parent, selected);
   for (const n of stops.values()) dirty.add(n);
   for (const n of next.values()) dirty.add(n);

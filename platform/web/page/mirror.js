@@ -14,7 +14,7 @@ const NO_KIDS = new Set();  // every leaf's, until it has a child of its own
 function makeNode(id) {
   // The element comes at the end of the answer (build), written whole from what was collected.
   const n = {id, el: null, kidsEl: null, face: null, textNode: null, parent: null, kids: NO_KIDS, name: '',
-    active: true, isControl: false, disabled: false, text: null, picture: '', access: null, place: null,
+    active: true, isControl: false, disabled: false, text: null, picture: '', access: null, place: null, grid: null,
     // The last values written to the DOM, so that equal values are never written again. A new
     // node collects its styles and classes first and writes them in one go.
     // Styles, classes and attributes as written, by name.
