@@ -30,6 +30,20 @@ foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
 endforeach()
 list(APPEND files style.css)
+# The tab's icon inside the page as a data URL too: one response fewer before the first paint. The
+# file stays for the manifest, kept by the worker when the browser first asks for it.
+file(READ ${SRC}/icons/icon.svg icon_svg)
+string(STRIP "${icon_svg}" icon_svg)
+string(REPLACE "%" "%25" icon_svg "${icon_svg}")
+string(REPLACE "#" "%23" icon_svg "${icon_svg}")
+string(REPLACE "\"" "'" icon_svg "${icon_svg}")
+string(REPLACE "\n" " " icon_svg "${icon_svg}")
+file(READ ${SRC}/index.html index_html)
+string(REPLACE "href=\"icons/icon.svg\"" "href=\"data:image/svg+xml,${icon_svg}\"" inlined_html "${index_html}")
+if(inlined_html STREQUAL index_html)
+  message(FATAL_ERROR "index.html no longer links icons/icon.svg as its icon")
+endif()
+file(WRITE ${OUT}/index.html "${inlined_html}")
 set(cached sudoku.wasm app.js ${files})
 list(REMOVE_ITEM cached sw.js)
 # Kept once the game first asks for them (the hint finder, which a visit that never opens a game
@@ -46,9 +60,9 @@ endforeach()
 foreach(f ${cached})
   file(SHA256 ${OUT}/${f} h)
   string(APPEND digest "${f}:${h}\n")
-  # The PNG icons and the screenshots, which only an install screen shows, are kept when the
-  # browser first asks for them; the page itself is kept as "./".
-  if(f MATCHES "^(icons|screenshots)/.*\\.png$")
+  # The icons and the screenshots, which only an install screen shows, are kept when the browser
+  # first asks for them; the page itself is kept as "./".
+  if(f MATCHES "^(icons|screenshots)/")
     continue()
   endif()
   if(f STREQUAL "index.html")
