@@ -30,6 +30,20 @@ export function live() {
   return !!game.api && !game.ended;
 }
 
+// Calls `fn` with `text` as a C string on the module's stack, freed when the call returns. Three
+// bytes of UTF-8 at most for each UTF-16 unit, and the terminating zero.
+function withText(M, text, fn) {
+  const top = M.stackSave();
+  try {
+    const size = text.length * 3 + 1;
+    const at = M.stackAlloc(size);
+    M.stringToUTF8(text, at, size);
+    return fn(at);
+  } finally {
+    M.stackRestore(top);
+  }
+}
+
 export function bind(M) {
   game.M = M;
   game.api = {
@@ -42,8 +56,8 @@ export function bind(M) {
     back: M._web_back,
     paused: M._web_paused,
     hintsReady: M._web_hints_ready,
-    key: (key) => M.ccall('web_key', 'number', ['string'], [key]),
-    start: (dataDir, seed) => M.ccall('web_start', 'number', ['string', 'number'], [dataDir, seed]),
+    key: (key) => withText(M, key, (at) => M._web_key(at)),
+    start: (dataDir, seed) => withText(M, dataDir, (at) => M._web_start(at, seed)),
   };
 }
 
