@@ -166,12 +166,26 @@ double Grid::secondsToNextUpdate() const {
 // Everything the file keeps but the time, folded into one number: when it changes, a move was
 // made (a number, a note, an erase, a mistake). Never 0, which stands for "nothing written yet".
 uint64_t Grid::savedStateKey() const {
+  // The notes come from nine labels a cell: they are read again only once something under the
+  // board changed (the labels lie under their cells; if one did not, they are read every time).
+  const uint64_t board_changes = gameObject().changesBelow();
+  if (!note_slots_kept_ || board_changes != note_slots_read_at_ || note_slots_.size() != grid_squares_.size()) {
+    note_slots_kept_ = false;
+    note_slots_.resize(grid_squares_.size());
+    bool inside = true;
+    for (size_t i = 0; i < grid_squares_.size(); ++i) {
+      const GridSquare& cell = square(static_cast<int>(i));
+      note_slots_[i] = cell.noteSlotsInUse();
+      inside = inside && cell.notesInside();
+    }
+    note_slots_read_at_ = board_changes;
+    note_slots_kept_ = inside;
+  }
   uint64_t key = 1469598103934665603ull;
   auto mix = [&key](uint64_t value) { key = (key ^ value) * 1099511628211ull; };
   for (size_t i = 0; i < grid_squares_.size(); ++i) {
-    const GridSquare& cell = square(static_cast<int>(i));
-    mix(static_cast<uint32_t>(cell.getNumber()));
-    mix(cell.noteSlotsInUse());
+    mix(static_cast<uint32_t>(square(static_cast<int>(i)).getNumber()));
+    mix(note_slots_[i]);
   }
   mix(Lives::instance ? static_cast<uint32_t>(Lives::instance->getErrorNumbers()) : 0xFFFFFFFFu);
   mix(static_cast<uint32_t>(selected_grid_index_));

@@ -117,5 +117,10 @@ class Grid : public engine::Component {
   // What the last checkpoint wrote (0: none yet) and when, in engine time.
   uint64_t checkpointed_key_ = 0;
   double checkpointed_at_ = 0;
+  // The cells' note slots as last read for the key, and the board's change count then: a frame
+  // asks for the key twice, and an idle one (the clock ticking) changes nothing on the board.
+  mutable std::vector<unsigned> note_slots_;
+  mutable uint64_t note_slots_read_at_ = 0;
+  mutable bool note_slots_kept_ = false;
   [[maybe_unused]] bool board_completed_ = false;
 };

@@ -108,6 +108,17 @@ unsigned GridSquare::noteSlotsInUse() const {
   return used;
 }
 
+bool GridSquare::notesInside() const {
+  for (const auto& label : note_labels_) {
+    const engine::Text* text = label.get();
+    if (text == nullptr) return false;
+    const engine::Object* o = &text->gameObject();
+    while (o != nullptr && o != &gameObject()) o = o->parent();
+    if (o == nullptr) return false;
+  }
+  return true;
+}
+
 void GridSquare::setGridNotes(const std::vector<int>& notes) {
   for (int value : notes) setNoteSingleNumberValue(value, true);
 }

@@ -62,6 +62,9 @@ class GridSquare : public engine::Selectable {
   // One bit per note slot that holds anything but " " (slot 1 is bit 0): what the saved game
   // keeps of the notes, without building their texts.
   unsigned noteSlotsInUse() const;
+  // Every note label lies under this cell, so that a change to one counts on the cell and the
+  // board (engine::Object::changesBelow).
+  bool notesInside() const;
   // Puts saved notes back; a note whose number now stands in the row, column or box is dropped.
   void setGridNotes(const std::vector<int>& notes);
   void ClearNoteSingleNumberValue(int value);

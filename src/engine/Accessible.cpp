@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 void markLook(const Component& c) {
-  if (Engine::exists()) Engine::current().journal().mark(c.gameObject().id(), kLook);
+  if (Engine::exists()) Engine::current().journal().mark(c.gameObject(), kLook);
 }
 }  // namespace
 

@@ -9,7 +9,7 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
   Engine& e = Engine::current();
   if (object_ == nullptr) return;
-  e.journal().mark(object_->id(), kLook);
+  e.journal().mark(*object_, kLook);
   if (!e.lifecycleLive() || removed_) return;
   if (on) {
     if (object_->activeInHierarchy()) e.activateComponent(*this);

@@ -150,7 +150,7 @@ void Engine::applySceneLoad(const std::string& name) {
 void Engine::registerObject(Object& object) {
   object.id_ = nextId_++;
   byId_[object.id_] = &object;
-  journal_.mark(object.id_, kCreated);
+  journal_.mark(object, kCreated);
 }
 
 void Engine::forget(Object& object) { byId_.erase(object.id_); }
@@ -242,7 +242,7 @@ void Engine::removeObject(Object& object) {
   });
   preOrder(object, [&](Object& o) {
     o.removed_ = true;
-    journal_.mark(o.id_, kRemoved);
+    journal_.mark(o, kRemoved);
     forget(o);
   });
   object.detachFromParent();  // the graveyard holds it until the dispatch ends
@@ -258,7 +258,7 @@ void Engine::removeComponent(Component& c) {
   c.removed_ = true;
   if (c.created_) guarded(c, "onRemove", [&] { c.onRemove(); });
   Object& o = *c.object_;
-  journal_.mark(o.id_, kLook);
+  journal_.mark(o, kLook);
   auto& slot = o.slots_.at(static_cast<size_t>(c.slot_));
   // Freed when the current (or next) dispatch ends, never at once: the caller may still hold it.
   componentGraveyard_.push_back(std::move(slot.component));
@@ -412,7 +412,7 @@ bool Engine::deliver(Object& hit, bool submit) {
       if (control == nullptr || !control->isActiveAndEnabled()) continue;
       if (!control->interactable()) return false;
       // What a control says of itself (a toggle's state) is asked again after every tap on it.
-      journal_.mark(o->id(), kLook);
+      journal_.mark(*o, kLook);
       guarded(*control, submit ? "onSubmit" : "onPointerClick",
               [&] { submit ? control->onSubmit() : control->onPointerClick(); });
       return true;

@@ -7,10 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+class Object;
 
 enum Change : uint32_t {
   kCreated = 1u << 0,
@@ -29,7 +30,13 @@ struct ChangeEntry {
 
 class Journal {
  public:
-  void mark(unsigned id, uint32_t flags);
+  Journal();
+  // Also counts the change on the object and everything above it (Object::changesBelow), kept
+  // or not.
+  void mark(Object& object, uint32_t flags);
+  // Counts a change on the object and everything above it without marking it: a child joined or
+  // left it.
+  static void count(Object& object);
   // The changes since the last take, in the order objects were first marked.
   std::vector<ChangeEntry> take();
   bool empty() const { return order_.empty(); }
@@ -37,7 +44,10 @@ class Journal {
 
  private:
   bool enabled_ = true;
-  std::unordered_map<unsigned, size_t> index_;
+  // Each object remembers the batch it was last marked in and its entry there, so marking finds
+  // the entry at once. Batches are numbered across every journal: an object's stamp never
+  // matches a batch it was not marked in.
+  uint64_t batch_;
   std::vector<ChangeEntry> order_;
 };
 

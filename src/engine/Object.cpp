@@ -44,6 +44,7 @@ Object& Object::create(std::string name, Object* parent) {
   if (parent != nullptr) {
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
+    Journal::count(*parent);
   } else {
     e.addRoot(std::move(object));
   }
@@ -96,6 +97,7 @@ Object& Object::instantiate(const Object& original, Object* parent) {
   if (parent != nullptr) {
     root->parent_ = parent;
     parent->children_.push_back(std::move(root));
+    Journal::count(*parent);
   } else {
     e.addRoot(std::move(root));
   }
@@ -109,7 +111,7 @@ void Object::remove(Component& component) { Engine::current().removeComponent(co
 
 void Object::setName(std::string name) {
   name_ = std::move(name);
-  Engine::current().journal().mark(id_, kName);
+  Engine::current().journal().mark(*this, kName);
 }
 
 void Object::detachFromParent() {
@@ -140,6 +142,7 @@ void Object::setParent(Object* parent) {
   Engine& e = Engine::current();
   bool wasActive = activeInHierarchy();
   auto self = shared_from_this();
+  if (parent_ != nullptr) Journal::count(*parent_);
   detachFromParent();
   e.graveyard_.pop_back();
   if (parent != nullptr) {
@@ -148,7 +151,7 @@ void Object::setParent(Object* parent) {
   } else {
     (kept_ ? e.keptRoots_ : e.sceneRoots_).push_back(self);
   }
-  e.journal().mark(id_, kParent | kLayout);
+  e.journal().mark(*this, kParent | kLayout);
   e.markUpdatingStale();  // updates run in tree order
   bool nowActive = activeInHierarchy();
   if (e.lifecycleLive() && wasActive != nowActive) {
@@ -196,13 +199,13 @@ void Object::setActive(bool active) {
   Engine& e = Engine::current();
   bool was = activeInHierarchy();
   active_ = active;
-  e.journal().mark(id_, kActive);
+  e.journal().mark(*this, kActive);
   bool now = activeInHierarchy();
   if (!e.lifecycleLive() || was == now) return;
   now ? e.activateSubtree(*this) : e.deactivateSubtree(*this);
 }
 
-void Object::markTransform() { Engine::current().journal().mark(id_, kLayout); }
+void Object::markTransform() { Engine::current().journal().mark(*this, kLayout); }
 
 void Object::setLocalPosition(Vec3 position) {
   if (position_ == position) return;
@@ -256,12 +259,13 @@ void Object::keepAcrossSceneLoads() {
   if (kept_) return;
   Engine& e = Engine::current();
   auto self = shared_from_this();
+  if (parent_ != nullptr) Journal::count(*parent_);
   detachFromParent();
   e.graveyard_.pop_back();
   kept_ = true;
   e.keptRoots_.push_back(self);
   e.markUpdatingStale();
-  e.journal().mark(id_, kParent | kLayout);
+  e.journal().mark(*this, kParent | kLayout);
 }
 
 void Object::attach(std::unique_ptr<Component> component, CopyFn copy, NameFn typeName) {
@@ -270,7 +274,7 @@ void Object::attach(std::unique_ptr<Component> component, CopyFn copy, NameFn ty
   c.slot_ = static_cast<int>(slots_.size());
   slots_.push_back(Slot{std::move(component), copy, typeName});
   Engine& e = Engine::current();
-  e.journal().mark(id_, kLook);
+  e.journal().mark(*this, kLook);
   if (e.lifecycleLive() && !removed_ && activeInHierarchy()) e.activateComponent(c);
 }
 

@@ -108,9 +108,16 @@ class Object : public std::enable_shared_from_this<Object> {
 
   bool removed() const { return removed_; }
 
+  // How many times this object or anything under it changed in a way a player could see (every
+  // setter that marks the change journal counts, and so does a child added, moved or removed),
+  // whether or not the journal is kept. Code that keeps what it read from many objects under one
+  // parent reads them again only when the parent's count has moved.
+  uint64_t changesBelow() const { return changesBelow_; }
+
  private:
   friend class Engine;
   friend class Component;
+  friend class Journal;
   using CopyFn = std::unique_ptr<Component> (*)(const Component&);
   // Each type's name is worked out once, when it is first asked for; add() passes only the
   // function, so that every place that adds a component stays a few instructions long.
@@ -155,6 +162,9 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 scale_{1, 1, 1};
   Vec2 rectSize_{};
   std::shared_ptr<const std::array<std::optional<Placement>, kVariantCount>> placements_;
+  uint64_t changesBelow_ = 0;
+  uint64_t journalBatch_ = 0;  // the change journal's batch this object was last marked in
+  size_t journalEntry_ = 0;    // and its entry there
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-void markLook(const Component& c) { Engine::current().journal().mark(c.gameObject().id(), kLook); }
+void markLook(const Component& c) { Engine::current().journal().mark(c.gameObject(), kLook); }
 }  // namespace
 
 void Image::setColor(Color color) {

@@ -356,6 +356,14 @@ TEST_F(SavedGameFlow, EveryMoveReachesTheFileWithinASecondOfPlayAndNothingElseWr
          tap("Notes"), tap("Cell" + std::to_string(empties[2])),
              tap("Key" + std::to_string(candidates(boardNumbers(), empties[2]).at(0))), tap("Notes");
        }},
+      // The cell is selected and the frames after it run first (the selection is not in the
+      // file): then nothing but the note changes.
+      {"a note alone",
+       [&] {
+         tap("Cell" + std::to_string(empties[3]));
+         for (int frame = 0; frame < 15; ++frame) engine.runFrame(0.1f);
+         tap("Notes"), tap("Key" + std::to_string(candidates(boardNumbers(), empties[3]).at(0))), tap("Notes");
+       }},
   };
   for (const Move& m : moves) {
     SCOPED_TRACE(m.what);
