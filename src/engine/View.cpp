@@ -3,7 +3,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/Accessible.h"
 #include "engine/Camera.h"
@@ -95,6 +95,48 @@ const char* alignName(TextAlign a) {
       return "center";
   }
 }
+
+// A set of object ids in one block, open addressing: no allocation per id, for the thousand ids
+// a new screen brings.
+class IdSet {
+ public:
+  explicit IdSet(size_t expected) {
+    size_t size = 16;
+    while (size < expected * 2) size *= 2;
+    slots_.assign(size, 0);
+  }
+  // False when the id was there already. Ids are never 0.
+  bool insert(unsigned id) {
+    size_t i = find(id);
+    if (slots_[i] == id) return false;
+    if ((count_ + 1) * 2 > slots_.size()) {
+      grow();
+      i = find(id);
+    }
+    slots_[i] = id;
+    ++count_;
+    return true;
+  }
+  bool contains(unsigned id) const { return slots_[find(id)] == id; }
+
+ private:
+  // The slot holding id, or the empty one where it would go.
+  size_t find(unsigned id) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = (id * 2654435761u) & mask;
+    while (slots_[i] != id && slots_[i] != 0) i = (i + 1) & mask;
+    return i;
+  }
+  void grow() {
+    std::vector<unsigned> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    for (unsigned id : old) {
+      if (id != 0) slots_[find(id)] = id;
+    }
+  }
+  std::vector<unsigned> slots_;
+  size_t count_ = 0;
+};
 
 // An object's parts that the view reads, the first of each kind among its components, found in
 // one pass.
@@ -425,7 +467,7 @@ std::string takeChangesJson(Engine& engine) {
   // A whole screen's first state runs to a few hundred bytes an object.
   out.reserve(states * 256 + 64);
   bool first = true;
-  std::unordered_set<unsigned> sent;
+  IdSet sent(states);
   for (size_t i = 0; i < changes.size(); ++i) {
     const ChangeEntry& change = changes[i];
     const Object* o = objects[i];
@@ -443,14 +485,14 @@ std::string takeChangesJson(Engine& engine) {
   }
   // An accessible whose words follow the game (a cell's number, its notes) is asked again when
   // anything inside it changed; only what it says differently goes out, as {"id":N,"access":{...}}.
-  std::unordered_set<unsigned> asked;
+  IdSet asked(changes.size());
   std::string now;
   for (const Object* o : objects) {
     for (const Object* p = o ? o->parent() : nullptr; p != nullptr; p = p->parent()) {
-      if (!asked.insert(p->id()).second) break;  // this one and those above it are done
+      if (!asked.insert(p->id())) break;  // this one and those above it are done
       const Parts parts = partsOf(*p);
       const Accessible* a = parts.accessible;
-      if (a == nullptr || !a->hasSource() || sent.count(p->id()) != 0) continue;
+      if (a == nullptr || !a->hasSource() || sent.contains(p->id())) continue;
       std::string before = a->lastSent();
       now.clear();
       accessJson(now, parts);
