@@ -123,3 +123,27 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
     await context.close();
   }
 });
+
+test('a control held down looks pressed until it is let go, and a quick tap leaves no pressed look', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  const easy = page.getByRole('button', {name: 'Easy', exact: true});
+  const pressed = () => page.evaluate(() => [...document.querySelectorAll('.o.pressed')].map((el) => el.dataset.id));
+  const box = await easy.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.waitForFunction(() => document.querySelector('.o.pressed') !== null);
+  assert.deepEqual(await pressed(), [await easy.getAttribute('data-id')]);
+  // Let go somewhere else: nothing is tapped, and the look goes.
+  await page.mouse.move(1, 1);
+  await page.mouse.up();
+  await page.waitForFunction(() => document.querySelector('.o.pressed') === null);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.scene), 'MainMenu');
+
+  await startLevel(page, 'Easy');
+  await cell(page, 0).tap();
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  assert.deepEqual(await pressed(), []);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

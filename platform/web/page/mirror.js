@@ -175,6 +175,11 @@ function join() {
   const kids = new Map();  // a new parent -> the nodes that join it
   for (const n of joining) {
     if (nodes.get(n.id) !== n) continue;
+    if (n.parent && nodes.get(n.parent.id) !== n.parent) {
+      // Its new parent went in the same answer: it leaves the page with it.
+      if (n.el.parentNode) n.el.remove();
+      continue;
+    }
     if (!built.has(n.parent)) {
       onPage.push(n);
       continue;
