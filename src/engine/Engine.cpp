@@ -424,12 +424,19 @@ bool Engine::deliver(Object& hit, bool submit) {
 Object* Engine::tapAt(float x, float y) {
   if (quit_) return nullptr;
   Object* hit = nullptr;
+  std::weak_ptr<Object> stillThere;
   {
     Dispatch d(*this);
     hit = hitTest(x, y);
-    if (hit != nullptr) deliver(*hit, false);
+    if (hit != nullptr) {
+      stillThere = hit->weak_from_this();
+      deliver(*hit, false);
+    }
   }
   runQuietWork();
+  // The tap may have removed what it landed on (a control that opens another screen takes its
+  // whole scene with it), and the end of the dispatch freed it: that is answered as none.
+  if (hit == nullptr || stillThere.expired() || hit->removed()) return nullptr;
   return hit;
 }
 

@@ -69,7 +69,8 @@ class Engine {
   // sleeps until then and runs one frame of the real elapsed time misses nothing.
   double secondsToNextFrame() const;
   // A tap at a point in screen units: it lands on the topmost active control under the point.
-  // Returns the object that took it (a control, or a backdrop that blocks it), or nullptr.
+  // Returns the object that took it (a control, or a backdrop that blocks it), or nullptr: also
+  // when the tap removed that object (a control that opens another screen goes with its scene).
   Object* tapAt(float x, float y);
   // The object a tap at this point would land on, without delivering anything.
   Object* hitTest(float x, float y) const;

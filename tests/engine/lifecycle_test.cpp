@@ -446,6 +446,51 @@ TEST_F(LifecycleTest, ATapStopsAtTheFirstControlAboveItEvenWhenThatControlIsNotI
   }
 }
 
+TEST_F(LifecycleTest, ATapThatRemovesWhatItLandedOnAnswersNone) {
+  // Front ends follow the answer (the keyboard map looks for the grid cell tapped), so it must
+  // never be an object the tap has freed.
+  enum class Click { Stays, LoadsAScene, RemovesItsKey, RemovesTheLabelOnly };
+  struct Case {
+    const char* what;
+    Click click;
+    bool answersTheLabel;
+  } cases[] = {
+      {"a key that stays", Click::Stays, true},
+      {"a key that opens another screen", Click::LoadsAScene, false},
+      {"a key that removes itself, label and all", Click::RemovesItsKey, false},
+      {"a key that removes the label the tap landed on", Click::RemovesTheLabelOnly, false},
+  };
+  for (const Case& c : cases) {
+    engine.registerScene("Other", [] { Object::create("Elsewhere"); });
+    engine.registerScene("One", [&] {
+      auto& key = Object::create("Key");
+      key.setRectSize(100, 100);
+      key.add<Image>();
+      auto& label = Object::create("Label", &key);
+      label.setRectSize(100, 100);
+      label.add<Image>();
+      key.add<Button>().onClick([&c, &key, &label] {
+        switch (c.click) {
+          case Click::Stays:
+            break;
+          case Click::LoadsAScene:
+            Scenes::load("Other");
+            break;
+          case Click::RemovesItsKey:
+            Object::remove(key);
+            break;
+          case Click::RemovesTheLabelOnly:
+            Object::remove(label);
+            break;
+        }
+      });
+    });
+    engine.loadScene("One");
+    Object* label = engine.find("Label");
+    EXPECT_EQ(engine.tapAt(10, 10), c.answersTheLabel ? label : nullptr) << c.what;
+  }
+}
+
 TEST_F(LifecycleTest, BackKeyIsDownForExactlyTheNextFrame) {
   engine.registerScene("One", [] {});
   engine.loadScene("One");
