@@ -147,13 +147,30 @@ void Engine::applySceneLoad(const std::string& name) {
 
 // ---- lifecycle ----
 
+namespace {
+template <class Index>
+auto idEntry(Index& index, unsigned id) {
+  return std::lower_bound(index.begin(), index.end(), id,
+                          [](const auto& entry, unsigned v) { return entry.first < v; });
+}
+}  // namespace
+
 void Engine::registerObject(Object& object) {
   object.id_ = nextId_++;
-  byId_[object.id_] = &object;
+  byId_.emplace_back(object.id_, &object);
   journal_.mark(object, kCreated);
 }
 
-void Engine::forget(Object& object) { byId_.erase(object.id_); }
+void Engine::forget(Object& object) {
+  auto it = idEntry(byId_, object.id_);
+  if (it == byId_.end() || it->first != object.id_ || it->second == nullptr) return;
+  it->second = nullptr;
+  if (++forgottenIds_ * 2 > byId_.size()) {
+    byId_.erase(std::remove_if(byId_.begin(), byId_.end(), [](const auto& entry) { return entry.second == nullptr; }),
+                byId_.end());
+    forgottenIds_ = 0;
+  }
+}
 
 void Engine::addRoot(std::shared_ptr<Object> object) { sceneRoots_.push_back(std::move(object)); }
 
@@ -602,8 +619,8 @@ Object* Engine::find(std::string_view nameOrPath) const {
 }
 
 Object* Engine::findById(unsigned id) const {
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+  auto it = idEntry(byId_, id);
+  return it != byId_.end() && it->first == id ? it->second : nullptr;
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Callback.h"
@@ -209,7 +208,11 @@ class Engine {
   std::vector<std::shared_ptr<Object>> keptRoots_;
   std::vector<std::shared_ptr<Object>> graveyard_;  // removed, freed at the end of the dispatch
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
-  std::unordered_map<unsigned, Object*> byId_;
+  // Every live object by id. Ids only grow, so registering appends in order and finding one is a
+  // binary search; a forgotten object leaves a hole, swept out once holes are half the list. (A
+  // hash map would bring its whole machinery into the web download for this one index.)
+  std::vector<std::pair<unsigned, Object*>> byId_;
+  size_t forgottenIds_ = 0;
   unsigned nextId_ = 1;
 
   mutable std::vector<Component*> updating_;
