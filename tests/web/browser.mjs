@@ -66,3 +66,19 @@ export async function openGame(page, url, query = '') {
 export async function waitScene(page, name) {
   await page.waitForFunction((n) => document.documentElement.dataset.scene === n, name);
 }
+
+// The page is controlled by its service worker.
+export async function controlled(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+}
+
+// Polls an asynchronous check in the page until it holds (10 s at most): waitForFunction does not
+// wait for a promise's answer.
+export async function until(page, check) {
+  for (let i = 0; i < 200; ++i) {
+    if (await page.evaluate(check)) return;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`never true: ${check}`);
+}

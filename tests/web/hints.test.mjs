@@ -9,7 +9,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {startServer} from '../../platform/web/serve.mjs';
-import {launch, openGame, phone, siteDir} from './browser.mjs';
+import {controlled, launch, openGame, phone, siteDir, until} from './browser.mjs';
 import {cell, key, readBoard, solve, startLevel, text} from './game.mjs';
 
 const PENDING = 'Looking for a hint…';
@@ -43,15 +43,6 @@ async function hintShows(page, expected) {
 }
 
 const tapHint = (page) => page.getByRole('button', {name: 'Hint'}).tap();
-
-// Polls an asynchronous check in the page until it holds (10 s at most).
-async function until(page, check) {
-  for (let i = 0; i < 200; ++i) {
-    if (await page.evaluate(check)) return;
-    await page.waitForTimeout(50);
-  }
-  throw new Error(`never true: ${check}`);
-}
 
 const kept = () => caches.match('./hints.wasm').then((r) => !!r);
 
@@ -101,8 +92,7 @@ test('a first visit that stays on the menu does not fetch the finder', async () 
     server.on('request', (req) => paths.push(new URL(req.url, 'http://x').pathname));
     const {page, context} = await phone(env.browser);
     await openGame(page, url);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    await controlled(page);
     await idle(page);
     assert.ok(paths.includes('/sudoku.wasm'), paths.join(' '));
     assert.ok(!paths.includes('/hints.wasm'), `fetched on the menu: ${paths.join(' ')}`);
@@ -160,8 +150,7 @@ test('with the finder out of reach Hint says so and the game plays on', async ()
 test('once fetched, hints work offline', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+  await controlled(page);
   await startLevel(page, 'Easy');
   await until(page, kept);
   await context.setOffline(true);
@@ -180,8 +169,7 @@ test('an update renews a kept finder, so hints still work offline after it', asy
   try {
     const {page, context} = await phone(env.browser);
     await openGame(page, url);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    await controlled(page);
     await startLevel(page, 'Easy');
     await until(page, kept);
 

@@ -7,7 +7,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {startServer} from '../../platform/web/serve.mjs';
-import {launch, openGame, phone, siteDir} from './browser.mjs';
+import {controlled, launch, openGame, phone, siteDir, until} from './browser.mjs';
 import {startLevel} from './game.mjs';
 
 let env;
@@ -17,20 +17,6 @@ before(async () => {
 after(async () => {
   await env?.close();
 });
-
-async function controlled(page) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
-}
-
-// Polls an asynchronous check in the page until it holds (10 s at most).
-async function until(page, check) {
-  for (let i = 0; i < 200; ++i) {
-    if (await page.evaluate(check)) return;
-    await page.waitForTimeout(50);
-  }
-  throw new Error(`never true: ${check}`);
-}
 
 async function hide(page) {
   await page.evaluate(() => {
