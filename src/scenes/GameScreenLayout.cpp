@@ -111,7 +111,12 @@ void placeGameScreen(const GameScreenParts& p) {
   const float toolsPortrait = padTopPortrait + kGap + kTool.y / 2;
   const float padTopWide = kMargin + 130;
   const float toolsWide = padTopWide + kGap + kTool.y / 2;
-  const float toolsLandscape = underStatus - kGap - kToolLandscape.y / 2;  // from the top
+  // Landscape: the hint's line has a band of its own between the status row and the tools, tall
+  // enough for its letters' tails.
+  const Vec2 hintLandscape{800, 52};
+  const float hintLandscapeY = underStatus - 20;
+  const float underHint = p.hintText ? hintLandscapeY - hintLandscape.y / 2 - kGap / 2 : underStatus - kGap;
+  const float toolsLandscape = underHint - kToolLandscape.y / 2;  // from the top
   const float padTopLandscape = toolsLandscape - kToolLandscape.y / 2 - kGap;
   Placement boardPortrait = fitting({0, 0.3f}, {1, 1}, {0, toolsPortrait + kTool.y / 2 + kGap}, {0, underStatus});
   Placement boardLandscape = fitting({0, 0}, {0.56f, 1}, {kMargin, kMargin}, {-kMargin, -kMargin});
@@ -169,7 +174,7 @@ void placeGameScreen(const GameScreenParts& p) {
   if (p.hintText) {
     // Under the status row; in landscape a single line between it and the tools.
     placeIn(*p.hintText, at({0.5f, 1}, {0, underStatus - 44}, Vec2{1040, 84}),
-            at(column, {0, underStatus - 8}, Vec2{800, 40}), at({0.5f, 1}, {0, underStatusWide - 44}, Vec2{1040, 84}));
+            at(column, {0, hintLandscapeY}, hintLandscape), at({0.5f, 1}, {0, underStatusWide - 44}, Vec2{1040, 84}));
   }
 
   placeIn(*p.pad, spanning({0.5f, 0}, {0.5f, 0.3f}, {-530, kMargin}, {530, padTopPortrait}),
