@@ -1,6 +1,5 @@
 #include "WebBridge.h"
 
-#include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 
 #include <memory>
@@ -14,6 +13,10 @@
 #include "help/PlayHelp.h"
 #include "scenes/GameScenes.h"
 #include "scenes/access/KeyShortcuts.h"
+
+// The page's console (page/module.js): a line of the game's log, to console.error when `error`,
+// else to console.log.
+extern "C" EM_IMPORT(page_log) void page_log(int error, const char* text);
 
 namespace {
 
@@ -112,10 +115,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   b.engine = std::make_unique<engine::Engine>();
   engine::Engine& e = *b.engine;
   engine::Log::setEcho([](const engine::LogLine& line) {
-    if (line.level == engine::LogLevel::Error) {
-      emscripten_console_error(line.text.c_str());
-    } else if (bridge().verbose) {
-      emscripten_console_log(line.text.c_str());
+    if (line.level == engine::LogLevel::Error || bridge().verbose) {
+      page_log(line.level == engine::LogLevel::Error ? 1 : 0, line.text.c_str());
     }
     engine::Log::clear();  // the console keeps them; the page has no other reader
   });

@@ -6,15 +6,13 @@
 
 #include <emscripten/emscripten.h>
 
-// The reply's length in bytes, kept by the page for hints_take; -1 while the finder is on its way
-// (the page fetches it and calls web_hints_ready), -2 when it cannot be had.
-EM_JS(int, hints_ask, (const unsigned char* board, int size), {
-  const ask = Module['askHint'];
-  return ask ? ask(HEAPU8.subarray(board, board + size)) : -2;
-});
-
-// Copies the reply kept by the last hints_ask into `reply`.
-EM_JS(void, hints_take, (unsigned char* reply), { Module['takeHint'](HEAPU8, reply); });
+// The page's half (page/hints.js). hints_ask answers the reply's length in bytes, kept by the page
+// for hints_take; -1 while the finder is on its way (the page fetches it and calls
+// web_hints_ready), -2 when it cannot be had. hints_take copies that reply into `reply`.
+extern "C" {
+EM_IMPORT(hints_ask) int hints_ask(const unsigned char* board, int size);
+EM_IMPORT(hints_take) void hints_take(unsigned char* reply);
+}
 
 help::FinderAnswer webStepFinder(const std::uint8_t* board, std::size_t size, std::vector<std::uint8_t>& reply) {
   const int length = hints_ask(board, static_cast<int>(size));

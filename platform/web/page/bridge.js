@@ -3,7 +3,7 @@
 export const IDLE = '{"changes":[]}';
 
 export const game = {
-  M: null,    // the WebAssembly module
+  heap: null, // the WebAssembly module's memory (wasm.js)
   api: null,  // its exported calls
   ended: false,
 };
@@ -32,32 +32,35 @@ export function live() {
 
 // Calls `fn` with `text` as a C string on the module's stack, freed when the call returns. Three
 // bytes of UTF-8 at most for each UTF-16 unit, and the terminating zero.
-function withText(M, text, fn) {
-  const top = M.stackSave();
+function withText({exports, heap}, text, fn) {
+  const top = exports.stackSave();
   try {
     const size = text.length * 3 + 1;
-    const at = M.stackAlloc(size);
-    M.stringToUTF8(text, at, size);
+    const at = exports.stackAlloc(size);
+    heap.write(text, at, size);
     return fn(at);
   } finally {
-    M.stackRestore(top);
+    exports.stackRestore(top);
   }
 }
 
-export function bind(M) {
-  game.M = M;
+// `module` is the loaded game (module.js): its exports and its heap.
+export function bind(module) {
+  const x = module.exports;
+  game.heap = module.heap;
   game.api = {
-    frame: M._web_frame,
-    viewport: M._web_viewport,
-    nextFrame: M._web_next_frame,
-    tap: M._web_tap,
-    hit: M._web_hit,
-    tapObject: M._web_tap_object,
-    back: M._web_back,
-    paused: M._web_paused,
-    hintsReady: M._web_hints_ready,
-    key: (key) => withText(M, key, (at) => M._web_key(at)),
-    start: (dataDir, seed) => withText(M, dataDir, (at) => M._web_start(at, seed)),
+    frame: x.web_frame,
+    viewport: x.web_viewport,
+    nextFrame: x.web_next_frame,
+    tap: x.web_tap,
+    hit: x.web_hit,
+    tapObject: x.web_tap_object,
+    back: x.web_back,
+    paused: x.web_paused,
+    hintsReady: x.web_hints_ready,
+    setVerbose: x.web_set_verbose,
+    key: (key) => withText(module, key, (at) => x.web_key(at)),
+    start: (dataDir, seed) => withText(module, dataDir, (at) => x.web_start(at, seed)),
   };
 }
 
@@ -68,11 +71,11 @@ export function call(fn, ...args) {
   const t0 = performance.now();
   const ptr = fn(...args);
   const t1 = performance.now();
-  const answer = ptr ? onAnswer(game.M.UTF8ToString(ptr), t0, t1) : undefined;
+  const answer = ptr ? onAnswer(game.heap.text(ptr), t0, t1) : undefined;
   afterCall();
   return answer;
 }
 
 export function applyRaw(ptr) {
-  return onAnswer(game.M.UTF8ToString(ptr));
+  return onAnswer(game.heap.text(ptr));
 }

@@ -1,12 +1,13 @@
 // The hint finder: the technique code and the words of its steps, a small WebAssembly module of
 // its own (hints.wasm) that the first download leaves out. The page fetches it in idle time once
 // the game screen first opens, or at the latest when a hint is first wanted. The game asks it for
-// a step through Module.askHint (WebHints.cpp) and, when it had to wait, hears that it arrived
+// a step through its imports below (WebHints.cpp) and, when it had to wait, hears that it arrived
 // (web_hints_ready) and shows the hint it was asked for.
 //
 // The module has its own memory and imports nothing it needs: the board goes in as bytes at
 // hint_board(), hint_find() answers the reply's length and the reply is read at hint_reply().
 import {call, game} from './bridge.js';
+import {instantiate} from './wasm.js';
 
 let finder = null;   // the module's exports, once it is there
 let loading = false;
@@ -24,19 +25,19 @@ export function finderState() {
   return state;
 }
 
+// It imports only the C library's word that its memory grew (its views are made afresh at each
+// call anyway) and its ways to stop on a fault, which stop it.
+const quiet = () => {};
+const finderImports = new Proxy({}, {
+  get: (_, from) => new Proxy({}, {
+    get: (_, name) => name === 'emscripten_notify_memory_growth' ? quiet : () => {
+      throw new Error(`hints.wasm stopped (${String(from)}.${String(name)})`);
+    },
+  }),
+});
+
 async function fetchFinder() {
-  const response = await fetch('./hints.wasm');
-  if (!response.ok) throw new Error(`hints.wasm: HTTP ${response.status}`);
-  const module = await WebAssembly.compile(await response.arrayBuffer());
-  // It imports only the C library's word that its memory grew (its views are made afresh at each
-  // call anyway) and its ways to stop on a fault, which stop it.
-  const imports = {};
-  for (const {module: from, name} of WebAssembly.Module.imports(module)) {
-    (imports[from] ||= {})[name] = name === 'emscripten_notify_memory_growth' ? () => {} : () => {
-      throw new Error(`hints.wasm stopped (${from}.${name})`);
-    };
-  }
-  const {exports} = await WebAssembly.instantiate(module, imports);
+  const {exports} = await instantiate('./hints.wasm', finderImports);
   if (exports._initialize) exports._initialize();
   return exports;
 }
@@ -88,7 +89,11 @@ function askHint(board) {
   }
 }
 
-export function attachFinder(M) {
-  M.askHint = askHint;
-  M.takeHint = (heap, at) => heap.set(reply, at);
+// The game module's calls, on its `heap` (wasm.js): the board is `size` bytes at `board`, and
+// the reply of the last question is copied to `at`.
+export function hintCalls(heap) {
+  return {
+    hints_ask: (board, size) => askHint(heap.bytes().subarray(board, board + size)),
+    hints_take: (at) => heap.bytes().set(reply, at),
+  };
 }

@@ -4,16 +4,16 @@
 //
 // The engine answers every call with what changed since its last answer (WebBridge.h); the page
 // applies only that, so an idle frame touches nothing but the clock's text once a second.
-import createSudoku from './sudoku.js';
 import {announce, refreshAccess, select} from './access.js';
-import {applyRaw, bind, game, IDLE, lastCall, setAnswerHandler} from './bridge.js';
+import {applyRaw, bind, game, IDLE, lastCall, live, setAnswerHandler} from './bridge.js';
 import {frameStats, startFrames} from './frames.js';
-import {attachFinder, finderState, prefetchFinder} from './hints.js';
+import {finderState, prefetchFinder} from './hints.js';
 import {gameQuit, watchInput} from './input.js';
 import {registerWorker} from './install.js';
 import {fit, setScreen, watchLayout} from './layout.js';
 import {watchPageLife} from './life.js';
 import {applyChanges, nodes, setKept} from './mirror.js';
+import {loadGame} from './module.js';
 import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
 import {playSound, vibrate} from './sound.js';
@@ -46,19 +46,14 @@ async function start() {
   // The store settles (an earlier version's files moved in, this tab's part in the game) while
   // the module loads.
   const stored = loadStorage();
-  const M = await createSudoku({
-    locateFile: (path) => path,
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
-  });
+  const module = await loadGame();
   await stored;
-  attachFinder(M);
   // Bound only now: from here the page may call into the game, and nothing waits before it starts.
-  bind(M);
+  bind(module);
   setAnswerHandler(applyAnswer);
-  M._web_set_verbose(params.has('log') ? 1 : 0);
+  game.api.setVerbose(params.has('log') ? 1 : 0);
   // For the figures script and for a curious player's console.
-  window.sudokuStats = () => ({wasmBytes: M.HEAPU8.byteLength, objects: nodes.size,
+  window.sudokuStats = () => ({wasmBytes: module.heap.memory.buffer.byteLength, objects: nodes.size,
     elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames,
     hints: finderState()});
   const seed = Number(params.get('seed')) || 0;
@@ -73,6 +68,17 @@ async function start() {
   });
   registerWorker(params);
 }
+
+// A fault inside the game's module (a trap, or an abort) ends the game in whatever the page was
+// doing when it came: the page stops calling in and says so, rather than go on with a game in
+// an unknown state. Faults while it starts are the start's own notice, below.
+function onFault(err) {
+  if (!(err instanceof WebAssembly.RuntimeError) || !live()) return;
+  game.ended = true;
+  showNotice('The game stopped because of a fault.', 'Play again', () => location.reload(), true);
+}
+window.addEventListener('error', (ev) => onFault(ev.error));
+window.addEventListener('unhandledrejection', (ev) => onFault(ev.reason));
 
 start().catch((err) => {
   console.error(err);

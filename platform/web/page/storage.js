@@ -1,6 +1,7 @@
 // The game's files, kept in the browser's local storage: one entry per file, keyed by its path,
-// holding its bytes one per character. The game writes through `globalThis.sudokuFiles`
-// (src/engine/storage/BrowserFileStore.cpp); every write is synchronous, so a save is kept before
+// holding its bytes one per character. The game calls the store through its imports below
+// (src/engine/storage/BrowserFileStore.cpp), the store is `globalThis.sudokuFiles` for the
+// curious and the benchmarks; every write is synchronous, so a save is kept before
 // the game's call returns, whatever becomes of the page next.
 //
 // One tab owns the game at a time (a Web Lock held for the page's life); another tab keeps its
@@ -8,6 +9,7 @@
 // blocked, full or failing) the game plays on, the player is told once, and whatever was saved
 // before stays as it was.
 import {showNotice, hideNotice} from './notice.js';
+import {utf8Length} from './wasm.js';
 
 export const DATA_DIR = '/data';
 
@@ -63,6 +65,38 @@ const files = {
     return names;
   },
 };
+
+// The game module's calls into the store, on the module's `heap` (wasm.js): paths are C strings,
+// a file's bytes are one character each.
+export function fileCalls(heap) {
+  return {
+    sudoku_files_size: (path) => files.size(heap.text(path)),
+    sudoku_files_read(path, out, size) {
+      const text = files.read(heap.text(path)) || '';
+      const n = Math.min(size, text.length);
+      const bytes = heap.bytes();
+      for (let i = 0; i < n; ++i) bytes[out + i] = text.charCodeAt(i);
+    },
+    sudoku_files_write(path, data, size) {
+      const bytes = heap.bytes();
+      let text = '';
+      for (let i = 0; i < size; i += 8192) {
+        text += String.fromCharCode.apply(null, bytes.subarray(data + i, data + Math.min(size, i + 8192)));
+      }
+      return files.write(heap.text(path), text) ? 1 : 0;
+    },
+    sudoku_files_remove: (path) => (files.remove(heap.text(path)) ? 1 : 0),
+    sudoku_files_rename: (from, to) => (files.rename(heap.text(from), heap.text(to)) ? 1 : 0),
+    // The last error (what 0) or the names in `dir`, one a line, written into `out` when its
+    // `size` holds them; answers their length in bytes.
+    sudoku_files_answer(what, dir, out, size) {
+      const text = what === 0 ? String(files.lastError || '') : files.list(heap.text(dir)).join('\n');
+      const length = utf8Length(text);
+      if (size > length) heap.write(text, out, size);
+      return length;
+    },
+  };
+}
 
 function refuse(why, answer = false) {
   files.lastError = why;

@@ -11,48 +11,19 @@
 
 #include "engine/Storage.h"
 
-// clang-format off
-EM_JS(int, sudoku_files_size, (const char* path), {
-  const f = globalThis.sudokuFiles;
-  return f ? f.size(UTF8ToString(path)) : -2;
-});
-
-EM_JS(void, sudoku_files_read, (const char* path, char* out, int size), {
-  const text = globalThis.sudokuFiles.read(UTF8ToString(path)) || "";
-  const n = Math.min(size, text.length);
-  for (let i = 0; i < n; ++i) HEAPU8[out + i] = text.charCodeAt(i);
-});
-
-EM_JS(int, sudoku_files_write, (const char* path, const char* data, int size), {
-  const f = globalThis.sudokuFiles;
-  if (!f) return 0;
-  let text = "";
-  for (let i = 0; i < size; i += 8192) {
-    text += String.fromCharCode.apply(null, HEAPU8.subarray(data + i, data + Math.min(size, i + 8192)));
-  }
-  return f.write(UTF8ToString(path), text) ? 1 : 0;
-});
-
-EM_JS(int, sudoku_files_remove, (const char* path), {
-  const f = globalThis.sudokuFiles;
-  return f && f.remove(UTF8ToString(path)) ? 1 : 0;
-});
-
-EM_JS(int, sudoku_files_rename, (const char* from, const char* to), {
-  const f = globalThis.sudokuFiles;
-  return f && f.rename(UTF8ToString(from), UTF8ToString(to)) ? 1 : 0;
-});
-
-// Writes the text of the page's answer (the last error, or the names in a directory, one a
-// line) into out, and returns its length in bytes; with size 0 only the length.
-EM_JS(int, sudoku_files_answer, (int what, const char* dir, char* out, int size), {
-  const f = globalThis.sudokuFiles;
-  const text = !f ? 'the page offers no storage' : what === 0 ? String(f.lastError || "") : f.list(UTF8ToString(dir)).join("\n");
-  const bytes = lengthBytesUTF8(text);
-  if (size > bytes) stringToUTF8(text, out, size);
-  return bytes;
-});
-// clang-format on
+// The page's half of the store (platform/web/page/storage.js, the module's "env" imports): each
+// reads and writes the module's memory itself. size answers the file's length in bytes, -1 when
+// there is no such file, -2 when the store cannot be read; the changes answer 1 when kept, else
+// 0; answer writes the text of the page's answer (the last error, or the names in a directory,
+// one a line) into out and returns its length in bytes, with size 0 only the length.
+extern "C" {
+EM_IMPORT(sudoku_files_size) int sudoku_files_size(const char* path);
+EM_IMPORT(sudoku_files_read) void sudoku_files_read(const char* path, char* out, int size);
+EM_IMPORT(sudoku_files_write) int sudoku_files_write(const char* path, const char* data, int size);
+EM_IMPORT(sudoku_files_remove) int sudoku_files_remove(const char* path);
+EM_IMPORT(sudoku_files_rename) int sudoku_files_rename(const char* from, const char* to);
+EM_IMPORT(sudoku_files_answer) int sudoku_files_answer(int what, const char* dir, char* out, int size);
+}
 
 namespace engine {
 

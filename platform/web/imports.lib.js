@@ -1,0 +1,14 @@
+// The calls the game's module makes into the page, named for the link: the module imports each
+// from "env", and the page answers them (page/module.js, page/storage.js, page/hints.js). Nothing
+// of this file reaches the site; the page's code is the code.
+mergeInto(LibraryManager.library, {
+  sudoku_files_size: function () {},
+  sudoku_files_read: function () {},
+  sudoku_files_write: function () {},
+  sudoku_files_remove: function () {},
+  sudoku_files_rename: function () {},
+  sudoku_files_answer: function () {},
+  hints_ask: function () {},
+  hints_take: function () {},
+  page_log: function () {},
+});

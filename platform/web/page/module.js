@@ -1,0 +1,88 @@
+// The game's WebAssembly module (sudoku.wasm) with the page as its only runtime. It imports the
+// page's calls (the file store, the hint finder, the game's log) and the few C library calls
+// that need the browser: the clocks, random numbers, a memory that grows, and abort. C++
+// exceptions stay inside the module (WebAssembly exceptions); none of this sees them.
+import {fileCalls} from './storage.js';
+import {hintCalls} from './hints.js';
+import {instantiate, makeHeap} from './wasm.js';
+
+const HEAP_MAX = 2 ** 31;  // pointers are signed 32-bit numbers on the page's side
+const EINVAL = 28;
+
+// The clock ids of Emscripten's C library: the wall clock, and two monotonic clocks.
+const CLOCK_REALTIME = 0;
+const CLOCK_MONOTONIC = 1;
+const CLOCK_MONOTONIC_RAW = 4;
+
+// A fault the module reports itself (abort, an uncaught failure in the C library): it stops the
+// call it happened in, as a trap would.
+function stop(why) {
+  console.error(why);
+  return new WebAssembly.RuntimeError(why);
+}
+
+function libraryCalls(heap, module) {
+  const i32 = () => new Int32Array(heap.memory.buffer);
+  return {
+    abort() {
+      throw stop('Aborted()');
+    },
+    // A timespec of two 32-bit words: seconds, nanoseconds.
+    clock_gettime(clock, at) {
+      let now;
+      if (clock === CLOCK_REALTIME) now = Date.now();
+      else if (clock === CLOCK_MONOTONIC || clock === CLOCK_MONOTONIC_RAW) now = performance.now();
+      else {
+        i32()[module.exports.__errno_location() >> 2] = EINVAL;
+        return -1;
+      }
+      const words = i32();
+      words[at >> 2] = (now / 1000) | 0;
+      words[(at + 4) >> 2] = ((now % 1000) * 1000 * 1000) | 0;
+      return 0;
+    },
+    time(at) {
+      const seconds = (Date.now() / 1000) | 0;
+      if (at) i32()[at >> 2] = seconds;
+      return seconds;
+    },
+    // At most 256 bytes a call, which getRandomValues takes at once.
+    getentropy(at, size) {
+      crypto.getRandomValues(heap.bytes().subarray(at, at + size));
+      return 0;
+    },
+    // malloc asks for a memory of `wanted` bytes: grown by a fifth at least (fewer, larger steps),
+    // and less when that cannot be had. Answers whether it grew.
+    emscripten_resize_heap(wanted) {
+      wanted >>>= 0;
+      const old = heap.memory.buffer.byteLength;
+      if (wanted > HEAP_MAX) return 0;
+      for (let cut = 1; cut <= 4; cut *= 2) {
+        const generous = Math.min(old * (1 + 0.2 / cut), wanted + 96 * 1024 * 1024);
+        const size = Math.min(HEAP_MAX, Math.ceil(Math.max(wanted, generous) / 65536) * 65536);
+        try {
+          heap.memory.grow((size - old + 65535) >>> 16);
+          return 1;
+        } catch {
+          // try a smaller step
+        }
+      }
+      return 0;
+    },
+    page_log(error, text) {
+      if (error) console.error(heap.text(text));
+      else console.log(heap.text(text));
+    },
+  };
+}
+
+// Downloads, compiles and starts the module: answers its exports and its heap.
+export async function loadGame(url = 'sudoku.wasm') {
+  const heap = makeHeap();
+  const module = {exports: null, heap};
+  const env = {...libraryCalls(heap, module), ...fileCalls(heap), ...hintCalls(heap)};
+  module.exports = (await instantiate(url, {env})).exports;
+  heap.memory = module.exports.memory;
+  module.exports.__wasm_call_ctors();
+  return module;
+}

@@ -1,0 +1,94 @@
+// The game's WebAssembly module as the page loads it with its own few lines: compiled as it
+// downloads, or from its bytes when the browser will not stream it; a module that cannot start
+// says so; a fault inside it while playing ends the game with a notice, not a dead page.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {launch, openGame, phone} from './browser.mjs';
+import {startLevel} from './game.mjs';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+// The notice the page shows over everything, once it is up.
+async function notice(page) {
+  const box = page.locator('#notice');
+  await box.waitFor({state: 'visible'});
+  return {text: await box.textContent(), buttons: await box.getByRole('button').allTextContents()};
+}
+
+test('a module served under another type than application/wasm is compiled from its bytes', async () => {
+  const {page, context} = await phone(env.browser);
+  const warnings = [];
+  page.on('console', (msg) => msg.type() === 'warning' && warnings.push(msg.text()));
+  await page.route('**/sudoku.wasm', async (route) => {
+    const response = await route.fetch();
+    await route.fulfill({response, headers: {...response.headers(), 'content-type': 'application/octet-stream'}});
+  });
+  await openGame(page, env.url, '?nosw');
+  await startLevel(page, 'Easy');
+  assert.ok(warnings.some((w) => /sudoku\.wasm: compiled after download/.test(w)), warnings.join('\n'));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a module that cannot be had or cannot compile leaves a notice to try again', async () => {
+  const cases = [
+    ['not found', (route) => route.fulfill({status: 404, contentType: 'text/plain', body: 'Not found\n'}), /HTTP 404/],
+    ['not WebAssembly', (route) => route.fulfill({status: 200, contentType: 'application/wasm', body: 'no module here'}),
+      /could not start/],
+    ['cut short', async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({response, body: (await response.body()).subarray(0, 5000)});
+    }, /could not start/],
+  ];
+  for (const [what, serve, says] of cases) {
+    const {page, context} = await phone(env.browser);
+    await page.route('**/sudoku.wasm', serve);
+    await page.goto(env.url + '?nosw');
+    const shown = await notice(page);
+    assert.match(shown.text, /^The game could not start: /, what);
+    assert.match(shown.text, says, what);
+    assert.deepEqual(shown.buttons, ['Try again'], what);
+    await context.close();
+  }
+});
+
+test('a trap inside the module during a tap ends the game with a notice, and the page calls in no more', async () => {
+  const {page, context} = await phone(env.browser);
+  // The game's input calls are made to read a C string far outside the module's memory: a real
+  // trap, raised inside the module while the page handles the tap. Every call in is counted.
+  await page.addInitScript(() => {
+    const streaming = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = async (...args) => {
+      const {module, instance} = await streaming(...args);
+      if (!instance.exports.web_tap) return {module, instance};
+      const real = instance.exports;
+      const trap = () => real.web_key(0x7ffffff0);
+      window.__calls = 0;
+      const exports = {};
+      for (const [name, value] of Object.entries(real)) {
+        const f = ['web_tap', 'web_tap_object', 'web_key'].includes(name) ? trap : value;
+        exports[name] = typeof f === 'function' ? (...a) => (++window.__calls, f(...a)) : f;
+      }
+      return {module, instance: {exports}};
+    };
+  });
+  await openGame(page, env.url, '?nosw');
+  await page.getByRole('button', {name: 'Easy', exact: true}).tap();
+  const shown = await notice(page);
+  assert.match(shown.text, /^The game stopped because of a fault\./);
+  assert.deepEqual(shown.buttons, ['Play again']);
+  assert.ok(page.errors.some((e) => /memory access out of bounds/.test(e)), page.errors.join('\n'));
+  const calls = await page.evaluate(() => window.__calls);
+  await page.touchscreen.tap(180, 100);
+  await page.keyboard.press('ArrowDown');
+  await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+  assert.equal(await page.evaluate(() => window.__calls), calls, 'the page called into the stopped game');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.scene), 'MainMenu');
+  await context.close();
+});
