@@ -14,7 +14,7 @@
 import {createServer} from 'node:http';
 import {readFile, realpath, stat} from 'node:fs/promises';
 import {networkInterfaces} from 'node:os';
-import {dirname, extname, join, resolve, sep} from 'node:path';
+import {basename, dirname, extname, join, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {brotliCompressSync, constants as zlib, gzipSync} from 'node:zlib';
 
@@ -50,16 +50,52 @@ export const CONTENT_SECURITY_POLICY = [
   "form-action 'none'",
   "frame-ancestors 'none'",
 ].join('; ');
+// The service worker's own: it fetches the game's files and nothing else, and runs no other
+// script (a worker has no frames, forms or base URL to govern).
+export const WORKER_CONTENT_SECURITY_POLICY = "default-src 'none'; connect-src 'self'";
 
-// Sent with every answer, errors included.
+// Each header goes only where it has an effect (every response's headers are on a phone's
+// first visit, about half a kilobyte a set).
+//   - Every response: nosniff makes the browser take it as the type it is (a script or a style of
+//     another type is refused, nothing turns into a page), and CORP keeps other sites from
+//     loading it into their own pages.
+//   - Anything a browser may show as a document (the page, an SVG, a text, an error): the content
+//     policy, no referrer, a browsing group of its own and no framing by other sites. These act
+//     on documents only.
+//   - The service worker: its script's content policy and referrer policy are the worker's own,
+//     for every fetch it makes.
+//   - Scripts and stylesheets: their referrer policy is the one of the fetches they make
+//     themselves (a module's imports, a stylesheet's url()s).
+// The .wasm, the manifest and the pictures make no fetches of their own: they carry the first
+// two only.
+const EVERY_RESPONSE = {
+  'Cross-Origin-Resource-Policy': 'same-origin',
+  'X-Content-Type-Options': 'nosniff',
+};
 export const SECURITY_HEADERS = {
   'Content-Security-Policy': CONTENT_SECURITY_POLICY,
   'Referrer-Policy': 'no-referrer',
   'Cross-Origin-Opener-Policy': 'same-origin',
-  'Cross-Origin-Resource-Policy': 'same-origin',
-  'X-Content-Type-Options': 'nosniff',
+  ...EVERY_RESPONSE,
   'X-Frame-Options': 'DENY',
 };
+const WORKER_HEADERS = {
+  'Content-Security-Policy': WORKER_CONTENT_SECURITY_POLICY,
+  'Referrer-Policy': 'no-referrer',
+  ...EVERY_RESPONSE,
+};
+const FETCHING_HEADERS = {'Referrer-Policy': 'no-referrer', ...EVERY_RESPONSE};
+const DOCUMENTS = new Set(['.html', '.svg', '.txt']);
+const FETCHING = new Set(['.js', '.mjs', '.css']);
+
+// The security headers for a file of the site; the worker is the site's one sw.js, which sits
+// beside the page and so needs no Service-Worker-Allowed to control it.
+export function securityHeaders(path) {
+  const ext = extname(path);
+  if (DOCUMENTS.has(ext)) return SECURITY_HEADERS;
+  if (basename(path) === 'sw.js') return WORKER_HEADERS;
+  return FETCHING.has(ext) ? FETCHING_HEADERS : EVERY_RESPONSE;
+}
 
 const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.svg', '.json', '.webmanifest', '.txt']);
 
@@ -141,14 +177,13 @@ function handler(realRoot) {
       }
       const ext = extname(found.file);
       const headers = {
-        ...SECURITY_HEADERS,
+        ...securityHeaders(found.file),
         'Content-Type': TYPES[ext] || 'application/octet-stream',
         // Always revalidate: the service worker keeps the offline copy, the server the truth.
         'Cache-Control': 'no-cache',
         'ETag': entry.etag,
         'Vary': 'Accept-Encoding',
       };
-      if (ext === '.js' && found.file.endsWith('sw.js')) headers['Service-Worker-Allowed'] = '/';
       if (req.headers['if-none-match'] === entry.etag) {
         res.writeHead(304, headers).end();
         return;

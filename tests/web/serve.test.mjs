@@ -169,6 +169,28 @@ test('the page comes with a strict content policy, no referrer and its own brows
   assert.equal(res.headers['x-content-type-options'], 'nosniff');
 });
 
+test('each file carries the security headers that act on its kind, and no others', async () => {
+  const DOCUMENT = ['content-security-policy', 'referrer-policy', 'cross-origin-opener-policy', 'x-frame-options'];
+  const cases = [
+    // path, headers it must carry besides nosniff and CORP, and why
+    ['/', DOCUMENT, 'the page'],
+    ['/icons/icon.svg', DOCUMENT, 'an SVG opened on its own is a document that could run script'],
+    ['/no-such-file', DOCUMENT, 'an error is shown as a document'],
+    ['/sw.js', ['content-security-policy', 'referrer-policy'], "the worker's own policy for its fetches"],
+    ['/app.js', ['referrer-policy'], 'the referrer of what a module imports'],
+    ['/style.css', ['referrer-policy'], "the referrer of a stylesheet's url()s"],
+    ['/sudoku.wasm', [], 'fetches nothing'],
+    ['/manifest.webmanifest', [], 'fetches nothing of its own'],
+    ['/icons/icon-192.png', [], 'a picture'],
+  ];
+  for (const [path, carries, why] of cases) {
+    const {headers} = await get(path, {'Accept-Encoding': 'br'});
+    assert.equal(headers['x-content-type-options'], 'nosniff', path);
+    assert.equal(headers['cross-origin-resource-policy'], 'same-origin', path);
+    for (const name of DOCUMENT) assert.equal(name in headers, carries.includes(name), `${path} ${name}: ${why}`);
+  }
+});
+
 test('the real page runs under its policy without one violation', async () => {
   const env = await launch();
   try {
