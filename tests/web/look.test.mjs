@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
-import {cell, startLevel} from './game.mjs';
+import {candidates, cell, key, readBoard, startLevel} from './game.mjs';
 import {cornerContrast, decodePng, fillAndInk, hex} from './pixels.mjs';
 import {cellStates, theme} from './states.mjs';
 
@@ -86,7 +86,8 @@ async function measure(page) {
       if (!el.classList.contains('ctl')) continue;
       (/^Cell\d+$/.test(el.dataset.name) ? out.cells : out.controls).push(item);
     }
-    const note = document.querySelector('[data-name="Board"] [data-name="Note1"]');
+    // A pencil note that is shown (one with no number takes no room on the page).
+    const note = [...document.querySelectorAll('[data-name="Board"] [data-name^="Note"]')].find((el) => el.offsetHeight > 0);
     if (note) {
       const scale = note.getBoundingClientRect().height / note.offsetHeight;
       out.noteFont = parseFloat(getComputedStyle(note).fontSize) * scale;
@@ -112,6 +113,13 @@ test('targets are thumb-sized and the screen is used at every size, with nothing
     await openGame(page, env.url, '?seed=7');
     const screens = {menu: await measure(page)};
     await startLevel(page, 'Easy');
+    // A pencil note in the first empty cell, to measure the notes' letters on the screen.
+    const givens = await readBoard(page);
+    const empty = givens.indexOf(0);
+    await cell(page, empty).tap();
+    await page.getByRole('button', {name: 'Notes off'}).tap();
+    await key(page, candidates(givens, empty)[0]).tap();
+    await page.getByRole('button', {name: 'Notes on'}).tap();
     screens.game = await measure(page);
     await page.locator('[data-name="Pause"]').tap();
     await page.waitForFunction(() => !document.querySelector('[data-name="PausePanel"]').hidden);

@@ -47,6 +47,19 @@ function setClass(n, cls, on) {
 
 const writers = {style: setStyle, cls: setClass};
 
+// An object that shows nothing (a label with no words, with no picture, fill or children and
+// nothing for a screen reader) takes no part in the page's layout until it has something to
+// show: most of a new board's pencil notes and numbers wait so, and the browser lays out and
+// paints a few hundred boxes instead of well over a thousand.
+function showsNothing(n) {
+  return !n.kids.size && !n.isControl && !n.access && !n.hasFace && !n.s['background-color'] &&
+    !(n.text && n.text.trim());
+}
+
+function markBlank(n) {
+  setClass(n, 'blank', showsNothing(n));
+}
+
 // The inline style and the classes a new node collected.
 function freshCss(n) {
   let css = '';
@@ -126,6 +139,7 @@ function drop(id) {
   forgetPaint(n);
   if (n.parent) {
     n.parent.kids.delete(n);
+    markBlank(n.parent);
     markUp(n.parent);
   }
 }
@@ -151,12 +165,14 @@ function place(n, parentId, index) {
   if (n.parent !== parent) {
     if (n.parent) {
       n.parent.kids.delete(n);
+      markBlank(n.parent);
       markUp(n.parent);
     }
     n.parent = parent;
     if (parent) {
       if (parent.kids === NO_KIDS) parent.kids = new Set();
       parent.kids.add(n);
+      markBlank(parent);
     }
   }
   if (n.fresh || (parent && parent.fresh)) {
@@ -212,7 +228,10 @@ function applyEntry(e) {
   if (e.parent === undefined) {
     // What an accessible says changed, and nothing else.
     const known = nodes.get(e.id);
-    if (known) setAccess(known, e.access);
+    if (known) {
+      setAccess(known, e.access);
+      markBlank(known);
+    }
     return;
   }
   const n = nodes.get(e.id) || makeNode(e.id);
@@ -238,6 +257,7 @@ function applyEntry(e) {
   n.isControl = !!e.control;
   setAccess(n, e.access);
   paint(n, e, writers);
+  markBlank(n);
   if (e.camera) {
     const bg = cameraCss(e.camera);
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
