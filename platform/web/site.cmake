@@ -25,6 +25,10 @@ if(pictures_css MATCHES "url\\([^\"]")
 endif()
 file(READ ${SRC}/style.css style_css)
 file(WRITE ${OUT}/style.css "${style_css}\n${pictures_css}")
+# The stylesheet's comments and spaces are for us, not for every phone's first visit.
+execute_process(COMMAND ${ESBUILD} ${OUT}/style.css --minify --log-level=warning --allow-overwrite
+                        --outfile=${OUT}/style.css
+                COMMAND_ERROR_IS_FATAL ANY)
 list(REMOVE_ITEM files pictures/pictures.css style.css)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
