@@ -1,10 +1,11 @@
 // The game's WebAssembly module as the page loads it with its own few lines: compiled as it
-// downloads, or from its bytes when the browser will not stream it; a module that cannot start
-// says so; a fault inside it while playing ends the game with a notice, not a dead page.
+// downloads, or from its bytes when the browser will not stream it; its memory read and written
+// after it grew; a module that cannot start says so; a fault inside it while playing ends the game
+// with a notice, not a dead page.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
-import {startLevel} from './game.mjs';
+import {cell, key, readBoard, solve, startLevel} from './game.mjs';
 
 let env;
 before(async () => {
@@ -32,6 +33,39 @@ test('a module served under another type than application/wasm is compiled from 
   await openGame(page, env.url, '?nosw');
   await startLevel(page, 'Easy');
   assert.ok(warnings.some((w) => /sudoku\.wasm: compiled after download/.test(w)), warnings.join('\n'));
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('after the memory grows the page still reads the answers and the files it writes', async () => {
+  const {page, context} = await phone(env.browser);
+  await page.addInitScript(() => {
+    const streaming = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = async (...args) => {
+      const result = await streaming(...args);
+      if (result.instance.exports.web_start) window.__memory = result.instance.exports.memory;
+      return result;
+    };
+  });
+  await openGame(page, env.url, '?nosw');
+  // Growing replaces the buffer: every view of the old one now reads nothing.
+  const grown = await page.evaluate(() => {
+    const before = window.__memory.buffer.byteLength;
+    window.__memory.grow(16);
+    return window.__memory.buffer.byteLength - before;
+  });
+  assert.equal(grown, 16 * 65536);
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+  const empty = givens.findIndex((v) => !v);
+  await cell(page, empty).tap();
+  await key(page, solve(givens)[empty]).tap();
+  assert.equal((await readBoard(page))[empty], solve(givens)[empty]);
+  const saved = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('/data/')));
+  assert.ok(saved.length > 0, 'the game wrote its files');
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'menu');
+  assert.ok(await page.getByRole('button', {name: /^Continue/}).count() > 0, 'the saved game is offered again');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
