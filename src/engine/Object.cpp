@@ -268,11 +268,12 @@ void Object::keepAcrossSceneLoads() {
   e.journal().mark(*this, kParent | kLayout);
 }
 
-void Object::attach(std::unique_ptr<Component> component, CopyFn copy, NameFn typeName) {
+void Object::attach(Component* component, CopyFn copy, NameFn typeName) {
+  std::unique_ptr<Component> owned(component);
   Component& c = *component;
   c.object_ = this;
   c.slot_ = static_cast<int>(slots_.size());
-  slots_.push_back(Slot{std::move(component), copy, typeName});
+  slots_.push_back(Slot{std::move(owned), copy, typeName});
   Engine& e = Engine::current();
   e.journal().mark(*this, kLook);
   if (e.lifecycleLive() && !removed_ && activeInHierarchy()) e.activateComponent(c);

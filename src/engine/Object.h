@@ -87,10 +87,11 @@ class Object : public std::enable_shared_from_this<Object> {
   // Components.
   template <class T, class... Args>
   T& add(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& result = *component;
-    attach(std::move(component), &copyOf<T>, &typeNameOf<T>);
-    return result;
+    // A plain new, handed over at once: every place that adds a component stays a call or two
+    // long, with no smart pointer of its own to clean up should something fail.
+    T* component = new T(std::forward<Args>(args)...);
+    attach(component, &copyOf<T>, &typeNameOf<T>);
+    return *component;
   }
   template <class T>
   T* get() const {
@@ -118,7 +119,8 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class Engine;
   friend class Component;
   friend class Journal;
-  using CopyFn = std::unique_ptr<Component> (*)(const Component&);
+  // A copy made with new; attach() owns it.
+  using CopyFn = Component* (*)(const Component&);
   // Each type's name is worked out once, when it is first asked for; add() passes only the
   // function, so that every place that adds a component stays a few instructions long.
   using NameFn = const std::string& (*)();
@@ -136,8 +138,8 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   template <class T>
-  static std::unique_ptr<Component> copyOf(const Component& original) {
-    return std::make_unique<T>(static_cast<const T&>(original));
+  static Component* copyOf(const Component& original) {
+    return new T(static_cast<const T&>(original));
   }
   template <class T>
   static const std::string& typeNameOf() {
@@ -145,7 +147,9 @@ class Object : public std::enable_shared_from_this<Object> {
     return name;
   }
 
-  void attach(std::unique_ptr<Component> component, CopyFn copy, NameFn typeName);
+  // Takes ownership of component (made with new) before anything else, so it is freed whatever
+  // happens after.
+  void attach(Component* component, CopyFn copy, NameFn typeName);
   void detachFromParent();
   void markTransform();
 
