@@ -51,6 +51,8 @@ Object& Object::create(std::string name, Object* parent) {
   return result;
 }
 
+Object& Object::create(const char* name, Object* parent) { return create(std::string(name), parent); }
+
 Object& Object::instantiate(const Object& original, Object* parent) {
   Engine& e = Engine::current();
   std::vector<std::pair<const Object*, Object*>> copies;

@@ -28,6 +28,8 @@ class Object : public std::enable_shared_from_this<Object> {
  public:
   // Makes a new object, as a root of the current scene or as the last child of parent.
   static Object& create(std::string name, Object* parent = nullptr);
+  // The same for a literal name: the string is made in here, not at every call.
+  static Object& create(const char* name, Object* parent = nullptr);
   // Copies a template object with all its components and children and makes the copy the last
   // child of parent (or a root). In a running scene the copy is created and enabled at once.
   static Object& instantiate(const Object& original, Object* parent = nullptr);
