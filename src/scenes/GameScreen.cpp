@@ -60,7 +60,7 @@ Object& cellTemplate(Object& holder) {
   square.number_text = &number.gameObject();
   for (int k = 0; k < 9; ++k) {
     float x = static_cast<float>(k % 3 - 1) * 33, y = static_cast<float>(1 - k / 3) * 33;
-    auto& note = label("Note" + std::to_string(k + 1), &cell, {x, y}, {34, 34}, " ", 27, pal::kNote);
+    auto& note = label(("Note" + std::to_string(k + 1)).c_str(), &cell, {x, y}, {34, 34}, " ", 27, pal::kNote);
     square.note_numbers.emplace_back(&note.gameObject());
   }
   accessible(cell, engine::Role::Button).setSource(a11y::cellWords);
@@ -72,11 +72,11 @@ Object& cellTemplate(Object& holder) {
   return cell;
 }
 
-Object& resultPanel(Object& root, const std::string& name, const std::string& title, engine::Color titleColor,
-                    const std::string& spoken) {
-  Object& panel = modalPanel(name + "Panel", &root, name + "Card", {860, 760}, pal::kCard, spoken);
+Object& resultPanel(Object& root, const std::string& name, const char* title, engine::Color titleColor,
+                    const char* spoken) {
+  Object& panel = modalPanel((name + "Panel").c_str(), &root, (name + "Card").c_str(), {860, 760}, pal::kCard, spoken);
   Object* card = panel.findChild(name + "Card");
-  label(name + "Title", card, {0, 250}, {780, 120}, title, 84, titleColor, true);
+  label((name + "Title").c_str(), card, {0, 250}, {780, 120}, title, 84, titleColor, true);
   return panel;
 }
 
@@ -111,12 +111,13 @@ void buildGameScene() {
   auto& lives = livesObject.add<Lives>();
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
-    image("Slot" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistakeSlot);
+    image(("Slot" + std::to_string(i)).c_str(), &livesObject, {x, 0}, {64, 64}, engine::Color::white(),
+          pal::kMistakeSlot);
   }
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
-    auto& icon =
-        image("Life" + std::to_string(i), &livesObject, {x, 0}, {64, 64}, engine::Color::white(), pal::kMistake);
+    auto& icon = image(("Life" + std::to_string(i)).c_str(), &livesObject, {x, 0}, {64, 64}, engine::Color::white(),
+                       pal::kMistake);
     icon.gameObject().setActive(false);
     lives.error_images.emplace_back(&icon.gameObject());
   }
@@ -178,19 +179,20 @@ void buildGameScene() {
   std::vector<Ref<engine::Text>> keysLeft;
   Object& pad = node("NumberPad", &root, {0, -740}, {1060, 170});
   for (int n = 1; n <= 9; ++n) {
-    Object& key = node("Key" + std::to_string(n), &pad, {static_cast<float>(n - 5) * 118, 0}, {110, 160});
+    Object& key = node(("Key" + std::to_string(n)).c_str(), &pad, {static_cast<float>(n - 5) * 118, 0}, {110, 160});
     auto& face = key.add<engine::Image>();
     face.setCornerRadius(22);
     face.setPicture(pal::kKeyFace);
     auto& number = key.add<NumberButton>();
     number.value = n;
     number.setColors(tints(pal::kKey));
-    label("Key" + std::to_string(n) + "Label", &key, {0, 0}, {110, 160}, std::to_string(n), 80, pal::kTitle, true);
-    accessible(key, engine::Role::Button, "Number " + std::to_string(n)).setSource(a11y::numberKeyWords);
+    label(("Key" + std::to_string(n) + "Label").c_str(), &key, {0, 0}, {110, 160}, std::to_string(n).c_str(), 80,
+          pal::kTitle, true);
+    accessible(key, engine::Role::Button, ("Number " + std::to_string(n)).c_str()).setSource(a11y::numberKeyWords);
     bindKeys(key, {std::to_string(n)});
     // How many cells still need the key's number.
     keysLeft.emplace_back(
-        &label("Key" + std::to_string(n) + "Left", &key, {34, 56}, {44, 44}, " ", 30, pal::kMutedText));
+        &label(("Key" + std::to_string(n) + "Left").c_str(), &key, {34, 56}, {44, 44}, " ", 30, pal::kMutedText));
   }
   grid.numberButtons = &pad;
 

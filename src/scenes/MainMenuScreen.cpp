@@ -47,8 +47,8 @@ void buildMainMenu() {
   float y = 340;
   for (size_t i = 0; i < kGameLevels.size(); ++i) {
     const GameLevel& level = kGameLevels[i];
-    auto& b = button(std::string(level.key), &main, {0, y}, {640, 140}, pal::kPrimary, std::string(level.label), 60,
-                     pal::kTitle);
+    auto& b = button(std::string(level.key).c_str(), &main, {0, y}, {640, 140}, pal::kPrimary,
+                     std::string(level.label).c_str(), 60, pal::kTitle);
     b.onClick([m, load = kLoads[i]] {
       if (m) (m.get()->*load)("GameScene");
     });
@@ -85,7 +85,7 @@ void buildMainMenu() {
   float ly = 300;
   int i = 0;
   for (const char* line : lines) {
-    label("HowToLine" + std::to_string(++i), card, {0, ly}, {840, 70}, line, 42, pal::kText);
+    label(("HowToLine" + std::to_string(++i)).c_str(), card, {0, ly}, {840, 70}, line, 42, pal::kText);
     ly -= 72;
   }
   auto& close = button("HowToClose", card, {0, -430}, {420, 120}, pal::kPrimary, "Got it", 52, pal::kTitle);

@@ -49,8 +49,8 @@ engine::Button& buildStatsPanel(Object& panel) {
                  {"Streak", "Streak", &StatsPanel::Row::streak}};
   float y = kFirstRowY;
   for (const Figure& f : figures) {
-    auto& caption =
-        label(std::string("StatsCaption") + f.name, card, {kCaptionX, y}, {220, 80}, f.caption, 40, pal::kMutedText);
+    auto& caption = label((std::string("StatsCaption") + f.name).c_str(), card, {kCaptionX, y}, {220, 80}, f.caption,
+                          40, pal::kMutedText);
     caption.setAlign(engine::TextAlign::Left);
     y -= kRowStep;
   }
@@ -58,7 +58,7 @@ engine::Button& buildStatsPanel(Object& panel) {
   for (const GameLevel& level : kGameLevels) {
     const std::string key(level.key);
     // One column per level; a screen reader hears it whole: "Easy: played 3, won 2, ...".
-    Object& column = node("StatsColumn" + key, card, {x, 0}, {kColumnStep, 2 * kHeaderY + 80});
+    Object& column = node(("StatsColumn" + key).c_str(), card, {x, 0}, {kColumnStep, 2 * kHeaderY + 80});
     accessible(column, engine::Role::Group)
         .setSource([key, title = std::string(level.label)](const Object& self, engine::AccessState& a) {
           a.name = title + ":";
@@ -73,14 +73,15 @@ engine::Button& buildStatsPanel(Object& panel) {
             sep = ", ";
           }
         });
-    label("StatsLevel" + key, &column, {0, kHeaderY}, {kColumnStep, 80}, std::string(level.label), 34, pal::kText,
-          true);
+    label(("StatsLevel" + key).c_str(), &column, {0, kHeaderY}, {kColumnStep, 80}, std::string(level.label).c_str(), 34,
+          pal::kText, true);
     StatsPanel::Row row;
     row.level = key;
     float fy = kFirstRowY;
     for (const Figure& f : figures) {
       // Filled from the statistics each time the panel is shown.
-      auto& value = label("Stats" + key + f.name, &column, {0, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
+      auto& value =
+          label(("Stats" + key + f.name).c_str(), &column, {0, fy}, {kColumnStep, 80}, " ", 36, pal::kTitle, true);
       row.*(f.field) = &value;
       fy -= kRowStep;
     }
@@ -133,9 +134,10 @@ void buildSettingsPanel(Object& panel) {
   for (const Setting& s : settings) {
     auto& toggle = button(s.name, card, {0, y}, {900, 150}, pal::kSecondary, "", 0, pal::kText);
     Object& o = toggle.gameObject();
-    auto& caption = label(std::string(s.name) + "Label", &o, {-90, 0}, {680, 100}, s.caption, 46, pal::kTitle);
+    auto& caption =
+        label((std::string(s.name) + "Label").c_str(), &o, {-90, 0}, {680, 100}, s.caption, 46, pal::kTitle);
     caption.setAlign(engine::TextAlign::Left);
-    auto& state = label(std::string(s.name) + "State", &o, {360, 0}, {140, 100}, "On", 46, pal::kTitle, true);
+    auto& state = label((std::string(s.name) + "State").c_str(), &o, {360, 0}, {140, 100}, "On", 46, pal::kTitle, true);
     component.toggles.push_back({s.choice, &toggle, &state});
     // A toggle to a screen reader: called by what it does, pressed while on. Its name is the texts
     // it shows, caption and state, so that a player who speaks to the phone can say what is written.

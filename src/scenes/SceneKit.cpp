@@ -6,7 +6,7 @@ namespace scenes {
 
 using engine::Object;
 
-Object& node(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size) {
+Object& node(const char* name, Object* parent, engine::Vec2 pos, engine::Vec2 size) {
   Object& o = Object::create(name, parent);
   o.setLocalPosition({pos.x, pos.y, 0});
   o.setRectSize(size.x, size.y);
@@ -19,8 +19,8 @@ Object& canvas() {
   return c;
 }
 
-engine::Text& label(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size,
-                    const std::string& text, float fontSize, engine::Color color, bool bold) {
+engine::Text& label(const char* name, Object* parent, engine::Vec2 pos, engine::Vec2 size, const char* text,
+                    float fontSize, engine::Color color, bool bold) {
   auto& t = node(name, parent, pos, size).add<engine::Text>();
   t.setText(text);
   t.setFontSize(fontSize);
@@ -29,8 +29,8 @@ engine::Text& label(const std::string& name, Object* parent, engine::Vec2 pos, e
   return t;
 }
 
-engine::Image& image(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color,
-                     const std::string& picture) {
+engine::Image& image(const char* name, Object* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color color,
+                     const char* picture) {
   auto& i = node(name, parent, pos, size).add<engine::Image>();
   i.setColor(color);
   i.setPicture(picture);
@@ -48,7 +48,7 @@ engine::ColorBlock tints(engine::Color normal, float fade) {
   return block;
 }
 
-engine::Accessible& accessible(Object& object, engine::Role role, const std::string& name) {
+engine::Accessible& accessible(Object& object, engine::Role role, const char* name) {
   engine::Accessible* a = object.get<engine::Accessible>();
   if (a == nullptr) a = &object.add<engine::Accessible>();
   a->setRole(role).setName(name);
@@ -61,25 +61,25 @@ engine::KeyBinding& bindKeys(Object& object, std::initializer_list<std::string_v
   return k->setKeys(keys);
 }
 
-engine::Button& button(const std::string& name, Object* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color fill,
-                       const std::string& caption, float captionSize, engine::Color captionColor,
-                       const std::string& picture) {
+engine::Button& button(const char* name, Object* parent, engine::Vec2 pos, engine::Vec2 size, engine::Color fill,
+                       const char* caption, float captionSize, engine::Color captionColor, const char* picture) {
   Object& o = node(name, parent, pos, size);
   auto& img = o.add<engine::Image>();
   img.setPicture(picture);
-  img.setCornerRadius(picture.empty() ? 24 : 0);
+  img.setCornerRadius(*picture == '\0' ? 24 : 0);
   auto& b = o.add<engine::Button>();
   b.setColors(tints(fill));
   accessible(o, engine::Role::Button);
-  if (!caption.empty()) {
-    auto& text = label(name + "Label", &o, {0, 0}, size, caption, captionSize, captionColor, true);
+  if (*caption != '\0') {
+    auto& text =
+        label((std::string(name) + "Label").c_str(), &o, {0, 0}, size, caption, captionSize, captionColor, true);
     placeIn(text.gameObject(), spanning({0, 0}, {1, 1}));  // the caption fills its button
   }
   return b;
 }
 
-Object& modalPanel(const std::string& name, Object* parent, const std::string& cardName, engine::Vec2 cardSize,
-                   engine::Color card, const std::string& title) {
+Object& modalPanel(const char* name, Object* parent, const char* cardName, engine::Vec2 cardSize, engine::Color card,
+                   const char* title) {
   Object& panel = node(name, parent, {0, 0}, {kScreenWidth, kScreenHeight});
   panel.add<engine::Image>().setColor(palette::kBackdrop);
   placeIn(panel, spanning({0, 0}, {1, 1}));
