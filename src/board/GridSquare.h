@@ -26,6 +26,7 @@
 
 class GridSquare : public engine::Selectable {
  public:
+  using CopiedFromTemplates = GridSquare;  // the board's cell template carries one
   // The number label (a child object with a Text).
   engine::Ref<engine::Object> number_text;
   // The nine note labels, note 1 first (child objects with a Text).

@@ -54,6 +54,7 @@ struct AccessState {
 
 class Accessible : public AccessPart {
  public:
+  using CopiedFromTemplates = Accessible;  // the board's cell template carries one
   ViewPart viewPart() const override { return ViewPart::Accessible; }
   // Works the state out from the game: called whenever the front ends are told about the object,
   // that is whenever it, anything inside it, or a tap on it changed something.
@@ -96,6 +97,7 @@ struct GridPlace {
 // The cells of one grid are the children of one parent that carry a GridCell.
 class GridCell : public AccessPart {
  public:
+  using CopiedFromTemplates = GridCell;  // the board's cell template carries one
   ViewPart viewPart() const override { return ViewPart::GridCell; }
   using Source = Callback<GridPlace(const Object& self)>;
 

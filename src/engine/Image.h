@@ -11,6 +11,7 @@ namespace engine {
 
 class Image : public Component {
  public:
+  using CopiedFromTemplates = Image;  // the board's cell template carries one
   ViewPart viewPart() const override { return ViewPart::Image; }
   Color color() const { return color_; }
   void setColor(Color color);

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 
@@ -53,7 +54,21 @@ Object& Object::create(std::string name, Object* parent) {
 
 Object& Object::create(const char* name, Object* parent) { return create(std::string(name), parent); }
 
+const Component* Object::firstUncopied(const Object& o) {
+  for (const auto& slot : o.slots_) {
+    if (slot.component && !slot.component->removed_ && slot.copy == nullptr) return slot.component.get();
+  }
+  for (const auto& child : o.children_) {
+    if (const Component* c = firstUncopied(*child)) return c;
+  }
+  return nullptr;
+}
+
 Object& Object::instantiate(const Object& original, Object* parent) {
+  // Checked before anything is made, so a template that cannot be copied leaves no half copy.
+  if (const Component* c = firstUncopied(original)) {
+    throw std::logic_error(c->typeName() + " cannot be copied from a template in this build");
+  }
   Engine& e = Engine::current();
   std::vector<std::pair<const Object*, Object*>> copies;
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -22,6 +23,20 @@ namespace engine {
 
 namespace detail {
 std::string prettyTypeName(const std::type_info& type);
+}
+
+// Whether a component type is copied when a template object carrying it is instantiated. Every
+// type is, except in a build that defines SUDOKU_COPY_MARKED_COMPONENTS_ONLY (the web game, where
+// each type's copy is code that every phone downloads and only the board's cell template is ever
+// copied): there only the types that mark themselves with `using CopiedFromTemplates = TheType;`
+// are, and instantiating a template that carries any other stops with an error.
+template <class T>
+constexpr bool markedForTemplateCopies() {
+  if constexpr (requires { typename T::CopiedFromTemplates; }) {
+    return std::is_same_v<typename T::CopiedFromTemplates, T>;  // a base's mark does not count
+  } else {
+    return false;
+  }
 }
 
 class Object : public std::enable_shared_from_this<Object> {
@@ -92,7 +107,7 @@ class Object : public std::enable_shared_from_this<Object> {
     // A plain new, handed over at once: every place that adds a component stays a call or two
     // long, with no smart pointer of its own to clean up should something fail.
     T* component = new T(std::forward<Args>(args)...);
-    attach(component, &copyOf<T>, &typeNameOf<T>);
+    attach(component, copyFor<T>(), &typeNameOf<T>);
     return *component;
   }
   template <class T>
@@ -121,7 +136,8 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class Engine;
   friend class Component;
   friend class Journal;
-  // A copy made with new; attach() owns it.
+  // A copy made with new; attach() owns it. Null for a type that is never copied (see
+  // markedForTemplateCopies).
   using CopyFn = Component* (*)(const Component&);
   // Each type's name is worked out once, when it is first asked for; add() passes only the
   // function, so that every place that adds a component stays a few instructions long.
@@ -143,6 +159,19 @@ class Object : public std::enable_shared_from_this<Object> {
   static Component* copyOf(const Component& original) {
     return new T(static_cast<const T&>(original));
   }
+#ifdef SUDOKU_COPY_MARKED_COMPONENTS_ONLY
+  static constexpr bool kCopyMarkedOnly = true;
+#else
+  static constexpr bool kCopyMarkedOnly = false;
+#endif
+  template <class T>
+  static constexpr CopyFn copyFor() {
+    if constexpr (kCopyMarkedOnly && !markedForTemplateCopies<T>()) {
+      return nullptr;
+    } else {
+      return &copyOf<T>;
+    }
+  }
   template <class T>
   static const std::string& typeNameOf() {
     static const std::string name = detail::prettyTypeName(typeid(T));
@@ -152,6 +181,8 @@ class Object : public std::enable_shared_from_this<Object> {
   // Takes ownership of component (made with new) before anything else, so it is freed whatever
   // happens after.
   void attach(Component* component, CopyFn copy, NameFn typeName);
+  // The first component of the tree under o (o's own first) that this build does not copy.
+  static const Component* firstUncopied(const Object& o);
   void detachFromParent();
   void markTransform();
 
