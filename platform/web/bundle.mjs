@@ -1,5 +1,5 @@
 // Bundles the page's script, ES modules by job in page/, into one minified app.js (esbuild,
-// pinned in package-lock.json): one response on a first visit, and no comments or long local
+// pinned in package-lock.json), which site.cmake puts inside the page: no comments or long local
 // names on the wire.
 //   node platform/web/bundle.mjs ENTRY OUT
 import {build} from 'esbuild';

@@ -11,6 +11,7 @@
 // --lan puts this server in front of every phone on the network, so it serves the site folder
 // and nothing else: paths are checked after symlinks are resolved, and the page is sent with a
 // policy that lets it run only its own scripts and never inside another site's frame.
+import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
 import {readFile, realpath, stat} from 'node:fs/promises';
 import {networkInterfaces} from 'node:os';
@@ -34,22 +35,34 @@ const TYPES = {
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };
-// The page runs its own module scripts and compiles its own WebAssembly (which needs
+// The page runs its own module script and compiles its own WebAssembly (which needs
 // 'wasm-unsafe-eval'; nothing else is evaluated); styles set through the CSSOM need no
 // 'unsafe-inline'. The pictures come as data URLs inside their stylesheet (an image runs no
-// script). Everything else is off.
-export const CONTENT_SECURITY_POLICY = [
-  "default-src 'none'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self'",
-  "img-src 'self' data:",
-  "connect-src 'self'",
-  "manifest-src 'self'",
-  "worker-src 'self'",
-  "base-uri 'none'",
-  "form-action 'none'",
-  "frame-ancestors 'none'",
-].join('; ');
+// script). Everything else is off. The page carries its stylesheet and its script inside it:
+// those two run by their SHA-256 (`inline`, from pagePolicy), and no other inline code.
+export function contentSecurityPolicy({scripts = [], styles = []} = {}) {
+  return [
+    "default-src 'none'",
+    ["script-src 'self' 'wasm-unsafe-eval'", ...scripts].join(' '),
+    ["style-src 'self'", ...styles].join(' '),
+    "img-src 'self' data:",
+    "connect-src 'self'",
+    "manifest-src 'self'",
+    "worker-src 'self'",
+    "base-uri 'none'",
+    "form-action 'none'",
+    "frame-ancestors 'none'",
+  ].join('; ');
+}
+export const CONTENT_SECURITY_POLICY = contentSecurityPolicy();
+
+// The policy of an HTML page: the hashes of its inline scripts and styles allowed.
+export function pagePolicy(html) {
+  const hashes = (tag) => [...html.matchAll(new RegExp(`<${tag}(\\s[^>]*)?>([\\s\\S]*?)</${tag}>`, 'gi'))]
+    .filter((m) => !/\bsrc=/i.test(m[1] || ''))
+    .map((m) => `'sha256-${createHash('sha256').update(m[2]).digest('base64')}'`);
+  return contentSecurityPolicy({scripts: hashes('script'), styles: hashes('style')});
+}
 // The service worker's own: it fetches the game's files and nothing else, and runs no other
 // script (a worker has no frames, forms or base URL to govern).
 export const WORKER_CONTENT_SECURITY_POLICY = "default-src 'none'; connect-src 'self'";
@@ -88,10 +101,14 @@ const FETCHING_HEADERS = {'Referrer-Policy': 'no-referrer', ...EVERY_RESPONSE};
 const DOCUMENTS = new Set(['.html', '.svg', '.txt']);
 const FETCHING = new Set(['.js', '.mjs', '.css']);
 
-// The security headers for a file of the site; the worker is the site's one sw.js, which sits
-// beside the page and so needs no Service-Worker-Allowed to control it.
-export function securityHeaders(path) {
+// The security headers for a file of the site (`entry` as load() keeps it); the worker is the
+// site's one sw.js, which sits beside the page and so needs no Service-Worker-Allowed to control it.
+export function securityHeaders(path, entry) {
   const ext = extname(path);
+  if (ext === '.html') {
+    entry.policy ??= pagePolicy(entry.body.toString('utf8'));
+    return {...SECURITY_HEADERS, 'Content-Security-Policy': entry.policy};
+  }
   if (DOCUMENTS.has(ext)) return SECURITY_HEADERS;
   if (basename(path) === 'sw.js') return WORKER_HEADERS;
   return FETCHING.has(ext) ? FETCHING_HEADERS : EVERY_RESPONSE;
@@ -109,7 +126,8 @@ async function load(file) {
   let entry = cache.get(file);
   if (!entry || entry.key !== key) {
     const body = await readFile(file);
-    entry = {key, body, etag: `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}"`, br: null, gz: null};
+    entry = {key, body, etag: `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}"`, br: null, gz: null,
+      policy: null};
     cache.set(file, entry);
   }
   return entry;
@@ -177,7 +195,7 @@ function handler(realRoot) {
       }
       const ext = extname(found.file);
       const headers = {
-        ...securityHeaders(found.file),
+        ...securityHeaders(found.file, entry),
         'Content-Type': TYPES[ext] || 'application/octet-stream',
         // Always revalidate: the service worker keeps the offline copy, the server the truth.
         'Cache-Control': 'no-cache',

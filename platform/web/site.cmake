@@ -1,5 +1,5 @@
-# Copies the page's static files next to sudoku.wasm and the bundled app.js and writes the service worker,
-# whose version is a hash of every file it caches: any change gives the phone a clean update. Each file is listed with
+# Copies the page's static files next to sudoku.wasm, puts the page's stylesheet and its bundled script
+# (PAGE/app.js) into the page itself, and writes the service worker, whose version is a hash of every file it caches: any change gives the phone a clean update. Each file is listed with
 # its own SHA-256, so that the worker takes a file from the browser's HTTP cache only when it is this version's.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
@@ -24,16 +24,16 @@ if(pictures_css MATCHES "url\\([^\"]")
   message(FATAL_ERROR "pictures.css names a picture that is not in pictures/")
 endif()
 file(READ ${SRC}/style.css style_css)
-file(WRITE ${OUT}/style.css "${style_css}\n${pictures_css}")
+file(WRITE ${PAGE}/style.css "${style_css}\n${pictures_css}")
 # The stylesheet's comments and spaces are for us, not for every phone's first visit.
-execute_process(COMMAND ${ESBUILD} ${OUT}/style.css --minify --log-level=warning --allow-overwrite
-                        --outfile=${OUT}/style.css
+execute_process(COMMAND ${ESBUILD} ${PAGE}/style.css --minify --log-level=warning --allow-overwrite
+                        --outfile=${PAGE}/style.css
                 COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${OUT}/style.css ${OUT}/app.js)
 list(REMOVE_ITEM files pictures/pictures.css style.css)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
 endforeach()
-list(APPEND files style.css)
 # The tab's icon inside the page as a data URL too: one response fewer before the first paint. The
 # file stays for the manifest, kept by the worker when the browser first asks for it.
 file(READ ${SRC}/icons/icon.svg icon_svg)
@@ -47,8 +47,28 @@ string(REPLACE "href=\"icons/icon.svg\"" "href=\"data:image/svg+xml,${icon_svg}\
 if(inlined_html STREQUAL index_html)
   message(FATAL_ERROR "index.html no longer links icons/icon.svg as its icon")
 endif()
+# The stylesheet and the script inside the page: a first visit has them with the page, a round trip
+# sooner than as files of their own, and the .wasm then downloads alone. The server's content
+# policy allows exactly these two by their hashes (serve.mjs).
+file(READ ${PAGE}/style.css page_css)
+file(READ ${PAGE}/app.js page_js)
+string(STRIP "${page_css}" page_css)
+string(STRIP "${page_js}" page_js)
+if(page_css MATCHES "</[Ss][Tt][Yy][Ll][Ee]" OR page_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--")
+  message(FATAL_ERROR "the stylesheet or the script would end its element early inside the page")
+endif()
+function(put_inside html from to)
+  string(FIND "${${html}}" "${from}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "index.html no longer has ${from}")
+  endif()
+  string(REPLACE "${from}" "${to}" replaced "${${html}}")
+  set(${html} "${replaced}" PARENT_SCOPE)
+endfunction()
+put_inside(inlined_html "<link rel=\"stylesheet\" href=\"style.css\">" "<style>${page_css}</style>")
+put_inside(inlined_html "<script type=\"module\" src=\"app.js\"></script>" "<script type=\"module\">${page_js}</script>")
 file(WRITE ${OUT}/index.html "${inlined_html}")
-set(cached sudoku.wasm app.js ${files})
+set(cached sudoku.wasm ${files})
 list(REMOVE_ITEM cached sw.js)
 # Kept once the game first asks for them (the hint finder, which a visit that never opens a game
 # does not need), and renewed by an update once kept.

@@ -46,7 +46,7 @@ test('a first visit fetches each file once, the page and its worker together', a
     await until(page, () => caches.keys().then((k) => k.length === 1));
     const twice = paths.filter((p, i) => paths.indexOf(p) !== i);
     assert.deepEqual(twice, [], `asked for more than once, of ${paths.join(' ')}`);
-    assert.ok(paths.includes('/sudoku.wasm') && paths.includes('/style.css'), paths.join(' '));
+    assert.ok(paths.includes('/') && paths.includes('/sudoku.wasm'), paths.join(' '));
     assert.ok(!paths.some((p) => p.endsWith('.png')), 'no PNG icon before the browser asks for one');
     await context.close();
   } finally {

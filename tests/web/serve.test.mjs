@@ -2,8 +2,9 @@
 // nothing outside the site; the headers that keep the page to itself, and a clear word for a bad
 // option.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {spawn} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
 import {networkInterfaces, tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -16,12 +17,22 @@ import {cell, key, startLevel} from './game.mjs';
 
 const serveScript = fileURLToPath(new URL('../../platform/web/serve.mjs', import.meta.url));
 
+// The built site, and beside its files a stylesheet and a script of their own (the page carries
+// its own inside it): the server serves any such file as well.
 let server;
 let base;
+let site;
 before(async () => {
-  ({server, url: base} = await startServer({dir: siteDir, port: 0}));
+  site = mkdtempSync(join(tmpdir(), 'sudoku-serve-site-'));
+  cpSync(siteDir, site, {recursive: true});
+  writeFileSync(join(site, 'extra.css'), '.extra { color: #123456; }\n'.repeat(20));
+  writeFileSync(join(site, 'extra.js'), 'export const extra = "a script of its own";\n'.repeat(10));
+  ({server, url: base} = await startServer({dir: site, port: 0}));
 });
-after(() => new Promise((r) => server.close(r)));
+after(async () => {
+  await new Promise((r) => server.close(r));
+  rmSync(site, {recursive: true, force: true});
+});
 
 function get(path, headers = {}) {
   return new Promise((resolve, reject) => {
@@ -39,14 +50,15 @@ test('files go out with their MIME types, compressed as the browser asks', async
   const cases = [
     ['/', 'text/html; charset=utf-8', 'index.html'],
     ['/sudoku.wasm', 'application/wasm', 'sudoku.wasm'],
-    ['/app.js', 'text/javascript; charset=utf-8', 'app.js'],
-    ['/style.css', 'text/css; charset=utf-8', 'style.css'],
+    ['/sw.js', 'text/javascript; charset=utf-8', 'sw.js'],
+    ['/extra.js', 'text/javascript; charset=utf-8', 'extra.js'],
+    ['/extra.css', 'text/css; charset=utf-8', 'extra.css'],
     ['/manifest.webmanifest', 'application/manifest+json', 'manifest.webmanifest'],
     ['/icons/icon.svg', 'image/svg+xml', 'icons/icon.svg'],
     ['/icons/icon-192.png', 'image/png', 'icons/icon-192.png'],
   ];
   for (const [path, type, file] of cases) {
-    const original = readFileSync(`${siteDir}/${file}`);
+    const original = readFileSync(`${site}/${file}`);
     for (const [accept, decode] of [['br, gzip', brotliDecompressSync], ['gzip', gunzipSync], ['', (b) => b]]) {
       const res = await get(path, accept ? {'Accept-Encoding': accept} : {});
       assert.equal(res.status, 200, path);
@@ -63,8 +75,8 @@ test('files go out with their MIME types, compressed as the browser asks', async
 });
 
 test('a known version answers 304, and nothing outside the site is served', async () => {
-  const first = await get('/app.js');
-  const again = await get('/app.js', {'If-None-Match': first.headers.etag});
+  const first = await get('/sw.js');
+  const again = await get('/sw.js', {'If-None-Match': first.headers.etag});
   assert.equal(again.status, 304);
   assert.equal((await get('/no-such-file.js')).status, 404);
   for (const path of ['/../package.json', '/%2e%2e/package.json', '/..%2fpackage.json']) {
@@ -157,7 +169,15 @@ test('the page comes with a strict content policy, no referrer and its own brows
   const policy = Object.fromEntries(
     res.headers['content-security-policy'].split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
   assert.deepEqual(policy['default-src'], ["'none'"]);
-  assert.deepEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'"], 'own scripts, compiled WebAssembly, no eval');
+  // The page's own stylesheet and script, inside it, run by their hashes; no other inline code.
+  const html = res.body.toString();
+  const inline = (tag) => [...html.matchAll(new RegExp(`<${tag}(?: type="module")?>([\\s\\S]*?)</${tag}>`, 'g'))]
+    .map((m) => `'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`);
+  assert.equal(inline('script').length, 1, 'the script is inside the page');
+  assert.equal(inline('style').length, 1, 'the stylesheet is inside the page');
+  assert.deepEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'", ...inline('script')],
+    'own scripts, compiled WebAssembly, no eval');
+  assert.deepEqual(policy['style-src'], ["'self'", ...inline('style')]);
   assert.deepEqual(policy['frame-ancestors'], ["'none'"]);
   assert.deepEqual(policy['base-uri'], ["'none'"]);
   for (const [directive, sources] of Object.entries(policy)) {
@@ -177,8 +197,8 @@ test('each file carries the security headers that act on its kind, and no others
     ['/icons/icon.svg', DOCUMENT, 'an SVG opened on its own is a document that could run script'],
     ['/no-such-file', DOCUMENT, 'an error is shown as a document'],
     ['/sw.js', ['content-security-policy', 'referrer-policy'], "the worker's own policy for its fetches"],
-    ['/app.js', ['referrer-policy'], 'the referrer of what a module imports'],
-    ['/style.css', ['referrer-policy'], "the referrer of a stylesheet's url()s"],
+    ['/extra.js', ['referrer-policy'], 'the referrer of what a module imports'],
+    ['/extra.css', ['referrer-policy'], "the referrer of a stylesheet's url()s"],
     ['/sudoku.wasm', [], 'fetches nothing'],
     ['/manifest.webmanifest', [], 'fetches nothing of its own'],
     ['/icons/icon-192.png', [], 'a picture'],
