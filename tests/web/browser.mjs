@@ -1,7 +1,7 @@
 // Shared by the web tests and the figure scripts: Debian's chromium through playwright-core, the
 // game's own static server, and a phone-sized context.
 import {execFileSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, readFileSync} from 'node:fs';
 import {dirname, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
@@ -9,6 +9,14 @@ import {startServer} from '../../platform/web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.SUDOKU_SITE || resolve(here, '../../build/web/site');
+
+// The name the built game module gives one of its own imports or exports: the build shortens
+// them, in the .wasm and the page alike (platform/web/wasm-names.mjs), and keeps the list beside
+// the site.
+export function wasmName(name) {
+  const list = resolve(siteDir, '../page/wasm-names.json');
+  return (existsSync(list) && JSON.parse(readFileSync(list, 'utf8'))[name]) || name;
+}
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -4,7 +4,7 @@
 // with a notice, not a dead page.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {launch, openGame, phone} from './browser.mjs';
+import {launch, openGame, phone, wasmName} from './browser.mjs';
 import {cell, key, readBoard, solve, startLevel} from './game.mjs';
 
 let env;
@@ -39,14 +39,14 @@ test('a module served under another type than application/wasm is compiled from 
 
 test('after the memory grows the page still reads the answers and the files it writes', async () => {
   const {page, context} = await phone(env.browser);
-  await page.addInitScript(() => {
+  await page.addInitScript((start) => {
     const streaming = WebAssembly.instantiateStreaming;
     WebAssembly.instantiateStreaming = async (...args) => {
       const result = await streaming(...args);
-      if (result.instance.exports.web_start) window.__memory = result.instance.exports.memory;
+      if (result.instance.exports[start]) window.__memory = result.instance.exports.memory;
       return result;
     };
-  });
+  }, wasmName('web_start'));
   await openGame(page, env.url, '?nosw');
   // Growing replaces the buffer: every view of the old one now reads nothing.
   const grown = await page.evaluate(() => {
@@ -96,22 +96,22 @@ test('a trap inside the module during a tap ends the game with a notice, and the
   const {page, context} = await phone(env.browser);
   // The game's input calls are made to read a C string far outside the module's memory: a real
   // trap, raised inside the module while the page handles the tap. Every call in is counted.
-  await page.addInitScript(() => {
+  await page.addInitScript(([tap, tapObject, key]) => {
     const streaming = WebAssembly.instantiateStreaming;
     WebAssembly.instantiateStreaming = async (...args) => {
       const {module, instance} = await streaming(...args);
-      if (!instance.exports.web_tap) return {module, instance};
+      if (!instance.exports[tap]) return {module, instance};
       const real = instance.exports;
-      const trap = () => real.web_key(0x7ffffff0);
+      const trap = () => real[key](0x7ffffff0);
       window.__calls = 0;
       const exports = {};
       for (const [name, value] of Object.entries(real)) {
-        const f = ['web_tap', 'web_tap_object', 'web_key'].includes(name) ? trap : value;
+        const f = [tap, tapObject, key].includes(name) ? trap : value;
         exports[name] = typeof f === 'function' ? (...a) => (++window.__calls, f(...a)) : f;
       }
       return {module, instance: {exports}};
     };
-  });
+  }, ['web_tap', 'web_tap_object', 'web_key'].map(wasmName));
   await openGame(page, env.url, '?nosw');
   await page.getByRole('button', {name: 'Easy', exact: true}).tap();
   const shown = await notice(page);
