@@ -60,10 +60,10 @@ function markBlank(n) {
   setClass(n, 'blank', showsNothing(n));
 }
 
-// The inline style and the classes a new node collected.
+// The inline style a new node collected, but for its place (the transform, always its first).
 function freshCss(n) {
   let css = '';
-  for (const prop in n.s) if (n.s[prop] !== '') css += `${prop}:${n.s[prop]};`;
+  for (const prop in n.s) if (prop !== 'transform' && n.s[prop] !== '') css += `${prop}:${n.s[prop]};`;
   return css;
 }
 
@@ -91,28 +91,33 @@ function newElement(n, css, cls, face) {
   return el;
 }
 
-// Writes the elements of the nodes that came in one answer. Nodes that look alike (the notes of
-// 81 cells, say) are copies of the first of their kind: a copy takes its styles as they are,
-// where writing them anew would have the browser read each one again.
+// Writes the elements of the nodes that came in one answer. Nodes that look alike but for their
+// place and name (the cells of a board, the notes of its cells) are copies of the first of
+// their kind: a copy takes its styles as they are and is moved to its place, where writing
+// every style anew would have the browser read each one again.
 function build(fresh) {
-  const firsts = new Map();
+  const firsts = new Map();  // kind -> {el, place, name} of its first node
   for (const n of fresh) {
     if (nodes.get(n.id) !== n) continue;
     n.fresh = false;
     const css = freshCss(n);
     const cls = freshClasses(n);
     const face = n.hasFace ? faceCss(n) : null;
+    const place = n.s.transform || '';
     const kind = `${css}|${cls}|${n.picture}|${n.active}|${n.hasText}|${face}`;
     const first = firsts.get(kind);
     let el;
     if (first) {
-      el = first.cloneNode(true);
+      el = first.el.cloneNode(true);
+      if (place !== first.place) el.style.transform = place;
+      el.setAttribute('data-id', n.id);
+      if (n.name !== first.name) el.setAttribute('data-name', n.name);
     } else {
-      el = newElement(n, css, cls, face);
-      firsts.set(kind, el);
+      el = newElement(n, (place ? `transform:${place};` : '') + css, cls, face);
+      el.setAttribute('data-id', n.id);
+      el.setAttribute('data-name', n.name);
+      firsts.set(kind, {el, place, name: n.name});
     }
-    el.setAttribute('data-id', n.id);
-    el.setAttribute('data-name', n.name);
     n.el = el;
     if (n.hasText) {
       n.textNode = el.firstChild;
