@@ -101,6 +101,7 @@ class Component {
   friend bool detail::componentRemoved(const Component*);
 
   Object* object_ = nullptr;
+  const void* typeKey_ = nullptr;  // the type it was added as (Object::as)
   int slot_ = -1;
   bool enabled_ = true;
   bool created_ = false;

@@ -372,9 +372,9 @@ bool isRaycastTarget(const Object& o) {
   for (size_t i = 0; i < o.componentCount(); ++i) {
     const Component* c = o.componentAt(i);
     if (c == nullptr || c->removed() || !c->isEnabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c); image && image->raycastTarget()) return true;
-    if (auto* text = dynamic_cast<const Text*>(c); text && text->raycastTarget()) return true;
-    if (dynamic_cast<const Selectable*>(c)) return true;
+    if (auto* image = Object::as<const Image>(c); image && image->raycastTarget()) return true;
+    if (auto* text = Object::as<const Text>(c); text && text->raycastTarget()) return true;
+    if (Object::as<const Selectable>(c)) return true;
   }
   return false;
 }
@@ -425,7 +425,7 @@ bool Engine::deliver(Object& hit, bool submit) {
   // a backdrop with no control above it simply takes the tap.
   for (Object* o = &hit; o != nullptr; o = o->parent()) {
     for (size_t i = 0; i < o->componentCount(); ++i) {
-      auto* control = dynamic_cast<Selectable*>(o->componentAt(i));
+      auto* control = Object::as<Selectable>(o->componentAt(i));
       if (control == nullptr || !control->isActiveAndEnabled()) continue;
       if (!control->interactable()) return false;
       // What a control says of itself (a toggle's state) is asked again after every tap on it.

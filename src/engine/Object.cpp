@@ -23,6 +23,7 @@ Object* remapped(const Object* original) {
 }
 std::weak_ptr<Object> weakOf(Object* object) { return object->weak_from_this(); }
 
+#ifdef SUDOKU_ENGINE_RTTI
 std::string prettyTypeName(const std::type_info& type) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -32,6 +33,7 @@ std::string prettyTypeName(const std::type_info& type) {
   if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
   return name;
 }
+#endif
 }  // namespace detail
 
 Object::Object(Passkey, std::string name) : name_(std::move(name)) {}

@@ -6,6 +6,7 @@
 // object's position.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,59 @@
 
 namespace engine {
 
+class Selectable;
+
+// Builds with RTTI find components with dynamic_cast and name their types with typeid. The web
+// game is built without it (its type descriptions are download the game never uses otherwise):
+// there each type has an address of its own for a key, and its name is cut at compile time from
+// the compiler's own text for a template of it, to the same name typeid gives.
+#if defined(__cpp_rtti) || defined(__GXX_RTTI)
+#define SUDOKU_ENGINE_RTTI 1
+#endif
+
 namespace detail {
+#ifdef SUDOKU_ENGINE_RTTI
 std::string prettyTypeName(const std::type_info& type);
+#endif
+
+template <class T>
+inline constexpr char kTypeKey = 0;
+
+// "GridSquare" for GridSquare, "Image" for engine::Image: the class name alone, after its last
+// "::", as prettyTypeName gives it from typeid.
+template <class T>
+constexpr std::string_view compilerTypeText() {
+  return __PRETTY_FUNCTION__;  // "... [T = engine::Image]" (clang), "... [with T = engine::Image; ...]" (g++)
 }
+constexpr std::string_view cutTypeName(std::string_view text) {
+  const size_t start = text.find("T = ") + 4;
+  size_t end = start;
+  int depth = 0;  // inside template arguments, "; " and "]" belong to the name
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c == '<' || c == '(') ++depth;
+    if (c == '>' || c == ')') --depth;
+    if (depth == 0 && (c == ']' || c == ';')) break;
+  }
+  std::string_view name = text.substr(start, end - start);
+  if (const size_t colon = name.rfind("::"); colon != std::string_view::npos) name = name.substr(colon + 2);
+  return name;
+}
+template <class T>
+struct CompileTimeTypeName {
+  static constexpr std::string_view cut = cutTypeName(compilerTypeText<T>());
+  static constexpr auto chars = [] {
+    std::array<char, cut.size()> out{};
+    for (size_t i = 0; i < cut.size(); ++i) out[i] = cut[i];
+    return out;
+  }();
+};
+// The name of T that the build without RTTI uses.
+template <class T>
+std::string compileTimeTypeName() {
+  return std::string(CompileTimeTypeName<T>::chars.data(), CompileTimeTypeName<T>::chars.size());
+}
+}  // namespace detail
 
 // Whether a component type is copied when a template object carrying it is instantiated. Every
 // type is, except in a build that defines SUDOKU_COPY_MARKED_COMPONENTS_ONLY (the web game, where
@@ -107,6 +158,7 @@ class Object : public std::enable_shared_from_this<Object> {
     // A plain new, handed over at once: every place that adds a component stays a call or two
     // long, with no smart pointer of its own to clean up should something fail.
     T* component = new T(std::forward<Args>(args)...);
+    component->typeKey_ = &detail::kTypeKey<T>;
     attach(component, copyFor<T>(), &typeNameOf<T>);
     return *component;
   }
@@ -114,10 +166,29 @@ class Object : public std::enable_shared_from_this<Object> {
   T* get() const {
     for (const auto& slot : slots_) {
       if (slot.component && !slot.component->removed()) {
-        if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+        if (auto* found = as<T>(slot.component.get())) return found;
       }
     }
     return nullptr;
+  }
+  // c as a T (T may be const), or nullptr. Without RTTI: c when it was added as exactly a T, and
+  // every control for Selectable (they all have the control's view part); a class that derives
+  // from another component class is found by its own type only.
+  template <class T, class C>
+  static T* as(C* c) {
+#ifdef SUDOKU_ENGINE_RTTI
+    return dynamic_cast<T*>(c);
+#else
+    using Plain = std::remove_const_t<T>;
+    if (c == nullptr) return nullptr;  // a removed component's slot
+    if constexpr (std::is_same_v<Plain, Component>) {
+      return c;
+    } else if constexpr (std::is_same_v<Plain, Selectable>) {
+      return c->viewPart() == ViewPart::Control ? static_cast<T*>(c) : nullptr;
+    } else {
+      return c->typeKey_ == &detail::kTypeKey<Plain> ? static_cast<T*>(c) : nullptr;
+    }
+#endif
   }
   size_t componentCount() const { return slots_.size(); }
   // May be nullptr for a removed component's slot.
@@ -157,7 +228,9 @@ class Object : public std::enable_shared_from_this<Object> {
  private:
   template <class T>
   static Component* copyOf(const Component& original) {
-    return new T(static_cast<const T&>(original));
+    T* copy = new T(static_cast<const T&>(original));
+    copy->typeKey_ = &detail::kTypeKey<T>;
+    return copy;
   }
 #ifdef SUDOKU_COPY_MARKED_COMPONENTS_ONLY
   static constexpr bool kCopyMarkedOnly = true;
@@ -174,7 +247,11 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   template <class T>
   static const std::string& typeNameOf() {
+#ifdef SUDOKU_ENGINE_RTTI
     static const std::string name = detail::prettyTypeName(typeid(T));
+#else
+    static const std::string name = detail::compileTimeTypeName<T>();
+#endif
     return name;
   }
 
