@@ -14,6 +14,11 @@
 
 namespace engine {
 
+namespace detail {
+// Throws std::bad_function_call: one body for every kind of callback.
+[[noreturn]] void throwEmptyCallback();
+}  // namespace detail
+
 template <class Signature>
 class Callback;
 
@@ -50,7 +55,7 @@ class Callback<R(Args...)> {
   friend bool operator==(const Callback& c, std::nullptr_t) { return !c; }
 
   R operator()(Args... args) const {
-    if (!ops_) throw std::bad_function_call();
+    if (!ops_) detail::throwEmptyCallback();
     return ops_->call(held_, std::forward<Args>(args)...);
   }
 

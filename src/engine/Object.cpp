@@ -22,6 +22,7 @@ Object* remapped(const Object* original) {
   return nullptr;
 }
 std::weak_ptr<Object> weakOf(Object* object) { return object->weak_from_this(); }
+void throwGoneTarget() { throw std::logic_error("the object this refers to is gone (or was never set)"); }
 
 #ifdef SUDOKU_ENGINE_RTTI
 std::string prettyTypeName(const std::type_info& type) {

@@ -29,6 +29,9 @@ inline Component* componentSlot(const Object* object, int slot);
 inline bool componentRemoved(const Component* component);
 inline Object* ownerOf(const Component* component);
 inline int slotOf(const Component* component);
+// Throws the failure of reaching through a handle whose target is gone: one body for every Ref,
+// instead of a throw written out wherever a handle is followed.
+[[noreturn]] void throwGoneTarget();
 }  // namespace detail
 
 template <class T>
@@ -67,7 +70,7 @@ class Ref {
   T* operator->() const { return &operator*(); }
   T& operator*() const {
     T* target = get();
-    if (target == nullptr) throw std::logic_error("the object this refers to is gone (or was never set)");
+    if (target == nullptr) detail::throwGoneTarget();
     return *target;
   }
   explicit operator bool() const { return get() != nullptr; }

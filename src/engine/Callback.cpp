@@ -1,0 +1,5 @@
+#include "engine/Callback.h"
+
+namespace engine::detail {
+void throwEmptyCallback() { throw std::bad_function_call(); }
+}  // namespace engine::detail
