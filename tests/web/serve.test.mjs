@@ -211,6 +211,26 @@ test('each file carries the security headers that act on its kind, and no others
   }
 });
 
+test("the page's preloads go out as a Link header too, and the page uses each of them once", async () => {
+  const res = await get('/');
+  assert.equal(res.headers.link, '<sudoku.wasm>; rel=preload; as=fetch; type="application/wasm"; crossorigin');
+  for (const path of ['/sw.js', '/sudoku.wasm', '/manifest.webmanifest']) assert.equal((await get(path)).headers.link, undefined, path);
+  const env = await launch();
+  try {
+    const {page, context} = await phone(env.browser);
+    const warnings = [];
+    page.on('console', (msg) => /preload/i.test(msg.text()) && warnings.push(msg.text()));
+    const fetched = [];
+    page.on('request', (r) => r.url().endsWith('/sudoku.wasm') && fetched.push(r.url()));
+    await openGame(page, env.url, '?nosw');
+    assert.deepEqual(warnings, []);
+    assert.equal(fetched.length, 1, 'the .wasm is downloaded once');
+    await context.close();
+  } finally {
+    await env.close();
+  }
+});
+
 test('the real page runs under its policy without one violation', async () => {
   const env = await launch();
   try {
