@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Throw.h"
 #include "engine/text/NumberText.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
@@ -23,12 +24,12 @@
 namespace {
 
 GameSettings& settings() {
-  if (!GameSettings::Instance) throw std::logic_error("Grid: no GameSettings in the game");
+  if (!GameSettings::Instance) engine::throwLogicError("Grid: no GameSettings in the game");
   return *GameSettings::Instance;
 }
 
 LineIndicator& geometry() {
-  if (!LineIndicator::instance) throw std::logic_error("Grid: no LineIndicator in the scene");
+  if (!LineIndicator::instance) engine::throwLogicError("Grid: no LineIndicator in the scene");
   return *LineIndicator::instance;
 }
 
@@ -36,7 +37,7 @@ LineIndicator& geometry() {
 
 GridSquare& Grid::square(int index) const {
   GridSquare* cell = grid_squares_.at(static_cast<size_t>(index)).get();
-  if (cell == nullptr) throw std::logic_error("Grid: cell " + std::to_string(index) + " is gone");
+  if (cell == nullptr) engine::throwLogicError("Grid: cell " + std::to_string(index) + " is gone");
   return *cell;
 }
 
@@ -226,7 +227,7 @@ void Grid::CreateGrid() {
 }
 
 void Grid::SpawnGridSquares() {
-  if (!grid_square) throw std::logic_error("Grid: no cell template (grid_square) is set");
+  if (!grid_square) engine::throwLogicError("Grid: no cell template (grid_square) is set");
   const engine::Object& original = *grid_square;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
@@ -234,7 +235,7 @@ void Grid::SpawnGridSquares() {
       // starts once this start has returned, already numbered and filled.
       engine::Object& copy = engine::Object::instantiate(original, &gameObject());
       GridSquare* cell = copy.get<GridSquare>();
-      if (cell == nullptr) throw std::logic_error("Grid: the cell template has no GridSquare");
+      if (cell == nullptr) engine::throwLogicError("Grid: the cell template has no GridSquare");
       grid_squares_.emplace_back(cell);
       const int index = r * columns + c;
       cell->setSquareIndex(index);
@@ -246,7 +247,7 @@ void Grid::SpawnGridSquares() {
 }
 
 void Grid::SetSquaresPositions() {
-  if (grid_squares_.empty()) throw std::out_of_range("Grid: there is no cell to place");
+  if (grid_squares_.empty()) engine::throwOutOfRange("Grid: there is no cell to place");
   const engine::Object& first = grid_squares_.front()->gameObject();
   offset.x = every_square_offset + first.rectSize().x * first.localScale().x;
   offset.y = every_square_offset + first.rectSize().y * first.localScale().y;
@@ -263,7 +264,7 @@ void Grid::SetSquaresPositions() {
 
 void Grid::setGridNumbers(const std::string& level) {
   const std::vector<SudokuData::SudokuBoardData>& puzzles = [&]() -> const auto& {
-    if (!SudokuData::Instance) throw std::logic_error("Grid: no SudokuData in the scene");
+    if (!SudokuData::Instance) engine::throwLogicError("Grid: no SudokuData in the scene");
     return SudokuData::Instance->sudoku_game.at(level);
   }
   ();
@@ -303,7 +304,7 @@ void Grid::setGridFromFile() {
   for (size_t i = 0; i < pad.childCount(); ++i) {
     NumberButton* key = pad.child(i)->get<NumberButton>();
     if (key == nullptr)
-      throw std::logic_error("Grid: child " + std::to_string(i) + " of numberButtons is no number key");
+      engine::throwLogicError("Grid: child " + std::to_string(i) + " of numberButtons is no number key");
     if (!key->isEnabled() || !GameEvents::IsNumberFinishedMethod(key->value)) continue;
     key->setEnabled(false);
     engine::ColorBlock finished = key->colors();
@@ -318,7 +319,7 @@ void Grid::setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& no
   // dropped, and the cells in the way flash. A square index that names no cell ends the restore.
   for (const auto& [index, values] : notes) {
     if (index < 0 || static_cast<size_t>(index) >= grid_squares_.size()) {
-      throw std::out_of_range("Grid: saved notes for square " + std::to_string(index) + ", which is no cell");
+      engine::throwOutOfRange("Grid: saved notes for square " + std::to_string(index) + ", which is no cell");
     }
     // Only notes 1 to 9 have a slot; another number in a file is no note at all.
     std::vector<int> notes;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "engine/Throw.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 
@@ -20,7 +21,7 @@ engine::Text* textOf(const engine::Ref<engine::Object>& object) {
 
 engine::Text& label(const engine::Ref<engine::Text>& text, const char* what) {
   engine::Text* t = text.get();
-  if (t == nullptr) throw std::logic_error(std::string("GridSquare: ") + what + " has no text label");
+  if (t == nullptr) engine::throwLogicError(std::string("GridSquare: ") + what + " has no text label");
   return *t;
 }
 }  // namespace
@@ -87,7 +88,7 @@ engine::Text& GridSquare::noteLabel(int slot) const {
 
 engine::Text& GridSquare::numberTextLabel() const {
   engine::Text* text = number_text_label_.get();
-  if (text == nullptr) throw std::logic_error("GridSquare: no \"NumberText\" child with a text label");
+  if (text == nullptr) engine::throwLogicError("GridSquare: no \"NumberText\" child with a text label");
   return *text;
 }
 
@@ -262,7 +263,7 @@ void GridSquare::onStart() {
   selected_ = false;
   note_active_ = false;
   displayText();
-  if (!GameSettings::Instance) throw std::logic_error("GridSquare: no GameSettings in the game");
+  if (!GameSettings::Instance) engine::throwLogicError("GridSquare: no GameSettings in the game");
   // A continued game keeps the notes the board has just put back; a new one starts clean.
   if (GameSettings::Instance->getContinuePreviousGame()) {
     setClearEmptyNotes();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Object.h"
+#include "engine/Throw.h"
 
 engine::Ref<LineIndicator> LineIndicator::instance;
 
@@ -10,7 +11,7 @@ namespace {
 // Checked indexing: an index that was not found (−1) must fail, never read past a table.
 template <class Table>
 const auto& at(const Table& table, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= table.size()) throw std::out_of_range("square index not on the board");
+  if (index < 0 || static_cast<size_t>(index) >= table.size()) engine::throwOutOfRange("square index not on the board");
   return table[static_cast<size_t>(index)];
 }
 }  // namespace

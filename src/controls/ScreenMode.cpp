@@ -3,14 +3,15 @@
 #include <stdexcept>
 
 #include "engine/Camera.h"
+#include "engine/Throw.h"
 #include "save/PlayerSettings.h"
 
 void ScreenMode::onPointerClick() {
   engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) throw std::logic_error("ScreenMode: the scene has no main camera");
+  if (camera == nullptr) engine::throwLogicError("ScreenMode: the scene has no main camera");
   camera->setBackgroundColor(whiteMode ? engine::Color::black() : engine::Color::grey());
   engine::Image* panel = backPanel.get();
-  if (panel == nullptr) throw std::logic_error("ScreenMode: backPanel is not set");
+  if (panel == nullptr) engine::throwLogicError("ScreenMode: backPanel is not set");
   panel->setPicture(whiteMode ? boardBlackSprite : boardWhiteSprite);
   whiteMode = !whiteMode;
   PlayerSettings::lookChosen(whiteMode);

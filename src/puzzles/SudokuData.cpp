@@ -1,6 +1,7 @@
 #include "puzzles/SudokuData.h"
 
 #include "engine/Object.h"
+#include "engine/Throw.h"
 #include "puzzles/GameLevels.h"
 
 engine::Ref<SudokuData> SudokuData::Instance;
@@ -9,7 +10,7 @@ const std::vector<SudokuData::SudokuBoardData>& SudokuData::Levels::at(const std
   for (const auto& [name, puzzles] : entries_) {
     if (name == key) return puzzles;
   }
-  throw std::out_of_range("The given key '" + key + "' was not present in the puzzle bank.");
+  engine::throwOutOfRange("The given key '" + key + "' was not present in the puzzle bank.");
 }
 
 bool SudokuData::Levels::contains(const std::string& key) const {
@@ -20,7 +21,7 @@ bool SudokuData::Levels::contains(const std::string& key) const {
 }
 
 void SudokuData::Levels::add(std::string key, std::vector<SudokuBoardData> puzzles) {
-  if (contains(key)) throw std::invalid_argument("The level '" + key + "' is already in the puzzle bank.");
+  if (contains(key)) engine::throwInvalidArgument("The level '" + key + "' is already in the puzzle bank.");
   entries_.emplace_back(std::move(key), std::move(puzzles));
 }
 

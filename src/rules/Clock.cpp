@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Throw.h"
 #include "engine/text/NumberText.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
@@ -17,7 +18,7 @@ engine::Ref<Clock> Clock::instance;
 namespace {
 const Clock& current() {
   const Clock* clock = Clock::instance.get();
-  if (clock == nullptr) throw std::logic_error("no game clock in the scene");
+  if (clock == nullptr) engine::throwLogicError("no game clock in the scene");
   return *clock;
 }
 }  // namespace
@@ -70,7 +71,7 @@ std::string Clock::timeText(float seconds) {
   // Whole milliseconds, halves away from zero, computed in double precision.
   const double value = static_cast<double>(seconds);
   const double millis = value * 1000.0 + (value >= 0 ? 0.5 : -0.5);
-  if (!(std::fabs(millis) < 9.2e18)) throw std::overflow_error("play time too large to show");
+  if (!(std::fabs(millis) < 9.2e18)) engine::throwOverflowError("play time too large to show");
   const int64_t total = static_cast<int64_t>(millis);
   const int hours = static_cast<int>(total / 3600000 % 24);
   const int minutes = static_cast<int>(total / 60000 % 60);
@@ -89,7 +90,7 @@ std::string Clock::getCurrentTime() { return engine::formatFloat(current().delta
 int64_t Clock::getCurrentTimeInMS() const {
   // The float product, rounded halves to even, must fit a 32-bit integer.
   const float millis = std::nearbyint(delta_time * 1000.0f);
-  if (!(millis >= -2147483648.0f && millis < 2147483648.0f)) throw std::overflow_error("play time too large");
+  if (!(millis >= -2147483648.0f && millis < 2147483648.0f)) engine::throwOverflowError("play time too large");
   return static_cast<int64_t>(static_cast<int32_t>(millis));
 }
 

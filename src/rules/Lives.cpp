@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Throw.h"
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "save/Config.h"
@@ -13,7 +14,7 @@ engine::Ref<Lives> Lives::instance;
 namespace {
 engine::Object& need(const engine::Ref<engine::Object>& ref, const char* what) {
   engine::Object* object = ref.get();
-  if (object == nullptr) throw std::logic_error(std::string("Lives: ") + what + " is not set");
+  if (object == nullptr) engine::throwLogicError(std::string("Lives: ") + what + " is not set");
   return *object;
 }
 }  // namespace
@@ -71,6 +72,6 @@ void Lives::ResetLives() {
 
 int Lives::getErrorNumbers() const {
   const Lives* current = instance.get();
-  if (current == nullptr) throw std::logic_error("no lives counter in the scene");
+  if (current == nullptr) engine::throwLogicError("no lives counter in the scene");
   return current->error_number_;
 }

@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "engine/Throw.h"
 #include "rules/Clock.h"
 
 void copyClockText(const engine::Ref<engine::Text>& label) {
   Clock* clock = Clock::instance.get();
-  if (clock == nullptr) throw std::logic_error("no game clock in the scene");
+  if (clock == nullptr) engine::throwLogicError("no game clock in the scene");
   engine::Text* source = clock->getCurrentTimeText().get();
-  if (source == nullptr) throw std::logic_error("the game clock has no label");
+  if (source == nullptr) engine::throwLogicError("the game clock has no label");
   engine::Text* target = label.get();
-  if (target == nullptr) throw std::logic_error("the panel's textClock is not set");
+  if (target == nullptr) engine::throwLogicError("the panel's textClock is not set");
   target->setText(source->text());
 }

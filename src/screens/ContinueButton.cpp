@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Storage.h"
+#include "engine/Throw.h"
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Config.h"
@@ -12,7 +13,7 @@
 namespace {
 engine::Text& label(const engine::Ref<engine::Text>& ref, const char* what) {
   engine::Text* text = ref.get();
-  if (text == nullptr) throw std::logic_error(std::string("ContinueButton: ") + what + " is not set");
+  if (text == nullptr) engine::throwLogicError(std::string("ContinueButton: ") + what + " is not set");
   return *text;
 }
 }  // namespace
@@ -20,7 +21,7 @@ engine::Text& label(const engine::Ref<engine::Text>& ref, const char* what) {
 void ContinueButton::onStart() {
   if (!Config::gameDataFileExist()) {
     engine::Button* button = getComponent<engine::Button>();
-    if (button == nullptr) throw std::logic_error("ContinueButton needs a Button on its object");
+    if (button == nullptr) engine::throwLogicError("ContinueButton needs a Button on its object");
     button->setInteractable(false);
     label(textTime, "textTime").setText(" ");
     label(textlevel, "textlevel").setText(" ");

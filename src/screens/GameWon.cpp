@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/Throw.h"
 #include "game/events/GameEvents.h"
 #include "screens/ClockText.h"
 
 namespace {
 engine::Object& popup(const engine::Ref<engine::Object>& ref) {
   engine::Object* object = ref.get();
-  if (object == nullptr) throw std::logic_error("GameWon: win_popup is not set");
+  if (object == nullptr) engine::throwLogicError("GameWon: win_popup is not set");
   return *object;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Throw.h"
 #include "game/settings/GameSettings.h"
 #include "screens/AudioManager.h"
 
@@ -12,7 +13,7 @@ void click() {
 }
 
 engine::Object& need(engine::Object* object) {
-  if (object == nullptr) throw std::invalid_argument("MenuButtons: no panel given");
+  if (object == nullptr) engine::throwInvalidArgument("MenuButtons: no panel given");
   return *object;
 }
 }  // namespace
