@@ -92,37 +92,46 @@ test('a module that cannot be had or cannot compile leaves a notice to try again
   }
 });
 
-test('a trap inside the module during a tap ends the game with a notice, and the page calls in no more', async () => {
-  const {page, context} = await phone(env.browser);
-  // The game's input calls are made to read a C string far outside the module's memory: a real
-  // trap, raised inside the module while the page handles the tap. Every call in is counted.
-  await page.addInitScript(([tap, tapObject, key]) => {
-    const streaming = WebAssembly.instantiateStreaming;
-    WebAssembly.instantiateStreaming = async (...args) => {
-      const {module, instance} = await streaming(...args);
-      if (!instance.exports[tap]) return {module, instance};
-      const real = instance.exports;
-      const trap = () => real[key](0x7ffffff0);
-      window.__calls = 0;
-      const exports = {};
-      for (const [name, value] of Object.entries(real)) {
-        const f = [tap, tapObject, key].includes(name) ? trap : value;
-        exports[name] = typeof f === 'function' ? (...a) => (++window.__calls, f(...a)) : f;
-      }
-      return {module, instance: {exports}};
-    };
-  }, ['web_tap', 'web_tap_object', 'web_key'].map(wasmName));
-  await openGame(page, env.url, '?nosw');
-  await page.getByRole('button', {name: 'Easy', exact: true}).tap();
-  const shown = await notice(page);
-  assert.match(shown.text, /^The game stopped because of a fault\./);
-  assert.deepEqual(shown.buttons, ['Play again']);
-  assert.ok(page.errors.some((e) => /memory access out of bounds/.test(e)), page.errors.join('\n'));
-  const calls = await page.evaluate(() => window.__calls);
-  await page.touchscreen.tap(180, 100);
-  await page.keyboard.press('ArrowDown');
-  await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-  assert.equal(await page.evaluate(() => window.__calls), calls, 'the page called into the stopped game');
-  assert.equal(await page.evaluate(() => document.documentElement.dataset.scene), 'MainMenu');
-  await context.close();
+test('a fault inside the module during a tap ends the game with a notice, and the page calls in no more', async () => {
+  const faults = [
+    // A real trap, raised inside the module: a C string read far outside its memory.
+    ['a trap', 'trap', /memory access out of bounds/],
+    // A WebAssembly exception that nothing inside the module caught, as a C++ throw leaves it.
+    ['an exception the module let out', 'exception', /./],
+  ];
+  for (const [what, fault, says] of faults) {
+    const {page, context} = await phone(env.browser);
+    // The game's input calls raise the fault; every call in is counted.
+    await page.addInitScript(([[tap, tapObject, key], fault]) => {
+      const streaming = WebAssembly.instantiateStreaming;
+      WebAssembly.instantiateStreaming = async (...args) => {
+        const {module, instance} = await streaming(...args);
+        if (!instance.exports[tap]) return {module, instance};
+        const real = instance.exports;
+        const raise = fault === 'trap' ? () => real[key](0x7ffffff0) : () => {
+          throw new WebAssembly.Exception(new WebAssembly.Tag({parameters: []}), []);
+        };
+        window.__calls = 0;
+        const exports = {};
+        for (const [name, value] of Object.entries(real)) {
+          const f = [tap, tapObject, key].includes(name) ? raise : value;
+          exports[name] = typeof f === 'function' ? (...a) => (++window.__calls, f(...a)) : f;
+        }
+        return {module, instance: {exports}};
+      };
+    }, [['web_tap', 'web_tap_object', 'web_key'].map(wasmName), fault]);
+    await openGame(page, env.url, '?nosw');
+    await page.getByRole('button', {name: 'Easy', exact: true}).tap();
+    const shown = await notice(page);
+    assert.match(shown.text, /^The game stopped because of a fault\./, what);
+    assert.deepEqual(shown.buttons, ['Play again'], what);
+    assert.ok(page.errors.some((e) => says.test(e)), `${what}: ${page.errors.join('\n')}`);
+    const calls = await page.evaluate(() => window.__calls);
+    await page.touchscreen.tap(180, 100);
+    await page.keyboard.press('ArrowDown');
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    assert.equal(await page.evaluate(() => window.__calls), calls, `${what}: the page called into the stopped game`);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.scene), 'MainMenu', what);
+    await context.close();
+  }
 });

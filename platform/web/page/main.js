@@ -69,11 +69,15 @@ async function start() {
   registerWorker(params);
 }
 
-// A fault inside the game's module (a trap, or an abort) ends the game in whatever the page was
-// doing when it came: the page stops calling in and says so, rather than go on with a game in
-// an unknown state. Faults while it starts are the start's own notice, below.
+// A fault inside the game's module (a trap, an abort, or a C++ exception that nothing inside it
+// caught) ends the game in whatever the page was doing when it came: the page stops calling in
+// and says so, rather than go on with a game in an unknown state. Faults while it starts are the
+// start's own notice, below.
+const fault = (err) => err instanceof WebAssembly.RuntimeError ||
+  (!!WebAssembly.Exception && err instanceof WebAssembly.Exception);
+
 function onFault(err) {
-  if (!(err instanceof WebAssembly.RuntimeError) || !live()) return;
+  if (!fault(err) || !live()) return;
   game.ended = true;
   showNotice('The game stopped because of a fault.', 'Play again', () => location.reload(), true);
 }
