@@ -1,7 +1,7 @@
 // The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
 // changes the engine sends. Equal values are never written twice.
 import {forget, markUp, setAccess} from './access.js';
-import {cameraCss, faceCss, forgetPaint, paint, setScreenColor} from './paint.js';
+import {cameraCss, faceCss, forgetPaint, HIDDEN_FACE, paint, setScreenColor} from './paint.js';
 
 const sceneLayer = document.getElementById('scene');
 const keptLayer = document.getElementById('kept');
@@ -84,7 +84,7 @@ function newElement(n, css, cls, face) {
   if (n.hasText) el.append(document.createTextNode(''), ' ');
   if (face !== null) {
     const f = document.createElement('div');
-    f.className = 'face';
+    f.className = n.faceAlpha === 0 ? `face ${HIDDEN_FACE}` : 'face';
     if (face) f.style.cssText = face;
     el.append(f);
   }

@@ -115,16 +115,21 @@ export function cameraCss(color) {
 }
 
 // A face's inline style: its fade, its tint and its opacity. A face with no opacity shows
-// nothing: hidden as well, the browser does not paint its picture (most of the board's cells
-// wait so, until they are highlighted).
+// nothing: taken out of the page's layout as well, the browser neither lays it out nor paints
+// its picture (most of the board's cells wait so, until they are highlighted), and no fade runs
+// on it unseen. Shown again, it fades in from no tint, as from the clear tint it had when it
+// went (style.css).
 function faceStyle(tint, alpha, fade) {
   return {
     transition: fade > 0 ? `background-color ${fade}s linear` : '',
     'background-color': tint,
     opacity: alpha === 1 ? '' : String(alpha),
-    visibility: alpha === 0 ? 'hidden' : '',
+    display: alpha === 0 ? 'none' : '',
   };
 }
+
+// The class of a face that has been hidden.
+export const HIDDEN_FACE = 'was-hidden';
 
 // The face of a node that has no element yet, as the mirror writes it.
 export function faceCss(n) {
@@ -160,6 +165,7 @@ function paintFace(n, tint, alpha, fade) {
   n.faceFade = fade;
   // The fade is written before the tint, so that the new tint fades as the new fade says.
   for (const prop in now) if (now[prop] !== was[prop]) n.face.style.setProperty(prop, now[prop]);
+  if (alpha === 0) n.face.classList.add(HIDDEN_FACE);
 }
 
 export function forgetPaint(n) {
