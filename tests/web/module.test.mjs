@@ -37,6 +37,20 @@ test('a module served under another type than application/wasm is compiled from 
   await context.close();
 });
 
+test('a browser that cannot compile while it downloads starts the game from the bytes, fetched once', async () => {
+  const {page, context} = await phone(env.browser);
+  await page.addInitScript(() => {
+    delete WebAssembly.instantiateStreaming;
+  });
+  const fetched = [];
+  page.on('request', (r) => r.url().endsWith('/sudoku.wasm') && fetched.push(r.url()));
+  await openGame(page, env.url, '?nosw');
+  await startLevel(page, 'Easy');
+  assert.equal(fetched.length, 1);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('after the memory grows the page still reads the answers and the files it writes', async () => {
   const {page, context} = await phone(env.browser);
   await page.addInitScript((start) => {

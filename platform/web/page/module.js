@@ -14,8 +14,8 @@ const CLOCK_REALTIME = 0;
 const CLOCK_MONOTONIC = 1;
 const CLOCK_MONOTONIC_RAW = 4;
 
-// A fault the module reports itself (abort, an uncaught failure in the C library): it stops the
-// call it happened in, as a trap would.
+// The C library's own stop (abort, which std::terminate calls too): it ends the call it happened
+// in, as a trap would.
 function stop(why) {
   console.error(why);
   return new WebAssembly.RuntimeError(why);

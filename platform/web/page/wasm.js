@@ -2,10 +2,11 @@
 // downloads where the browser can, and a view of its memory that follows it as it grows.
 
 // Fetches `url` and instantiates it with `imports`. Streaming needs the server's
-// application/wasm type; a response it refuses (another type, a browser without it) is
-// fetched again and compiled from its bytes. A module that does not compile or link is an error.
+// application/wasm type; a response it refuses (another type) is fetched again and compiled from
+// its bytes, which is how a browser that cannot stream compiles every module. A module that does
+// not compile or link is an error.
 export async function instantiate(url, imports) {
-  const response = await fetch(url);
+  let response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
   if (WebAssembly.instantiateStreaming) {
     try {
@@ -14,10 +15,10 @@ export async function instantiate(url, imports) {
       if (!(err instanceof TypeError)) throw err;
       console.warn(`${url}: compiled after download (${err.message})`);
     }
+    response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
   }
-  const again = await fetch(url);
-  if (!again.ok) throw new Error(`${url}: HTTP ${again.status}`);
-  return (await WebAssembly.instantiate(await again.arrayBuffer(), imports)).instance;
+  return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
 }
 
 const decoder = new TextDecoder();
