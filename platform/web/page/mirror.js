@@ -91,12 +91,14 @@ function newElement(n, css, cls, face) {
   return el;
 }
 
-// Writes the elements of the nodes that came in one answer. Nodes that look alike but for their
-// place and name (the cells of a board, the notes of its cells) are copies of the first of
-// their kind: a copy takes its styles as they are and is moved to its place, where writing
-// every style anew would have the browser read each one again.
+// Writes the elements of the nodes that came in one answer. Nodes that look alike are copies of
+// the first of their kind: a copy takes its styles as they are, where writing them anew would
+// have the browser read each one again. A node like an earlier one in all but its place (a
+// board's cells) is a copy of it moved to its own place; the next one at that place (the same
+// note of the next cell) is a copy of that copy, with nothing to write.
 function build(fresh) {
-  const firsts = new Map();  // kind -> {el, place, name} of its first node
+  const here = new Map();  // kind and place -> {el, name} of the first node of the kind there
+  const alike = new Map();  // kind -> the element of its first node, anywhere
   for (const n of fresh) {
     if (nodes.get(n.id) !== n) continue;
     n.fresh = false;
@@ -105,18 +107,25 @@ function build(fresh) {
     const face = n.hasFace ? faceCss(n) : null;
     const place = n.s.transform || '';
     const kind = `${css}|${cls}|${n.picture}|${n.active}|${n.hasText}|${face}`;
-    const first = firsts.get(kind);
+    const at = `${place}|${kind}`;
+    const first = here.get(at);
     let el;
     if (first) {
       el = first.el.cloneNode(true);
-      if (place !== first.place) el.style.transform = place;
       el.setAttribute('data-id', n.id);
       if (n.name !== first.name) el.setAttribute('data-name', n.name);
     } else {
-      el = newElement(n, (place ? `transform:${place};` : '') + css, cls, face);
+      const like = alike.get(kind);
+      if (like) {
+        el = like.cloneNode(true);
+        el.style.transform = place;
+      } else {
+        el = newElement(n, (place ? `transform:${place};` : '') + css, cls, face);
+        alike.set(kind, el);
+      }
       el.setAttribute('data-id', n.id);
       el.setAttribute('data-name', n.name);
-      firsts.set(kind, {el, place, name: n.name});
+      here.set(at, {el, name: n.name});
     }
     n.el = el;
     if (n.hasText) {
