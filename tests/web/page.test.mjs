@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
-import {cell, key, readBoard, solve, startLevel} from './game.mjs';
+import {candidates, cell, key, readBoard, solve, startLevel} from './game.mjs';
 
 let env;
 before(async () => {
@@ -144,6 +144,40 @@ test('a control held down looks pressed until it is let go, and a quick tap leav
   await cell(page, 0).tap();
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   assert.deepEqual(await pressed(), []);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('labels with nothing to show are left out of the page, and show again once written', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  // The objects inside a cell that are shown: name and words.
+  const shown = (i) => cell(page, i).evaluate((el) => [...el.querySelectorAll('.o')]
+    .filter((o) => o.checkVisibility({visibilityProperty: true}))
+    .map((o) => `${o.dataset.name}:${o.firstChild.nodeType === Node.TEXT_NODE ? o.firstChild.data.trim() : ''}`));
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  // An empty cell where two numbers besides its answer may be noted.
+  const i = givens.findIndex((v, at) => v === 0 && candidates(givens, at).length >= 3);
+  const g = givens.findIndex((v) => v > 0);
+  assert.deepEqual(await shown(i), [], 'an empty cell shows no label');
+  assert.deepEqual(await shown(g), [`NumberText:${givens[g]}`]);
+
+  const [a, b] = candidates(givens, i).filter((n) => n !== solution[i]);
+  await cell(page, i).tap();
+  await page.getByRole('button', {name: 'Notes off'}).tap();
+  for (const n of [a, b]) await key(page, n).tap();
+  assert.deepEqual(await shown(i), [`Note${a}:${a}`, `Note${b}:${b}`]);
+  await key(page, a).tap();  // a second tap takes the note away
+  assert.deepEqual(await shown(i), [`Note${b}:${b}`]);
+  await page.getByRole('button', {name: 'Notes on'}).tap();
+  await key(page, solution[i]).tap();
+  assert.deepEqual(await shown(i), [`NumberText:${solution[i]}`], 'the entry replaces the notes');
+
+  const hiddenControls = await page.evaluate(() => [...document.querySelectorAll('.o.ctl')]
+    .filter((o) => !o.closest('[hidden]') && !o.checkVisibility({visibilityProperty: true})).map((o) => o.dataset.name));
+  assert.deepEqual(hiddenControls, [], 'a control is always shown');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
