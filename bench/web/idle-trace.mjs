@@ -1,0 +1,93 @@
+#!/usr/bin/env node
+// Where an idle game screen's main-thread time goes: a trace of some idle seconds on the game
+// screen (clock running), the renderer main thread's time per event, per second, with the same
+// TaskDuration figure figures.mjs prints beside it, and what posted the tasks that woke it. Build first (platform/web/build.sh).
+//   node bench/web/idle-trace.mjs [--seconds N] [--level Easy] [--out trace.json]
+import {writeFileSync} from 'node:fs';
+import {launch, openGame, phone} from '../../tests/web/browser.mjs';
+import {startLevel} from '../../tests/web/game.mjs';
+
+const argv = process.argv.slice(2);
+const arg = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
+const seconds = Number(arg('--seconds', 10));
+const level = arg('--level', 'Easy');
+const out = arg('--out', '');
+
+const env = await launch();
+try {
+  const {page, context} = await phone(env.browser);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await openGame(page, env.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await startLevel(page, level);
+  await page.waitForTimeout(1500);
+
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({value}) => events.push(...value));
+  const done = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+  await cdp.send('Tracing.start', {
+    transferMode: 'ReportEvents',
+    traceConfig: {includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline',
+      'blink', 'cc', 'toplevel', 'v8.execute', 'disabled-by-default-devtools.timeline.frame']},
+  });
+  const td0 = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await page.waitForTimeout(seconds * 1000);
+  const td1 = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await cdp.send('Tracing.end');
+  await done;
+  if (out) writeFileSync(out, JSON.stringify(events));
+
+  const names = new Map();
+  for (const e of events) if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
+  const main = [...names.entries()].filter(([, n]) => n === 'CrRendererMain').map(([k]) => k);
+  // The renderer of this page: the main thread with the most events.
+  const count = new Map();
+  for (const e of events) {
+    const k = `${e.pid}:${e.tid}`;
+    if (main.includes(k)) count.set(k, (count.get(k) || 0) + 1);
+  }
+  const thread = [...count.entries()].sort((a, b) => b[1] - a[1])[0][0];
+  const mine = events.filter((e) => `${e.pid}:${e.tid}` === thread && (e.ph === 'X' || e.ph === 'B' || e.ph === 'E'));
+  // Self time per event name, from complete events nested by time.
+  const xs = mine.filter((e) => e.ph === 'X' && e.dur !== undefined).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const self = new Map();
+  const total = new Map();
+  const calls = new Map();
+  const stack = [];
+  for (const e of xs) {
+    while (stack.length && stack[stack.length - 1].ts + stack[stack.length - 1].dur <= e.ts) stack.pop();
+    const parent = stack[stack.length - 1];
+    if (parent) self.set(parent.name, (self.get(parent.name) || 0) - e.dur);
+    self.set(e.name, (self.get(e.name) || 0) + e.dur);
+    if (!stack.some((s) => s.name === e.name)) total.set(e.name, (total.get(e.name) || 0) + e.dur);
+    calls.set(e.name, (calls.get(e.name) || 0) + 1);
+    stack.push(e);
+  }
+  const tasks = xs.filter((e) => e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
+  console.log(`TaskDuration: ${(((td1 - td0) * 1000) / seconds).toFixed(2)} ms/s over ${seconds} s; ` +
+    `${(tasks.length / seconds).toFixed(1)} tasks/s`);
+  const rows = [...total.entries()].sort((a, b) => b[1] - a[1]).slice(0, 40);
+  console.log('event'.padEnd(48), 'total ms/s', ' self ms/s', ' calls/s');
+  for (const [name, t] of rows) {
+    console.log(name.slice(0, 47).padEnd(48), (t / 1000 / seconds).toFixed(3).padStart(10),
+      ((self.get(name) || 0) / 1000 / seconds).toFixed(3).padStart(10), ((calls.get(name) || 0) / seconds).toFixed(1).padStart(8));
+  }
+  // What wakes the page: the tasks by what posted them, their time per second.
+  const wakes = new Map();
+  for (const e of xs) {
+    if (e.name !== 'ThreadControllerImpl::RunTask') continue;
+    const from = e.args?.src_func || e.args?.src_file || '?';
+    const w = wakes.get(from) || {n: 0, dur: 0};
+    w.n += 1;
+    w.dur += e.dur;
+    wakes.set(from, w);
+  }
+  console.log('\ntasks posted by'.padEnd(49), 'ms/s'.padStart(10), ' tasks/s');
+  for (const [from, w] of [...wakes.entries()].sort((a, b) => b[1].dur - a[1].dur).slice(0, 12)) {
+    console.log(from.slice(0, 47).padEnd(48), (w.dur / 1000 / seconds).toFixed(3).padStart(10), (w.n / seconds).toFixed(1).padStart(8));
+  }
+  await context.close();
+} finally {
+  await env.close();
+}
