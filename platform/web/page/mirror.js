@@ -91,17 +91,45 @@ function newElement(n, css, cls, face) {
   return el;
 }
 
+// Two new nodes whose elements would be written alike: the same styles, classes, picture, state
+// and face.
+function sameLook(a, b) {
+  if (a.picture !== b.picture || a.active !== b.active || a.hasText !== b.hasText || a.hasFace !== b.hasFace) return false;
+  if (a.hasFace && (a.faceTint !== b.faceTint || a.faceAlpha !== b.faceAlpha || a.faceFade !== b.faceFade)) return false;
+  return sameValues(a.s, b.s) && sameValues(a.c, b.c);
+}
+
+function sameValues(x, y) {
+  let count = 0;
+  for (const k in x) {
+    if (x[k] !== y[k]) return false;
+    ++count;
+  }
+  for (const k in y) --count;
+  return count === 0;
+}
+
 // Writes the elements of the nodes that came in one answer. Nodes that look alike are copies of
 // the first of their kind: a copy takes its styles as they are, where writing them anew would
 // have the browser read each one again. A node like an earlier one in all but its place (a
 // board's cells) is a copy of it moved to its own place; the next one at that place (the same
-// note of the next cell) is a copy of that copy, with nothing to write.
+// note of the next cell) is a copy of that copy, with nothing to write. A node of the same name
+// and look as the last one written of that name (the same note of the next cell again) is
+// known as such without spelling out its kind.
 function build(fresh) {
+  const named = new Map();  // name -> {n, el} of the last node of that name written out
   const here = new Map();  // kind and place -> {el, name} of the first node of the kind there
   const alike = new Map();  // kind -> the element of its first node, anywhere
   for (const n of fresh) {
     if (nodes.get(n.id) !== n) continue;
     n.fresh = false;
+    const twin = named.get(n.name);
+    if (twin && sameLook(twin.n, n)) {
+      const el = twin.el.cloneNode(true);
+      el.setAttribute('data-id', n.id);
+      finish(n, el);
+      continue;
+    }
     const css = freshCss(n);
     const cls = freshClasses(n);
     const face = n.hasFace ? faceCss(n) : null;
@@ -127,13 +155,19 @@ function build(fresh) {
       el.setAttribute('data-name', n.name);
       here.set(at, {el, name: n.name});
     }
-    n.el = el;
-    if (n.hasText) {
-      n.textNode = el.firstChild;
-      n.textNode.data = n.text === null ? '' : n.text;
-    }
-    if (face !== null) n.face = el.lastChild;
+    named.set(n.name, {n, el});
+    finish(n, el);
   }
+}
+
+// A new node's element in place: its label's text, and its face.
+function finish(n, el) {
+  n.el = el;
+  if (n.hasText) {
+    n.textNode = el.firstChild;
+    n.textNode.data = n.text === null ? '' : n.text;
+  }
+  if (n.hasFace) n.face = el.lastChild;
 }
 
 export function setAttr(n, attr, value) {
