@@ -1,8 +1,11 @@
 // Shared by the web tests and the figure scripts: Debian's chromium through playwright-core, the
 // game's own static server, and a phone-sized context.
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync, readFileSync} from 'node:fs';
-import {dirname, resolve} from 'node:path';
+import {createHash} from 'node:crypto';
+import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 import {startServer} from '../../platform/web/serve.mjs';
@@ -89,4 +92,53 @@ export async function until(page, check) {
     await page.waitForTimeout(50);
   }
   throw new Error(`never true: ${check}`);
+}
+
+// For a test that changes what the server holds (a new version of the game): a copy of the built
+// site in a folder of its own, served on a port of its own while `run` runs, then removed.
+export async function withSiteCopy(run) {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const {server, url} = await startServer({dir, port: 0});
+  try {
+    return await run({dir, server, url});
+  } finally {
+    await new Promise((r) => server.close(r));
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// The paths the server is asked for from now on, in order.
+export function recordRequests(server) {
+  const paths = [];
+  server.on('request', (req) => paths.push(new URL(req.url, 'http://x').pathname));
+  return paths;
+}
+
+export const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+// A new version in a site copy: `file` becomes `next`, and the worker, under another version,
+// lists it by its new hash instead of the old one.
+export function serveNewVersion(dir, file, next) {
+  const old = readFileSync(join(dir, file));
+  writeFileSync(join(dir, file), next);
+  const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+  assert.ok(sw.includes(sha256(old)), `the worker lists ${file} by its hash`);
+  writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION ?= ?(['"])([^'"]*)\1/, "const VERSION='$2-next'")
+    .replace(sha256(old), sha256(next)));
+}
+
+// The browser looks for a new worker now and then; asks it to look now, and waits until the new
+// one is installed and waiting.
+export async function findUpdate(page) {
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
+}
+
+// The page goes out of sight, as when the player switches away.
+export async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
 }

@@ -3,13 +3,11 @@
 // arrives; one that cannot be fetched says hints are unavailable and the game plays on; once
 // fetched, the service worker keeps it for offline play.
 import assert from 'node:assert/strict';
-import {createHash} from 'node:crypto';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
-import {startServer} from '../../platform/web/serve.mjs';
-import {controlled, launch, openGame, phone, siteDir, until} from './browser.mjs';
+import {controlled, findUpdate, hide, launch, openGame, phone, recordRequests, serveNewVersion, until, withSiteCopy}
+  from './browser.mjs';
 import {cell, key, readBoard, solve, startLevel, text} from './game.mjs';
 
 const PENDING = 'Looking for a hint…';
@@ -83,32 +81,23 @@ test('a hint asked for while the finder is on its way shows itself when it arriv
   await context.close();
 });
 
-test('a first visit that stays on the menu does not fetch the finder', async () => {
-  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
-  cpSync(siteDir, dir, {recursive: true});
-  const {server, url} = await startServer({dir, port: 0});
-  try {
-    const paths = [];
-    server.on('request', (req) => paths.push(new URL(req.url, 'http://x').pathname));
-    const {page, context} = await phone(env.browser);
-    await openGame(page, url);
-    await controlled(page);
-    await idle(page);
-    assert.ok(paths.includes('/sudoku.wasm'), paths.join(' '));
-    assert.ok(!paths.includes('/hints.wasm'), `fetched on the menu: ${paths.join(' ')}`);
-    assert.equal(await page.evaluate(kept), false);
+test('a first visit that stays on the menu does not fetch the finder', () => withSiteCopy(async ({server, url}) => {
+  const paths = recordRequests(server);
+  const {page, context} = await phone(env.browser);
+  await openGame(page, url);
+  await controlled(page);
+  await idle(page);
+  assert.ok(paths.includes('/sudoku.wasm'), paths.join(' '));
+  assert.ok(!paths.includes('/hints.wasm'), `fetched on the menu: ${paths.join(' ')}`);
+  assert.equal(await page.evaluate(kept), false);
 
-    // The game screen fetches it, once, and the worker keeps it.
-    await startLevel(page, 'Easy');
-    await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
-    await until(page, kept);
-    assert.equal(paths.filter((p) => p === '/hints.wasm').length, 1);
-    await context.close();
-  } finally {
-    await new Promise((r) => server.close(r));
-    rmSync(dir, {recursive: true, force: true});
-  }
-});
+  // The game screen fetches it, once, and the worker keeps it.
+  await startLevel(page, 'Easy');
+  await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+  await until(page, kept);
+  assert.equal(paths.filter((p) => p === '/hints.wasm').length, 1);
+  await context.close();
+}));
 
 test('with the finder out of reach Hint says so and the game plays on', async () => {
   const {page, context} = await phone(env.browser, {serviceWorkers: 'block'});
@@ -162,49 +151,32 @@ test('once fetched, hints work offline', async () => {
   await context.close();
 });
 
-test('an update renews a kept finder, so hints still work offline after it', async () => {
-  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
-  cpSync(siteDir, dir, {recursive: true});
-  const {server, url} = await startServer({dir, port: 0});
-  try {
-    const {page, context} = await phone(env.browser);
-    await openGame(page, url);
-    await controlled(page);
-    await startLevel(page, 'Easy');
-    await until(page, kept);
+test('an update renews a kept finder, so hints still work offline after it', () => withSiteCopy(async ({dir, url}) => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, url);
+  await controlled(page);
+  await startLevel(page, 'Easy');
+  await until(page, kept);
 
-    // A new version whose finder differs (a custom section appended: the same code, other bytes),
-    // with a worker that lists it.
-    const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
-    const old = readFileSync(join(dir, 'hints.wasm'));
-    const name = Buffer.from('next');
-    const next = Buffer.concat([old, Buffer.from([0, name.length + 1, name.length]), name]);
-    writeFileSync(join(dir, 'hints.wasm'), next);
-    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
-    assert.ok(sw.includes(sha256(old)), 'the worker lists the finder by its hash');
-    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION ?= ?(['"])([^'"]*)\1/, "const VERSION='$2-next'")
-      .replace(sha256(old), sha256(next)));
+  // A new version whose finder differs (a custom section appended: the same code, other bytes),
+  // with a worker that lists it.
+  const old = readFileSync(join(dir, 'hints.wasm'));
+  const name = Buffer.from('next');
+  const next = Buffer.concat([old, Buffer.from([0, name.length + 1, name.length]), name]);
+  serveNewVersion(dir, 'hints.wasm', next);
 
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await until(page, () => caches.keys().then((k) => k.length === 1 && k[0].endsWith('-next')));
-    const keptBytes = await page.evaluate(() => caches.match('./hints.wasm').then((r) => r && r.arrayBuffer())
-      .then((b) => b ? b.byteLength : 0));
-    assert.equal(keptBytes, next.length, 'the new version keeps the new finder');
+  await findUpdate(page);
+  await hide(page);
+  await until(page, () => caches.keys().then((k) => k.length === 1 && k[0].endsWith('-next')));
+  const keptBytes = await page.evaluate(() => caches.match('./hints.wasm').then((r) => r && r.arrayBuffer())
+    .then((b) => b ? b.byteLength : 0));
+  assert.equal(keptBytes, next.length, 'the new version keeps the new finder');
 
-    await context.setOffline(true);
-    await page.reload();
-    await openGame(page, url);
-    await startLevel(page, 'Easy');
-    await tapHint(page);
-    await hintShows(page, A_STEP);
-    await context.close();
-  } finally {
-    await new Promise((r) => server.close(r));
-    rmSync(dir, {recursive: true, force: true});
-  }
-});
+  await context.setOffline(true);
+  await page.reload();
+  await openGame(page, url);
+  await startLevel(page, 'Easy');
+  await tapHint(page);
+  await hintShows(page, A_STEP);
+  await context.close();
+}));

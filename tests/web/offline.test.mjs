@@ -1,13 +1,11 @@
 // Offline play: after one visit the game loads with the network off; a new version served later
 // takes over cleanly once the page has been out of sight, and the old copy is gone.
 import assert from 'node:assert/strict';
-import {createHash} from 'node:crypto';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
-import {startServer} from '../../platform/web/serve.mjs';
-import {controlled, launch, openGame, phone, siteDir, until} from './browser.mjs';
+import {controlled, findUpdate, hide, launch, openGame, phone, recordRequests, serveNewVersion, until, withSiteCopy}
+  from './browser.mjs';
 import {startLevel} from './game.mjs';
 
 let env;
@@ -18,42 +16,18 @@ after(async () => {
   await env?.close();
 });
 
-async function hide(page) {
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-}
-
-// The paths the server is asked for, in order.
-function recordRequests(server) {
-  const paths = [];
-  server.on('request', (req) => paths.push(new URL(req.url, 'http://x').pathname));
-  return paths;
-}
-
-const sha256 = (text) => createHash('sha256').update(text).digest('hex');
-
-test('a first visit fetches each file once, the page and its worker together', async () => {
-  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
-  cpSync(siteDir, dir, {recursive: true});
-  const {server, url} = await startServer({dir, port: 0});
-  try {
-    const paths = recordRequests(server);
-    const {page, context} = await phone(env.browser);
-    await openGame(page, url);
-    await controlled(page);
-    await until(page, () => caches.keys().then((k) => k.length === 1));
-    const twice = paths.filter((p, i) => paths.indexOf(p) !== i);
-    assert.deepEqual(twice, [], `asked for more than once, of ${paths.join(' ')}`);
-    assert.ok(paths.includes('/') && paths.includes('/sudoku.wasm'), paths.join(' '));
-    assert.ok(!paths.some((p) => p.endsWith('.png')), 'no PNG icon before the browser asks for one');
-    await context.close();
-  } finally {
-    await new Promise((r) => server.close(r));
-    rmSync(dir, {recursive: true, force: true});
-  }
-});
+test('a first visit fetches each file once, the page and its worker together', () => withSiteCopy(async ({server, url}) => {
+  const paths = recordRequests(server);
+  const {page, context} = await phone(env.browser);
+  await openGame(page, url);
+  await controlled(page);
+  await until(page, () => caches.keys().then((k) => k.length === 1));
+  const twice = paths.filter((p, i) => paths.indexOf(p) !== i);
+  assert.deepEqual(twice, [], `asked for more than once, of ${paths.join(' ')}`);
+  assert.ok(paths.includes('/') && paths.includes('/sudoku.wasm'), paths.join(' '));
+  assert.ok(!paths.some((p) => p.endsWith('.png')), 'no PNG icon before the browser asks for one');
+  await context.close();
+}));
 
 test('after one visit the game loads and plays with the network off', async () => {
   const {page, context} = await phone(env.browser);
@@ -67,11 +41,8 @@ test('after one visit the game loads and plays with the network off', async () =
   await context.close();
 });
 
-test('a new version installs beside the old one and takes over after the page was hidden', async () => {
-  const dir = mkdtempSync(join(tmpdir(), 'sudoku-site-'));
-  cpSync(siteDir, dir, {recursive: true});
-  const {server, url} = await startServer({dir, port: 0});
-  try {
+test('a new version installs beside the old one and takes over after the page was hidden', () =>
+  withSiteCopy(async ({dir, server, url}) => {
     const {page, context} = await phone(env.browser);
     await openGame(page, url);
     await controlled(page);
@@ -80,17 +51,10 @@ test('a new version installs beside the old one and takes over after the page wa
 
     // Serve a new version: another page text, and a worker of another version that lists it.
     const index = readFileSync(join(dir, 'index.html'), 'utf8');
-    const next = index.replace('<title>Sudoku</title>', '<title>Sudoku 2</title>');
-    writeFileSync(join(dir, 'index.html'), next);
-    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
-    assert.ok(sw.includes(sha256(index)), 'the worker lists the page by its hash');
-    writeFileSync(join(dir, 'sw.js'), sw.replace(/const VERSION ?= ?(['"])([^'"]*)\1/, "const VERSION='$2-next'")
-      .replace(sha256(index), sha256(next)));
+    serveNewVersion(dir, 'index.html', index.replace('<title>Sudoku</title>', '<title>Sudoku 2</title>'));
     const paths = recordRequests(server);
 
-    // The browser looks for a new worker now and then; ask it to look now.
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    await until(page, () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)));
+    await findUpdate(page);
     assert.equal(await page.title(), 'Sudoku', 'the running game keeps its version');
     assert.deepEqual(await page.evaluate(() => caches.keys().then((k) => k.length)), 2, 'both copies while it waits');
     assert.deepEqual([...new Set(paths)].sort(), ['/', '/sw.js'], 'the update downloads only what changed');
@@ -104,8 +68,4 @@ test('a new version installs beside the old one and takes over after the page wa
     await openGame(page, url);
     assert.equal(await page.title(), 'Sudoku 2');
     await context.close();
-  } finally {
-    await new Promise((r) => server.close(r));
-    rmSync(dir, {recursive: true, force: true});
-  }
-});
+  }));
