@@ -3,9 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Throw.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ Object* remapped(const Object* original) {
   return nullptr;
 }
 std::weak_ptr<Object> weakOf(Object* object) { return object->weak_from_this(); }
-void throwGoneTarget() { throw std::logic_error("the object this refers to is gone (or was never set)"); }
+void throwGoneTarget() { throwLogicError("the object this refers to is gone (or was never set)"); }
 
 #ifdef SUDOKU_ENGINE_RTTI
 std::string prettyTypeName(const std::type_info& type) {
@@ -70,7 +70,7 @@ const Component* Object::firstUncopied(const Object& o) {
 Object& Object::instantiate(const Object& original, Object* parent) {
   // Checked before anything is made, so a template that cannot be copied leaves no half copy.
   if (const Component* c = firstUncopied(original)) {
-    throw std::logic_error(c->typeName() + " cannot be copied from a template in this build");
+    throwLogicError(c->typeName() + " cannot be copied from a template in this build");
   }
   Engine& e = Engine::current();
   std::vector<std::pair<const Object*, Object*>> copies;
