@@ -1,9 +1,9 @@
 // The whole boundary between the game (C++, WebAssembly) and the page (app.js).
 //
-// The page calls these plain C functions and nothing else. C++ imports nothing from JS but the
-// hints' step finder (WebHints.cpp, a module of its own that the page runs): every
-// call answers with one JSON text (valid until the next call) that carries everything the page
-// has to act on:
+// The page calls these plain C functions and nothing else. C++ calls into the page only for the
+// few services listed in imports.lib.js (the saved files, the console, the hints' step finder in
+// WebHints.cpp): every call answers with one JSON text (valid until the next call) that carries
+// everything the page has to act on:
 //
 //   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
 //    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
