@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Throw.h"
 #include "save/PlayerSettings.h"
 
@@ -14,15 +15,29 @@ void ScreenMode::onPointerClick() {
   if (panel == nullptr) engine::throwLogicError("ScreenMode: backPanel is not set");
   panel->setPicture(whiteMode ? boardBlackSprite : boardWhiteSprite);
   whiteMode = !whiteMode;
-  PlayerSettings::lookChosen(whiteMode);
 }
 
 void ScreenMode::onStart() {
-  // Only when the player asked for the look to be remembered; otherwise the scene's own look
-  // stands, as it always has.
-  const std::optional<bool> light = PlayerSettings::rememberedLook();
-  if (!light || *light == whiteMode) return;
-  onPointerClick();
+  // The dark look is the scene's own: a game screen set to it starts as it always has.
+  switch (PlayerSettings::inForce().look) {
+    case PlayerSettings::Look::DARK:
+      break;
+    case PlayerSettings::Look::LIGHT:
+      showLook(true);
+      break;
+    case PlayerSettings::Look::AS_THE_PHONE:
+      showLook(engine::Appearance::phoneLookLight());
+      break;
+  }
+}
+
+void ScreenMode::onPhoneLookChanged(bool light) {
+  // Only while the look follows the phone; the toggle still swaps it for this screen.
+  if (PlayerSettings::inForce().look == PlayerSettings::Look::AS_THE_PHONE) showLook(light);
+}
+
+void ScreenMode::showLook(bool light) {
+  if (light != whiteMode) onPointerClick();
 }
 
 void ScreenMode::onSubmit() {}

@@ -1,7 +1,8 @@
 // ScreenMode: switches the board between its dark and its light look. Each tap swaps the back
 // panel's picture and sets the main camera's background to match: black with the black board,
-// mid grey with the white board. The choice is not kept: a new scene starts with its own look,
-// unless the player has asked (PlayerSettings) for the last look chosen to be remembered.
+// mid grey with the white board. A tap's choice is not kept: each game screen starts in the look
+// of the player's settings (PlayerSettings' board look: dark, the scene's own, unless the player
+// chose light or the phone's look), and one that follows the phone changes when the phone does.
 #pragma once
 
 #include <string>
@@ -23,4 +24,8 @@ class ScreenMode : public engine::Selectable {
 
  protected:
   void onStart() override;
+  void onPhoneLookChanged(bool light) override;
+
+ private:
+  void showLook(bool light);
 };

@@ -92,6 +92,8 @@ class Component {
   virtual void onRemove() {}
   // The application went to the background (true) or came back (false).
   virtual void onApplicationPause(bool /*paused*/) {}
+  // The phone's own look turned light (true) or dark (false) while the game runs.
+  virtual void onPhoneLookChanged(bool /*light*/) {}
 
  private:
   friend class Object;

@@ -479,15 +479,31 @@ bool Engine::pressObject(Object& object, bool submit) {
 void Engine::applicationPaused(bool paused) {
   if (quit_) return;
   Dispatch d(*this);
+  for (Component* c : liveComponents()) {
+    if (!c->removed_ && c->enableCalled_) guarded(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+  }
+}
+
+void Engine::setPhoneLook(bool light) {
+  if (quit_ || light == phoneLookLight_) return;
+  phoneLookLight_ = light;
+  {
+    Dispatch d(*this);
+    for (Component* c : liveComponents()) {
+      if (!c->removed_ && c->enableCalled_) guarded(*c, "onPhoneLookChanged", [&] { c->onPhoneLookChanged(light); });
+    }
+  }
+  runQuietWork();
+}
+
+std::vector<Component*> Engine::liveComponents() {
   std::vector<Component*> live;
   forEachObject([&](Object& o) {
     for (auto& slot : o.slots_) {
       if (slot.component && slot.component->enableCalled_) live.push_back(slot.component.get());
     }
   });
-  for (Component* c : live) {
-    if (!c->removed_ && c->enableCalled_) guarded(*c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
-  }
+  return live;
 }
 
 void Engine::quit() {

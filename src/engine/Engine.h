@@ -3,7 +3,8 @@
 // directory, one-shot sounds, the log.
 //
 // There is one current engine at a time (a test makes its own). Game code reaches it through the
-// facades below (Time, Input, Random, Scenes, Application, Haptics, Storage), never through a front end.
+// facades below (Time, Input, Random, Scenes, Application, Haptics, Appearance,
+// Storage), never through a front end.
 // Everything runs on one thread.
 #pragma once
 
@@ -81,6 +82,10 @@ class Engine {
   void pressKey(Key key);
   // The application went to the background (the phone, the page hidden) or came back.
   void applicationPaused(bool paused);
+  // The phone's own light or dark look, as the front end reads it (dark until told); a change
+  // is told to every live component.
+  void setPhoneLook(bool light);
+  bool phoneLookLight() const { return phoneLookLight_; }
   // Ends in an orderly way: every object is disabled, then removed.
   void quit();
   bool hasQuit() const { return quit_; }
@@ -168,6 +173,8 @@ class Engine {
   void applyLayout();
   void frame(float dt);  // the body of runFrame, inside its dispatch
   void runQuietWork();
+  // Every component enabled now, each once, in the order of their objects.
+  std::vector<Component*> liveComponents();
   void applySceneLoad(const std::string& name);
   void unloadScene(bool includingKept);
 
@@ -237,6 +244,7 @@ class Engine {
   std::vector<std::string> announcements_;
   std::vector<int> vibrations_;
   Callback<void(int)> vibrationListener_;
+  bool phoneLookLight_ = false;
   Journal journal_;
 
   ScreenDesigns designs_;
@@ -275,6 +283,10 @@ inline void say(std::string text) { Engine::current().announce(std::move(text));
 namespace Haptics {
 inline void vibrate(int milliseconds) { Engine::current().vibrate(milliseconds); }
 }  // namespace Haptics
+
+namespace Appearance {
+inline bool phoneLookLight() { return Engine::current().phoneLookLight(); }
+}  // namespace Appearance
 
 namespace Storage {
 inline const std::string& persistentDataPath() { return Engine::current().persistentDataPath(); }

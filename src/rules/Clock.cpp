@@ -12,6 +12,7 @@
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "save/Config.h"
+#include "save/PlayerSettings.h"
 
 engine::Ref<Clock> Clock::instance;
 
@@ -49,13 +50,24 @@ void Clock::onDisable() {
   GameEvents::OnBoardCompleted.unsubscribe(GameEvents::BoardCompleted::bind<&Clock::onBoardCompleted>(this));
 }
 
-void Clock::onStart() { stop_colock_ = false; }
+void Clock::onStart() {
+  stop_colock_ = false;
+  // A hidden clock counts as ever; only its label stays blank.
+  shown_ = PlayerSettings::isOn(PlayerSettings::CLOCK);
+  if (!shown_ && textClock) textClock->setText(" ");
+}
+
+std::string Clock::timeShown() const {
+  if (!shown_) return timeText(delta_time);
+  const engine::Text* label = textClock.get();
+  return label != nullptr ? label->text() : timeText(delta_time);
+}
 
 void Clock::onUpdate() {
   // Frames of a pause are never counted; after it the clock goes on from where it stood.
   if (GameSettings::Instance->getPaused() || stop_colock_) return;
   delta_time += engine::Time::deltaTime();
-  textClock->setText(timeText(delta_time));
+  if (shown_) textClock->setText(timeText(delta_time));
 }
 
 double Clock::secondsToNextUpdate() const {

@@ -3,7 +3,8 @@
 // It runs while the game is neither paused (the settings' pause flag) nor won. Game over sets the
 // pause flag, so the clock waits until a control clears it; a completed board stops it for good.
 // A continued game starts from the time in the saved-game file, and the saved-game writer takes
-// the time back from here (getCurrentTime). The result panels copy the label's text.
+// the time back from here (getCurrentTime). The result panels copy the label's text. A clock the
+// player hides leaves its label blank and counts the time just the same.
 //
 // A later clock replaces the earlier one: the newest is always `instance`.
 #pragma once
@@ -23,6 +24,9 @@ class Clock : public engine::Component {
   int64_t getCurrentTimeInMS() const;
   // The clock's own label; the panels copy its current text.
   engine::Ref<engine::Text> getCurrentTimeText() const;
+  // The time the panels show: the label's text, or with the clock hidden (its label blank) the
+  // time counted.
+  std::string timeShown() const;
 
   // Seconds of play as the clock shows them: rounded to whole milliseconds, then hours (whole
   // days dropped), minutes and seconds, two digits each, joined by ":". The continue control
@@ -39,6 +43,7 @@ class Clock : public engine::Component {
   static engine::Ref<Clock> instance;
   float delta_time = 0;
   bool stop_colock_ = false;
+  bool shown_ = true;  // the player may hide the clock (PlayerSettings); it counts all the same
 
  protected:
   void onCreate() override;

@@ -8,6 +8,7 @@
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "save/Config.h"
+#include "save/PlayerSettings.h"
 
 engine::Ref<Lives> Lives::instance;
 
@@ -36,6 +37,13 @@ void Lives::onStart() {
   const int icons = static_cast<int>(error_images.size());
   lives_ = icons;
   error_number_ = 0;
+  no_limit_ = PlayerSettings::noLimit();
+  if (no_limit_) {
+    for (auto& slot : life_slots) need(slot, "a life slot").setActive(false);
+    if (GameSettings::Instance->getContinuePreviousGame()) error_number_ = Config::errorNumber();
+    showCount();
+    return;
+  }
   if (GameSettings::Instance->getContinuePreviousGame()) {
     const int e = Config::errorNumber();
     error_number_ = e;
@@ -48,6 +56,11 @@ void Lives::onStart() {
 }
 
 void Lives::wrongNumber() {
+  if (no_limit_) {
+    ++error_number_;
+    showCount();
+    return;
+  }
   if (error_number_ < static_cast<int>(error_images.size())) {
     need(error_images.at(error_number_), "an error icon").setActive(true);
     --lives_;
@@ -62,6 +75,13 @@ void Lives::checkForGameOver() {
     GameEvents::OnGameOverMethod();
     need(game_over_popup, "game_over_popup").setActive(true);
   }
+}
+
+void Lives::showCount() {
+  engine::Text* count = mistake_count.get();
+  if (count == nullptr) return;
+  count->gameObject().setActive(true);
+  count->setText("Mistakes: " + std::to_string(error_number_));
 }
 
 void Lives::ResetLives() {

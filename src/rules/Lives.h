@@ -2,6 +2,9 @@
 // no life is left (raises GameOver, then shows the game-over panel). The number of lives is the
 // number of icons the scene gives; a continued game restores its count from the saved-game file.
 //
+// With no limit on mistakes (PlayerSettings) wrong entries are still counted, and saved, but
+// none ends the game: the icons and their slots stay hidden and a label shows the count.
+//
 // A later Lives replaces the earlier one: the newest is always `instance`.
 #pragma once
 
@@ -10,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/Text.h"
 
 class Lives : public engine::Component {
  public:
@@ -22,8 +26,12 @@ class Lives : public engine::Component {
   // Icon i stands for the (i+1)-th wrong entry; all hidden when the scene starts.
   std::vector<engine::Ref<engine::Object>> error_images;
   engine::Ref<engine::Object> game_over_popup;
+  // The slots a life stands in while it is there, and the count shown instead with no limit.
+  std::vector<engine::Ref<engine::Object>> life_slots;
+  engine::Ref<engine::Text> mistake_count;
   int lives_ = 0;
   int error_number_ = 0;
+  bool no_limit_ = false;  // taken from the settings when the game screen starts
   static engine::Ref<Lives> instance;
 
  protected:
@@ -35,4 +43,5 @@ class Lives : public engine::Component {
  private:
   void wrongNumber();
   void checkForGameOver();
+  void showCount();
 };

@@ -11,15 +11,33 @@ namespace {
 
 constexpr std::string_view kHeader = "sudoku-settings 1";
 
-bool* field(PlayerSettings::Values& v, std::string_view name) {
-  if (name == "sound") return &v.sound;
-  if (name == "vibrate") return &v.vibrate;
-  if (name == "remember-look") return &v.remember_look;
-  if (name == "highlight-equal") return &v.highlight_equal;
-  return nullptr;
+// Each setting's name in the file and the word of each choice there, in the order of the
+// choices (index 0 first). The file's words never change with the panel's.
+struct FileWords {
+  PlayerSettings::Choice choice;
+  std::string_view name;
+  std::vector<std::string_view> words;
+};
+
+const std::vector<FileWords>& fileWords() {
+  static const std::vector<FileWords> table = {
+      {PlayerSettings::SOUND, "sound", {"off", "on"}},
+      {PlayerSettings::VIBRATE, "vibrate", {"off", "on"}},
+      {PlayerSettings::HIGHLIGHT_EQUAL, "highlight-equal", {"off", "on"}},
+      {PlayerSettings::MISTAKES, "mistakes", {"three-lives", "no-limit"}},
+      {PlayerSettings::CLOCK, "clock", {"shown", "hidden"}},
+      {PlayerSettings::NUMBER_FIRST, "number-first", {"off", "on"}},
+      {PlayerSettings::LOOK, "board-look", {"dark", "light", "phone"}},
+  };
+  return table;
 }
 
-std::string onOff(bool on) { return on ? "on" : "off"; }
+const FileWords* wordsNamed(std::string_view name) {
+  for (const FileWords& f : fileWords()) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -40,67 +58,110 @@ void PlayerSettings::onCreate() {
   }
 }
 
-bool PlayerSettings::isOn(Choice choice) { return valueOf(Instance ? Instance->values_ : Values{}, choice); }
-
-std::optional<bool> PlayerSettings::rememberedLook() {
-  if (!Instance || !Instance->values_.remember_look) return std::nullopt;
-  return Instance->values_.light_look;
+const PlayerSettings::Values& PlayerSettings::inForce() {
+  static const Values defaults;
+  return Instance ? Instance->values_ : defaults;
 }
 
-void PlayerSettings::lookChosen(bool light) {
-  if (!Instance || Instance->values_.light_look == light) return;
-  Instance->values_.light_look = light;
-  // Written only while looks are remembered: with the setting off a tap on the toggle touches
-  // no file, as it never did. The choice is still known, should the player switch it on now.
-  if (Instance->values_.remember_look) Instance->save();
+bool PlayerSettings::isOn(Choice choice) {
+  const int index = current(choice);
+  // The clock's first choice is "shown": on.
+  return choice == CLOCK ? index == 0 : index == 1;
 }
 
-bool PlayerSettings::get(Choice choice) const { return valueOf(values_, choice); }
+int PlayerSettings::current(Choice choice) { return indexIn(inForce(), choice); }
 
-bool PlayerSettings::valueOf(const Values& v, Choice choice) {
+bool PlayerSettings::isSwitch(Choice choice) {
+  return choice == SOUND || choice == VIBRATE || choice == HIGHLIGHT_EQUAL || choice == NUMBER_FIRST;
+}
+
+std::vector<const char*> PlayerSettings::choiceWords(Choice choice) {
   switch (choice) {
     case SOUND:
-      return v.sound;
     case VIBRATE:
-      return v.vibrate;
-    case REMEMBER_LOOK:
-      return v.remember_look;
     case HIGHLIGHT_EQUAL:
-      return v.highlight_equal;
+    case NUMBER_FIRST:
+      return {"Off", "On"};
+    case MISTAKES:
+      return {"Three lives", "No limit"};
+    case CLOCK:
+      return {"Shown", "Hidden"};
+    case LOOK:
+      return {"Dark", "Light", "As the phone"};
   }
-  return false;
+  return {};
 }
 
-void PlayerSettings::set(Choice choice, bool on) {
-  bool* target = nullptr;
+int PlayerSettings::indexIn(const Values& v, Choice choice) {
   switch (choice) {
     case SOUND:
-      target = &values_.sound;
+      return v.sound ? 1 : 0;
+    case VIBRATE:
+      return v.vibrate ? 1 : 0;
+    case HIGHLIGHT_EQUAL:
+      return v.highlight_equal ? 1 : 0;
+    case MISTAKES:
+      return static_cast<int>(v.mistakes);
+    case CLOCK:
+      return v.clock_shown ? 0 : 1;
+    case NUMBER_FIRST:
+      return v.number_first ? 1 : 0;
+    case LOOK:
+      return static_cast<int>(v.look);
+  }
+  return 0;
+}
+
+void PlayerSettings::setIndex(Values& v, Choice choice, int index) {
+  switch (choice) {
+    case SOUND:
+      v.sound = index == 1;
       break;
     case VIBRATE:
-      target = &values_.vibrate;
-      break;
-    case REMEMBER_LOOK:
-      target = &values_.remember_look;
+      v.vibrate = index == 1;
       break;
     case HIGHLIGHT_EQUAL:
-      target = &values_.highlight_equal;
+      v.highlight_equal = index == 1;
+      break;
+    case MISTAKES:
+      v.mistakes = static_cast<Mistakes>(index);
+      break;
+    case CLOCK:
+      v.clock_shown = index == 0;
+      break;
+    case NUMBER_FIRST:
+      v.number_first = index == 1;
+      break;
+    case LOOK:
+      v.look = static_cast<Look>(index);
       break;
   }
-  if (target == nullptr || *target == on) return;
-  *target = on;
+}
+
+void PlayerSettings::set(Choice choice, bool on) { choose(choice, choice == CLOCK ? (on ? 0 : 1) : (on ? 1 : 0)); }
+
+void PlayerSettings::choose(Choice choice, int index) {
+  const int count = static_cast<int>(choiceWords(choice).size());
+  if (index < 0 || index >= count || indexIn(values_, choice) == index) return;
+  setIndex(values_, choice, index);
   save();
+}
+
+void PlayerSettings::next(Choice choice) {
+  const int count = static_cast<int>(choiceWords(choice).size());
+  if (count > 0) choose(choice, (indexIn(values_, choice) + 1) % count);
 }
 
 void PlayerSettings::save() const { kept_file::write(kFileName, toText(values_), "Settings"); }
 
 std::string PlayerSettings::toText(const Values& v) {
   std::string out(kHeader);
-  out += "\nsound " + onOff(v.sound);
-  out += "\nvibrate " + onOff(v.vibrate);
-  out += "\nremember-look " + onOff(v.remember_look);
-  out += "\nhighlight-equal " + onOff(v.highlight_equal);
-  out += std::string("\nlook ") + (v.light_look ? "light" : "dark");
+  for (const FileWords& f : fileWords()) {
+    out += '\n';
+    out += f.name;
+    out += ' ';
+    out += f.words[static_cast<size_t>(indexIn(v, f.choice))];
+  }
   out += '\n';
   return out;
 }
@@ -109,6 +170,9 @@ std::optional<PlayerSettings::Values> PlayerSettings::parseText(const std::strin
   Values v;
   std::string_view rest = text;
   bool first = true;
+  bool look_given = false;
+  // The switch of earlier versions and the look it kept.
+  bool remember_look = false, light_look = false;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
     if (end == std::string_view::npos) {
@@ -138,18 +202,30 @@ std::optional<PlayerSettings::Values> PlayerSettings::parseText(const std::strin
         why = "the look is \"" + std::string(value.substr(0, 20)) + "\", neither dark nor light";
         return std::nullopt;
       }
-      v.light_look = value == "light";
-    } else if (bool* target = field(v, name)) {
+      light_look = value == "light";
+    } else if (name == "remember-look") {
       if (value != "on" && value != "off") {
-        why = std::string(name) + " is \"" + std::string(value.substr(0, 20)) + "\", neither on nor off";
+        why = "remember-look is \"" + std::string(value.substr(0, 20)) + "\", neither on nor off";
         return std::nullopt;
       }
-      *target = value == "on";
+      remember_look = value == "on";
+    } else if (const FileWords* f = wordsNamed(name)) {
+      int index = -1;
+      for (size_t i = 0; i < f->words.size(); ++i) {
+        if (f->words[i] == value) index = static_cast<int>(i);
+      }
+      if (index < 0) {
+        why = std::string(name) + " is \"" + std::string(value.substr(0, 20)) + "\", no choice of it";
+        return std::nullopt;
+      }
+      setIndex(v, f->choice, index);
+      look_given |= f->choice == LOOK;
     }
   }
   if (first) {
     why = "it is empty";
     return std::nullopt;
   }
+  if (!look_given) v.look = remember_look && light_look ? Look::LIGHT : Look::DARK;
   return v;
 }

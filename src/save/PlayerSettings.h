@@ -2,11 +2,17 @@
 //
 //   sound            the interface click plays                                   (on)
 //   vibrate          a wrong number makes the phone vibrate where it can         (on)
-//   remember-look    each game screen starts in the board look chosen last,
-//                    not in the scene's own look                                 (off)
 //   highlight-equal  selecting a cell that holds a number greens that number's
 //                    labels everywhere, as entering it does                      (off)
-//   look             the board look chosen last: "dark" or "light"               (dark)
+//   mistakes         "three-lives": the third wrong number ends the game;
+//                    "no-limit": wrong numbers are shown and counted, never
+//                    the end (its statistics are kept apart)                     (three-lives)
+//   clock            "shown", or "hidden": the time is still counted for the
+//                    statistics and the saved game, only not shown               (shown)
+//   number-first     a number key tapped with no cell to fill chooses that
+//                    number, and each empty cell tapped then takes it            (off)
+//   board-look       the look each game screen starts in: "dark", "light", or
+//                    "phone" (as the phone's own light or dark look)             (dark)
 //
 // One object for the whole run, like GameSettings: the first one created reads the file, survives
 // every scene load and is reached through Instance; a later copy removes itself. Each change is
@@ -15,48 +21,67 @@
 //   sudoku-settings 1
 //   sound on
 //   vibrate on
-//   remember-look off
 //   highlight-equal off
-//   look dark
+//   mistakes three-lives
+//   clock shown
+//   number-first off
+//   board-look dark
 //
 // A missing line keeps its default, a line of a name this game does not know is ignored (a later
 // version may add settings); any other fault makes the file damaged: it is moved aside with a log
 // line and the defaults stand. Code that asks while no PlayerSettings exists gets the defaults,
 // which are the game as it always was.
+//
+// Files of earlier versions kept a "remember-look" switch and the look last chosen ("look dark"
+// or "look light"); without a board-look line they read as the look that switch would start a
+// game in: light when both say so, dark otherwise.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 class PlayerSettings : public engine::Component {
  public:
-  enum Choice { SOUND, VIBRATE, REMEMBER_LOOK, HIGHLIGHT_EQUAL };
+  // Every setting, in the order the settings panel shows them. The first three are switches
+  // (isOn); the others step through their choices (current, choiceWords).
+  enum Choice { SOUND, VIBRATE, HIGHLIGHT_EQUAL, MISTAKES, CLOCK, NUMBER_FIRST, LOOK };
+
+  enum class Mistakes { THREE_LIVES, NO_LIMIT };
+  enum class Look { DARK, LIGHT, AS_THE_PHONE };
 
   struct Values {
     bool sound = true;
     bool vibrate = true;
-    bool remember_look = false;
     bool highlight_equal = false;
-    bool light_look = false;
+    Mistakes mistakes = Mistakes::THREE_LIVES;
+    bool clock_shown = true;
+    bool number_first = false;
+    Look look = Look::DARK;
     bool operator==(const Values&) const = default;
   };
 
   static engine::Ref<PlayerSettings> Instance;
 
-  // The value in force: the instance's, or the default without one.
+  // The values in force: the instance's, or the defaults without one.
+  static const Values& inForce();
+  // A switch's value (SOUND, VIBRATE, HIGHLIGHT_EQUAL, NUMBER_FIRST; CLOCK is on while shown).
   static bool isOn(Choice choice);
-  // The look a game screen starts in when looks are remembered: true for light, false for dark,
-  // nothing when the scene's own look stands (not remembered, or no instance).
-  static std::optional<bool> rememberedLook();
-  // The player chose a look with the board's toggle (known whether or not looks are remembered,
-  // written to the file only while they are).
-  static void lookChosen(bool light);
+  static bool noLimit() { return inForce().mistakes == Mistakes::NO_LIMIT; }
 
-  bool get(Choice choice) const;
+  // The setting's choice as an index into choiceWords, and the words the panel shows for each.
+  static int current(Choice choice);
+  static std::vector<const char*> choiceWords(Choice choice);
+  // Shown as On or Off, in the on colour while on.
+  static bool isSwitch(Choice choice);
+
   void set(Choice choice, bool on);
+  void choose(Choice choice, int index);
+  // Steps the setting to its next choice, from the last back to the first.
+  void next(Choice choice);
   const Values& values() const { return values_; }
 
   static std::string toText(const Values& v);
@@ -67,7 +92,8 @@ class PlayerSettings : public engine::Component {
   void onCreate() override;
 
  private:
-  static bool valueOf(const Values& v, Choice choice);
+  static int indexIn(const Values& v, Choice choice);
+  static void setIndex(Values& v, Choice choice, int index);
   void save() const;
   Values values_;
 };

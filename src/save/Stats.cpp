@@ -94,6 +94,8 @@ std::string twoDigits(int64_t n) {
 
 }  // namespace
 
+std::string modeKey(const std::string& level, bool no_limit) { return no_limit ? level + "NoLimit" : level; }
+
 LevelStats Stats::of(const std::string& level) const {
   auto it = levels.find(level);
   return it == levels.end() ? LevelStats{} : it->second;

@@ -51,7 +51,11 @@ struct WinResult {
   int64_t best_ms = -1;  // the best time after this win
 };
 
-// The moments that count.
+// Games played with no limit on mistakes are counted apart from three-lives games, under a key
+// of their own: the level's key followed by "NoLimit" ("EasyNoLimit"), which reads as any other.
+std::string modeKey(const std::string& level, bool no_limit);
+
+// The moments that count, each under a level's key or a mode key.
 void gameDrawn(Stats& s, const std::string& level);
 void gameContinued(Stats& s, const std::string& level);
 void gameLost(Stats& s, const std::string& level);

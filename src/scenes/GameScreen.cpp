@@ -111,8 +111,9 @@ void buildGameScene() {
   auto& lives = livesObject.add<Lives>();
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
-    image(("Slot" + std::to_string(i)).c_str(), &livesObject, {x, 0}, {64, 64}, engine::Color::white(),
-          pal::kMistakeSlot);
+    auto& slot = image(("Slot" + std::to_string(i)).c_str(), &livesObject, {x, 0}, {64, 64}, engine::Color::white(),
+                       pal::kMistakeSlot);
+    lives.life_slots.emplace_back(&slot.gameObject());
   }
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
@@ -121,6 +122,10 @@ void buildGameScene() {
     icon.gameObject().setActive(false);
     lives.error_images.emplace_back(&icon.gameObject());
   }
+  // With no limit on mistakes, the count in the lives' place.
+  auto& mistakeCount = label("MistakeCount", &livesObject, {0, 0}, {300, 80}, " ", 44, pal::kText, true);
+  mistakeCount.gameObject().setActive(false);
+  lives.mistake_count = &mistakeCount;
   accessible(livesObject, engine::Role::Image).setSource(a11y::livesWords);
   Object& clockObject = label("Clock", &root, {330, 760}, {360, 80}, "00:00:00", 52, pal::kText, true).gameObject();
   clockObject.add<Clock>();

@@ -29,11 +29,17 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
 
 namespace {
 
+// The settings card: its top edge, and the step from one setting to the next.
+constexpr float kSettingsHeight = 1640;
+constexpr float kSettingsTop = kSettingsHeight / 2;
+constexpr float kSettingsStep = 140;
+
 // Answers the panel's close control.
 engine::Button& buildStatsPanel(Object& panel) {
   Object* card = panel.findChild("StatsCard");
   auto& component = panel.add<StatsPanel>();
   label("StatsTitle", card, {0, 490}, {900, 100}, "Statistics", 72, pal::kTitle, true);
+  component.mode = &label("StatsMode", card, {0, 425}, {900, 50}, " ", 34, pal::kMutedText);
 
   // A table: one column per level, one row per figure.
   constexpr float kFirstColumn = -177, kColumnStep = 185, kCaptionX = -360;
@@ -119,7 +125,7 @@ void buildSettingsPanel(Object& panel) {
   auto& component = panel.add<SettingsPanel>();
   component.onColor = pal::kPrimary;
   component.offColor = pal::kSecondary;
-  label("SettingsTitle", card, {0, 440}, {900, 100}, "Settings", 72, pal::kTitle, true);
+  label("SettingsTitle", card, {0, kSettingsTop - 80}, {900, 100}, "Settings", 72, pal::kTitle, true);
 
   struct Setting {
     const char* name;
@@ -127,27 +133,30 @@ void buildSettingsPanel(Object& panel) {
     PlayerSettings::Choice choice;
   } settings[] = {{"SoundToggle", "Sound", PlayerSettings::SOUND},
                   {"VibrateToggle", "Vibrate on a mistake", PlayerSettings::VIBRATE},
-                  {"RememberLookToggle", "Remember the board look", PlayerSettings::REMEMBER_LOOK},
-                  {"HighlightEqualToggle", "Highlight equal numbers", PlayerSettings::HIGHLIGHT_EQUAL}};
+                  {"HighlightEqualToggle", "Highlight equal numbers", PlayerSettings::HIGHLIGHT_EQUAL},
+                  {"SettingMistakes", "Mistakes", PlayerSettings::MISTAKES},
+                  {"SettingClock", "Clock", PlayerSettings::CLOCK},
+                  {"SettingNumberFirst", "Number first", PlayerSettings::NUMBER_FIRST},
+                  {"SettingLook", "Board look", PlayerSettings::LOOK}};
   Ref<SettingsPanel> sp(&component);
-  float y = 280;
+  float y = kSettingsTop - 220;
   for (const Setting& s : settings) {
-    auto& toggle = button(s.name, card, {0, y}, {900, 150}, pal::kSecondary, "", 0, pal::kText);
+    auto& toggle = button(s.name, card, {0, y}, {920, 124}, pal::kSecondary, "", 0, pal::kText);
     Object& o = toggle.gameObject();
     auto& caption =
-        label((std::string(s.name) + "Label").c_str(), &o, {-90, 0}, {680, 100}, s.caption, 46, pal::kTitle);
+        label((std::string(s.name) + "Label").c_str(), &o, {-175, 0}, {530, 100}, s.caption, 42, pal::kTitle);
     caption.setAlign(engine::TextAlign::Left);
-    auto& state = label((std::string(s.name) + "State").c_str(), &o, {360, 0}, {140, 100}, "On", 46, pal::kTitle, true);
+    auto& state = label((std::string(s.name) + "State").c_str(), &o, {270, 0}, {340, 100}, "On", 42, pal::kTitle, true);
     component.toggles.push_back({s.choice, &toggle, &state});
-    // A toggle to a screen reader: called by what it does, pressed while on. Its name is the texts
-    // it shows, caption and state, so that a player who speaks to the phone can say what is written.
+    // To a screen reader: called by the texts it shows, caption and choice, so that a player who
+    // speaks to the phone can say what is written; a switch is pressed while on.
     accessible(o, engine::Role::Button).setSource([choice = s.choice](const Object&, engine::AccessState& a) {
-      a.pressed = PlayerSettings::isOn(choice);
+      if (PlayerSettings::isSwitch(choice)) a.pressed = PlayerSettings::isOn(choice);
     });
     toggle.onClick([sp, choice = s.choice] {
       if (sp) sp->flip(choice);
     });
-    y -= 180;
+    y -= kSettingsStep;
   }
 }
 
@@ -163,9 +172,10 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
   Object& stats = modalPanel("StatsPanel", &root, "StatsCard", {1000, 1160}, pal::kCard, "Statistics");
   bindPanel(openStats, buildStatsPanel(stats), stats, mainPanel, m);
 
-  Object& settings = modalPanel("SettingsPanel", &root, "SettingsCard", {1000, 1100}, pal::kCard, "Settings");
+  Object& settings =
+      modalPanel("SettingsPanel", &root, "SettingsCard", {1000, kSettingsHeight}, pal::kCard, "Settings");
   buildSettingsPanel(settings);
-  auto& closeSettings = button("SettingsClose", settings.findChild("SettingsCard"), {0, -430}, {620, 130},
+  auto& closeSettings = button("SettingsClose", settings.findChild("SettingsCard"), {0, 90 - kSettingsTop}, {620, 130},
                                pal::kPrimary, "Close", 52, pal::kTitle);
   bindPanel(openSettings, closeSettings, settings, mainPanel, m);
 }

@@ -8,9 +8,8 @@
 void copyClockText(const engine::Ref<engine::Text>& label) {
   Clock* clock = Clock::instance.get();
   if (clock == nullptr) engine::throwLogicError("no game clock in the scene");
-  engine::Text* source = clock->getCurrentTimeText().get();
-  if (source == nullptr) engine::throwLogicError("the game clock has no label");
+  if (clock->getCurrentTimeText().get() == nullptr) engine::throwLogicError("the game clock has no label");
   engine::Text* target = label.get();
   if (target == nullptr) engine::throwLogicError("the panel's textClock is not set");
-  target->setText(source->text());
+  target->setText(clock->timeShown());
 }

@@ -6,11 +6,13 @@ void SettingsPanel::onEnable() { refresh(); }
 
 void SettingsPanel::refresh() {
   for (const Toggle& t : toggles) {
-    const bool on = PlayerSettings::isOn(t.choice);
-    if (engine::Text* label = t.state.get()) label->setText(on ? "On" : "Off");
+    const std::vector<const char*> words = PlayerSettings::choiceWords(t.choice);
+    const size_t index = static_cast<size_t>(PlayerSettings::current(t.choice));
+    if (engine::Text* label = t.state.get(); label != nullptr && index < words.size()) label->setText(words[index]);
     if (engine::Button* button = t.button.get()) {
       engine::ColorBlock colors = button->colors();
-      const engine::Color fill = on ? onColor : offColor;
+      const bool lit = PlayerSettings::isSwitch(t.choice) && PlayerSettings::isOn(t.choice);
+      const engine::Color fill = lit ? onColor : offColor;
       colors.normalColor = fill;
       colors.highlightedColor = fill;
       colors.selectedColor = fill;
@@ -21,7 +23,7 @@ void SettingsPanel::refresh() {
 }
 
 void SettingsPanel::flip(PlayerSettings::Choice choice) {
-  if (PlayerSettings::Instance) PlayerSettings::Instance->set(choice, !PlayerSettings::isOn(choice));
+  if (PlayerSettings::Instance) PlayerSettings::Instance->next(choice);
   refresh();
   if (AudioManager::Instance) AudioManager::Instance->PlayButtonClick();
 }

@@ -1,7 +1,8 @@
-// SettingsPanel: the main menu's settings panel, one toggle per setting the player keeps
-// (save/PlayerSettings.h). Each toggle shows "On" or "Off" and takes the primary colour while on;
-// flipping one writes the settings at once. The click plays after the change, so switching the
-// sound off is silent and switching it on is heard.
+// SettingsPanel: the main menu's settings panel, one control per setting the player keeps
+// (save/PlayerSettings.h). Each control shows the setting's current choice ("On", "No limit",
+// "As the phone", ...), and a tap moves it to its next choice, back to the first after the last;
+// a switch takes the primary colour while on. A change is written at once. The click plays after
+// the change, so switching the sound off is silent and switching it on is heard.
 #pragma once
 
 #include <vector>
@@ -24,6 +25,7 @@ class SettingsPanel : public engine::Component {
   engine::Color onColor = engine::Color::green();
   engine::Color offColor = engine::Color::grey();
 
+  // The setting's next choice.
   void flip(PlayerSettings::Choice choice);
   void refresh();
 

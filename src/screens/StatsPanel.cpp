@@ -1,5 +1,6 @@
 #include "screens/StatsPanel.h"
 
+#include "save/PlayerSettings.h"
 #include "save/Stats.h"
 #include "screens/AudioManager.h"
 
@@ -25,8 +26,11 @@ void StatsPanel::onEnable() {
 
 void StatsPanel::refresh() {
   const stats::Stats s = stats::load();
+  // The figures of the mode in force: no-limit games are counted apart.
+  const bool no_limit = PlayerSettings::noLimit();
+  show(mode, no_limit ? "No limit games" : " ");
   for (const Row& row : rows) {
-    const stats::LevelStats l = s.of(row.level);
+    const stats::LevelStats l = s.of(stats::modeKey(row.level, no_limit));
     show(row.played, std::to_string(l.played));
     show(row.won, std::to_string(l.won));
     show(row.best, timeOrBlank(l.best_ms));

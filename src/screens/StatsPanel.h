@@ -1,6 +1,7 @@
 // StatsPanel: the main menu's statistics panel. Each time it is shown it reads the statistics
 // (save/Stats.h) into its labels: per level the games played and won, the best and the average
-// winning time (blank before a win) and the current streak. Resetting asks first: askReset shows
+// winning time (blank before a win) and the current streak, of the games of the mistakes setting
+// in force (no-limit games are counted apart). Resetting asks first: askReset shows
 // the question, confirmReset starts the statistics afresh, cancelReset keeps them.
 #pragma once
 
@@ -20,6 +21,8 @@ class StatsPanel : public engine::Component {
   };
   std::vector<Row> rows;
   engine::Ref<engine::Object> resetQuestion;  // hidden until askReset
+  // Under the title: which games the figures count (blank for three-lives games); may be unset.
+  engine::Ref<engine::Text> mode;
 
   void refresh();
   void askReset();

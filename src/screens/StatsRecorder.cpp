@@ -7,14 +7,17 @@
 #include "game/settings/GameSettings.h"
 #include "puzzles/GameLevels.h"
 #include "rules/Clock.h"
+#include "save/PlayerSettings.h"
 #include "save/Stats.h"
 
 namespace {
 
-// The level of the game on the screen; false when no level of the game is set (no game to count).
-bool currentLevel(std::string& level) {
+// The statistics key of the game on the screen (its level, or its level's no-limit key); false
+// when no level of the game is set (no game to count).
+bool currentLevel(std::string& key) {
   if (!GameSettings::Instance) return false;
-  level = GameSettings::Instance->getGameMode();
+  const std::string level = GameSettings::Instance->getGameMode();
+  key = stats::modeKey(level, PlayerSettings::noLimit());
   return findGameLevel(level) != nullptr;
 }
 

@@ -52,8 +52,11 @@ TEST_F(SettingsFlow, TheDefaultsAreTheGameAsItWas) {
   tap("Settings");
   EXPECT_EQ(text("SoundToggleState"), "On");
   EXPECT_EQ(text("VibrateToggleState"), "On");
-  EXPECT_EQ(text("RememberLookToggleState"), "Off");
   EXPECT_EQ(text("HighlightEqualToggleState"), "Off");
+  EXPECT_EQ(text("SettingMistakesState"), "Three lives");
+  EXPECT_EQ(text("SettingClockState"), "Shown");
+  EXPECT_EQ(text("SettingNumberFirstState"), "Off");
+  EXPECT_EQ(text("SettingLookState"), "Dark");
   tap("SettingsClose");
   EXPECT_FALSE(std::filesystem::exists(dir_ / PlayerSettings::kFileName)) << "nothing written until a change";
 
@@ -84,13 +87,41 @@ TEST_F(SettingsFlow, TheDefaultsAreTheGameAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / PlayerSettings::kFileName)) << "no setting changed, no file";
 }
 
-TEST_F(SettingsFlow, ALookChosenBeforeRememberingIsTheOneRemembered) {
-  startGame("Easy");
-  tap("Theme");
-  tap("Menu");
-  flip("RememberLookToggle");
+// Files of earlier versions kept a switch that remembered the look last chosen; they read as the
+// board look that switch started games in.
+TEST(PlayerSettingsText, TheRememberedLookOfAnEarlierFileIsTheBoardLook) {
+  struct Case {
+    const char* lines;
+    PlayerSettings::Look look;
+  } cases[] = {
+      {"remember-look on\nlook light\n", PlayerSettings::Look::LIGHT},
+      {"remember-look on\nlook dark\n", PlayerSettings::Look::DARK},
+      {"remember-look off\nlook light\n", PlayerSettings::Look::DARK},
+      {"look light\n", PlayerSettings::Look::DARK},
+      {"remember-look on\n", PlayerSettings::Look::DARK},
+      // A board-look line, as this version writes, stands whatever the old lines say.
+      {"remember-look on\nlook light\nboard-look phone\n", PlayerSettings::Look::AS_THE_PHONE},
+      {"board-look dark\nremember-look on\nlook light\n", PlayerSettings::Look::DARK},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const auto v = PlayerSettings::parseText(std::string("sudoku-settings 1\nsound off\n") + c.lines, why);
+    ASSERT_TRUE(v) << c.lines << why;
+    EXPECT_EQ(v->look, c.look) << c.lines;
+    EXPECT_FALSE(v->sound) << c.lines;
+  }
+}
+
+TEST_F(SettingsFlow, ARememberedLightLookOfAnEarlierVersionStartsTheGameLight) {
+  std::ofstream(dir_ / PlayerSettings::kFileName, std::ios::binary)
+      << "sudoku-settings 1\nsound on\nvibrate on\nremember-look on\nhighlight-equal off\nlook light\n";
+  engine.loadScene("MainMenu");
+  tap("Settings");
+  EXPECT_EQ(text("SettingLookState"), "Light");
+  tap("SettingsClose");
   startGame("Medium");
   EXPECT_EQ(boardPicture(), "board-white");
+  EXPECT_EQ(camera(), ::engine::Color::grey());
 }
 
 TEST_F(SettingsFlow, SoundOffSilencesEveryClickAndNothingElse) {
@@ -123,25 +154,62 @@ TEST_F(SettingsFlow, VibrateOffKeepsMistakesStill) {
   EXPECT_EQ(sounds(), before + 3) << "the keys still click";
 }
 
-TEST_F(SettingsFlow, RememberedLookStartsEachGameInTheLookChosenLast) {
-  flip("RememberLookToggle");
+TEST_F(SettingsFlow, ALightBoardLookStartsEveryGameLightAndTheToggleSwapsOnlyThatScreen) {
+  flip("SettingLook");
   startGame("Easy");
-  EXPECT_EQ(boardPicture(), "board-black") << "nothing chosen yet: the scene's own look";
-  tap("Theme");
-  tap("Menu");
-  startGame("Hard");
   EXPECT_EQ(boardPicture(), "board-white");
   EXPECT_EQ(camera(), ::engine::Color::grey());
-  tap("Theme");  // back to dark, from the remembered light look
+  tap("Theme");  // back to dark, from the light look of the settings
   EXPECT_EQ(boardPicture(), "board-black");
   EXPECT_EQ(camera(), ::engine::Color::black());
-  tap("Theme");
+  tap("Menu");
+  startGame("Hard");
+  EXPECT_EQ(boardPicture(), "board-white") << "the toggle's dark look was for that screen only";
   tap("Menu");
 
-  // Switched off again, the scene's own look is back, though light was chosen last.
-  flip("RememberLookToggle");
+  // Dark again (light, as the phone, dark): the scene's own look is back.
+  flip("SettingLook");
+  flip("SettingLook");
   startGame("Easy");
   EXPECT_EQ(boardPicture(), "board-black");
+}
+
+TEST_F(SettingsFlow, AsThePhoneFollowsThePhonesLookAtTheStartAndWhilePlaying) {
+  flip("SettingLook");
+  flip("SettingLook");
+  engine.loadScene("MainMenu");
+  tap("Settings");
+  EXPECT_EQ(text("SettingLookState"), "As the phone");
+  tap("SettingsClose");
+  engine.setPhoneLook(true);
+  startGame("Easy");
+  EXPECT_EQ(boardPicture(), "board-white");
+  engine.setPhoneLook(false);
+  EXPECT_EQ(boardPicture(), "board-black");
+  EXPECT_EQ(camera(), ::engine::Color::black());
+  engine.setPhoneLook(true);
+  EXPECT_EQ(boardPicture(), "board-white");
+  EXPECT_EQ(camera(), ::engine::Color::grey());
+  // The toggle still swaps the look on the screen, until the phone changes again.
+  tap("Theme");
+  EXPECT_EQ(boardPicture(), "board-black");
+  engine.setPhoneLook(false);
+  EXPECT_EQ(boardPicture(), "board-black");
+  engine.setPhoneLook(true);
+  EXPECT_EQ(boardPicture(), "board-white");
+}
+
+TEST_F(SettingsFlow, ThePhonesLookIsLeftAloneByTheOtherBoardLooks) {
+  for (const char* look : {"Dark", "Light"}) {
+    engine.setPhoneLook(false);
+    startGame("Easy");
+    const std::string before = boardPicture();
+    EXPECT_EQ(before, std::string(look) == "Dark" ? "board-black" : "board-white") << look;
+    engine.setPhoneLook(true);
+    EXPECT_EQ(boardPicture(), before) << look;
+    tap("Menu");
+    flip("SettingLook");
+  }
 }
 
 TEST_F(SettingsFlow, HighlightEqualGreensTheSelectedNumberEverywhere) {
@@ -168,7 +236,8 @@ TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
   {
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              "sudoku-settings 1\nsound off\nvibrate on\nremember-look off\nhighlight-equal on\nlook dark\n");
+              "sudoku-settings 1\nsound off\nvibrate on\nhighlight-equal on\nmistakes three-lives\nclock shown\n"
+              "number-first off\nboard-look dark\n");
   }
   engine.quit();
   auto stateIn = [](::engine::Engine& e, const std::string& toggle) {
@@ -205,15 +274,19 @@ TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
 TEST(PlayerSettingsText, NamesAndValues) {
   std::string why;
   PlayerSettings::Values v;
-  v.remember_look = true;
-  v.light_look = true;
+  v.look = PlayerSettings::Look::AS_THE_PHONE;
+  v.mistakes = PlayerSettings::Mistakes::NO_LIMIT;
+  v.clock_shown = false;
+  v.number_first = true;
   EXPECT_EQ(PlayerSettings::parseText(PlayerSettings::toText(v), why), v) << why;
   // Missing lines keep their defaults; a name of a later version is passed over.
-  EXPECT_EQ(PlayerSettings::parseText("sudoku-settings 1\nvibrate off\nconfetti on\n", why),
-            (PlayerSettings::Values{true, false, false, false, false}))
-      << why;
+  PlayerSettings::Values quiet;
+  quiet.vibrate = false;
+  EXPECT_EQ(PlayerSettings::parseText("sudoku-settings 1\nvibrate off\nconfetti on\n", why), quiet) << why;
   for (const char* bad : {"", "sudoku-settings 2\n", "sudoku-settings 1\nsound\n", "sudoku-settings 1\nsound yes\n",
-                          "sudoku-settings 1\nlook grey\n", "sudoku-settings 1\nsound on"}) {
+                          "sudoku-settings 1\nlook grey\n", "sudoku-settings 1\nsound on",
+                          "sudoku-settings 1\nmistakes five\n", "sudoku-settings 1\nboard-look grey\n",
+                          "sudoku-settings 1\nclock on\n", "sudoku-settings 1\nremember-look maybe\n"}) {
     EXPECT_FALSE(PlayerSettings::parseText(bad, why)) << bad;
   }
 }

@@ -140,7 +140,7 @@ void Announcer::onBoardCompleted() {
   won_ = true;
   std::string time;
   if (const Clock* clock = Clock::instance.get()) {
-    if (const engine::Text* text = clock->getCurrentTimeText().get()) time = " Time " + text->text() + ".";
+    if (clock->getCurrentTimeText().get() != nullptr) time = " Time " + clock->timeShown() + ".";
   }
   engine::Announce::say("Solved!" + time);
 }

@@ -45,6 +45,10 @@ engine::GridPlace cellPlace(const engine::Object& cell) {
 void livesWords(const engine::Object& object, engine::AccessState& state) {
   const Lives* lives = object.get<Lives>();
   if (lives == nullptr) return;
+  if (lives->no_limit_) {
+    state.name = "Mistakes " + std::to_string(lives->error_number_);
+    return;
+  }
   const int icons = static_cast<int>(lives->error_images.size());
   const int shown = std::clamp(lives->error_number_, 0, icons);
   state.name = "Mistakes " + std::to_string(shown) + " of " + std::to_string(icons);
