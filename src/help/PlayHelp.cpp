@@ -37,6 +37,11 @@ std::string wrongText(int cell) {
   return "Row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1) + " does not fit";
 }
 
+std::string missingNoteText(int cell, int digit) {
+  return "Row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1) + " can still be " +
+         std::to_string(digit);
+}
+
 std::string cellName(int cell) {
   return "row " + std::to_string(cell / 9 + 1) + ", column " + std::to_string(cell % 9 + 1);
 }
@@ -215,7 +220,9 @@ void PlayHelp::Hint() {
     }
   }
 
-  // The true candidates: the numbers standing, less what earlier hints have proven.
+  // What the board shows of each empty cell: its notes where it has some, else every number not
+  // standing in its row, column or box. Nothing else is known: a proof the board no longer shows
+  // (notes erased since) is not relied on, so every hint can be checked against the board.
   std::array<std::uint8_t, 81> numbers{};
   std::array<std::uint16_t, 81> candidates{};
   int open = 0;
@@ -223,9 +230,20 @@ void PlayHelp::Hint() {
     numbers[i] = board_now[i].number;
     if (numbers[i] != 0) continue;
     ++open;
-    candidates[i] = static_cast<std::uint16_t>(help::candidatesOf(board_now, static_cast<int>(i)) & ~ruled_out_[i]);
+    const std::uint16_t allowed = help::candidatesOf(board_now, static_cast<int>(i));
+    const std::uint16_t noted = static_cast<std::uint16_t>(board_now[i].notes & allowed);
+    candidates[i] = board_now[i].notes != 0 ? noted : allowed;
   }
   if (open == 0) return;  // solved: nothing left to hint
+  // Notes that leave out the cell's number are never trusted: they are pointed at first.
+  for (int i = 0; i < 81; ++i) {
+    if (numbers[static_cast<size_t>(i)] != 0 || board_now[static_cast<size_t>(i)].notes == 0) continue;
+    const int digit = cells_[static_cast<size_t>(i)]->getCorrectNumber();
+    if (digit < 1 || digit > 9 || (candidates[static_cast<size_t>(i)] >> (digit - 1)) & 1u) continue;
+    showHint(missingNoteText(i, digit), {i});
+    shown_ = ShownHint{board_now, -1, i, digit};
+    return;
+  }
   std::optional<Step> step;
   std::string text;
   if (!askFinder(numbers, candidates, step, text)) return;
@@ -322,6 +340,12 @@ void PlayHelp::applyHint() {
     GameEvents::OnClearNumberMethod();
     return;
   }
+  if (shown.noteCell >= 0) {
+    remember();
+    cells_[static_cast<size_t>(shown.noteCell)]->setGridNotes({shown.noteDigit});
+    known_valid_ = false;
+    return;
+  }
   if (!step) return;
   for (const auto& p : step->placements) {
     NumberButton* key = nullptr;
@@ -339,15 +363,29 @@ void PlayHelp::applyHint() {
     tap(&key->gameObject());
     if (notes) tap(notesToggle.get());
   }
-  if (!step->eliminations.empty()) {
-    remember();
-    for (const auto& e : step->eliminations) {
-      ruled_out_[e.cell] = static_cast<std::uint16_t>(ruled_out_[e.cell] | (1u << (e.digit - 1)));
-      GridSquare& cell = *cells_[e.cell];
-      if (cell.getNumber() == 0 && (cell.getNoteBits() >> (e.digit - 1)) & 1u) cell.ClearNoteSingleNumberValue(e.digit);
+  if (!step->eliminations.empty()) writeEliminations(*step);
+}
+
+void PlayHelp::writeEliminations(const Step& step) {
+  remember();
+  const help::BoardState before = now();
+  std::array<std::uint16_t, 81> lost{};
+  for (const auto& e : step.eliminations)
+    lost[e.cell] = static_cast<std::uint16_t>(lost[e.cell] | (1u << (e.digit - 1)));
+  for (size_t i = 0; i < 81; ++i) {
+    if (lost[i] == 0 || before[i].number != 0) continue;
+    GridSquare& cell = *cells_[i];
+    if (before[i].notes != 0) {
+      for (unsigned m = before[i].notes & lost[i]; m; m &= m - 1)
+        cell.ClearNoteSingleNumberValue(std::countr_zero(m) + 1);
+      continue;
     }
-    known_valid_ = false;
+    std::vector<int> left;
+    for (unsigned m = help::candidatesOf(before, static_cast<int>(i)) & ~lost[i]; m; m &= m - 1)
+      left.push_back(std::countr_zero(m) + 1);
+    cell.setGridNotes(left);
   }
+  known_valid_ = false;
 }
 
 // ---- auto-notes ----

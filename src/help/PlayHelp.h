@@ -1,15 +1,17 @@
 // PlayHelp: the player's helpers on the game screen, behind the Hint, AutoNotes and Undo
 // controls and the numbers-left labels of the number keys.
 //
-// Hint. A first tap points at a wrong number if one stands ("Row R, column C does not fit");
-// otherwise it finds the next step a person would take on the board as it stands, from its
-// numbers and the true candidates (never from the player's notes, which may be incomplete or
-// wrong), says it in `hintText` and marks the cells involved with their "HintMark" child. A
-// second tap, with nothing changed in between, applies it the way the player would: a
-// placement as a tap on the cell and on the number key, an elimination as note edits, a wrong
-// number as a tap on the cell and the eraser; so every check, flash, finished key and save
-// follows as usual. Any other change of the board clears the hint. What hints have ruled out is
-// remembered for the rest of the screen, so the next hint goes further.
+// Hint. A first tap points at a wrong number if one stands ("Row R, column C does not fit"), then
+// at notes that leave out their cell's number ("Row R, column C can still be N"); otherwise it
+// finds the next step a person would take on the board as it stands, from its numbers and what
+// its notes show (a cell without notes may hold any number its row, column and box allow), says
+// it in `hintText` and marks the cells involved with their "HintMark" child. Nothing the board
+// does not show is relied on, so every hint can be checked against the board. A second tap,
+// with nothing changed in between, applies it the way the player would: a placement as a tap on
+// the cell and on the number key, an elimination as notes (the numbers ruled out leave the
+// cells' notes; a cell without notes is given the candidates it has left), a wrong number as a
+// tap on the cell and the eraser, a missing note as that note; so every check, flash, finished
+// key and save follows as usual. Any other change of the board clears the hint.
 // The step comes from the step finder the front end provides (help/StepFinder.h), as plain
 // bytes; while the finder is on its way the hint text says so and the hint follows by itself,
 // and when it cannot be had the text says that and the game plays on. AutoNotes, Undo and the
@@ -103,6 +105,9 @@ class PlayHelp : public engine::Component {
   bool askFinder(const std::array<std::uint8_t, 81>& numbers, const std::array<std::uint16_t, 81>& candidates,
                  std::optional<sudoku::techniques::Step>& step, std::string& text);
   void applyHint();
+  // An elimination as the board shows it: the numbers ruled out leave the cells' notes, and a
+  // cell without notes is given the candidates it has left.
+  void writeEliminations(const sudoku::techniques::Step& step);
   void tap(engine::Object* object);
   void putBack(const help::BoardState& from, const help::BoardState& to);
   void refreshNumbersLeft();
@@ -111,13 +116,14 @@ class PlayHelp : public engine::Component {
   std::deque<help::BoardState> history_;
   help::BoardState known_{};
   bool known_valid_ = false;
-  std::vector<int> changed_;                   // cells the last move may have changed
-  std::array<std::uint16_t, 81> ruled_out_{};  // candidates hints have proven false
+  std::vector<int> changed_;  // cells the last move may have changed
 
   // The hint on show and the board it was found on.
   struct ShownHint {
     help::BoardState board;
     int wrongCell = -1;  // a wrong number pointed at, or -1 for a step
+    int noteCell = -1;   // a cell whose notes leave out its number, or -1
+    int noteDigit = 0;   // that number
   };
   std::optional<ShownHint> shown_;
   std::optional<sudoku::techniques::Step> shown_step_;

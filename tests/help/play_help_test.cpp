@@ -2,6 +2,7 @@
 // left on the keys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <fstream>
 #include <set>
@@ -73,6 +74,80 @@ class PlayHelpTest : public SceneFixture {
     }
     return ~taken & 0x1FFu;
   }
+  // What the board shows a cell may hold: its notes where it has some, else every candidate.
+  unsigned visibleCandidates(int i) {
+    if (cell(i).getNumber() != 0) return 0;
+    const unsigned notes = board()[static_cast<size_t>(i)].notes;
+    return notes != 0 ? notes & candidates(i) : candidates(i);
+  }
+  // Checks a step against the board as a player would, from what it shows alone: each number it
+  // rules out is one the board shows, and the pattern it names holds on the board's candidates.
+  void expectCheckable(const sudoku::techniques::Step& step) {
+    std::array<unsigned, 81> seen{};
+    for (int i = 0; i < 81; ++i) seen[static_cast<size_t>(i)] = visibleCandidates(i);
+    const auto has = [&](int i, int d) { return (seen[static_cast<size_t>(i)] >> (d - 1)) & 1u; };
+    const auto unitCells = [](int u) {
+      std::vector<int> out;
+      for (int i = 0; i < 81; ++i) {
+        const bool in = u < 9 ? i / 9 == u : u < 18 ? i % 9 == u - 9 : (i / 27) * 3 + (i % 9) / 3 == u - 18;
+        if (in) out.push_back(i);
+      }
+      return out;
+    };
+    const std::set<int> cause(step.cells.begin(), step.cells.end());
+    const int d = std::countr_zero(unsigned{step.digits}) + 1;
+    for (const auto& e : step.eliminations)
+      EXPECT_TRUE(has(e.cell, e.digit)) << int(e.cell) << " cannot show " << int(e.digit);
+    switch (step.technique) {
+      case Technique::NakedSingle:
+        EXPECT_EQ(seen[step.cells.at(0)], unsigned{step.digits});
+        break;
+      case Technique::HiddenSingle:
+      case Technique::Pointing:
+      case Technique::BoxLineReduction:
+        // The digit's places in the unit are the step's cells and no others.
+        for (int i : unitCells(step.house))
+          EXPECT_EQ(has(i, d) != 0, cause.contains(i)) << "cell " << i << " and " << d;
+        break;
+      case Technique::NakedPair:
+      case Technique::NakedTriple:
+      case Technique::NakedQuad:
+        for (int i : cause) EXPECT_EQ(seen[static_cast<size_t>(i)] & ~unsigned{step.digits}, 0u) << "cell " << i;
+        break;
+      case Technique::HiddenPair:
+      case Technique::HiddenTriple:
+      case Technique::HiddenQuad:
+        for (int i : unitCells(step.house)) {
+          if (!cause.contains(i)) {
+            EXPECT_EQ(seen[static_cast<size_t>(i)] & step.digits, 0u) << "cell " << i;
+          }
+        }
+        break;
+      case Technique::XWing:
+      case Technique::Swordfish:
+      case Technique::Jellyfish:
+        for (int line = 0; line < 9; ++line) {
+          if (!((step.baseLines >> line) & 1u)) continue;
+          for (int i : unitCells(step.baseRows ? line : 9 + line))
+            EXPECT_EQ(has(i, d) != 0, cause.contains(i)) << "cell " << i;
+        }
+        break;
+      case Technique::XYWing:
+      case Technique::XYZWing:
+        // The pincers hold the digit the wing rules out, and two candidates each.
+        for (size_t k = 1; k < 3; ++k) {
+          EXPECT_TRUE(has(step.cells.at(k), d));
+          EXPECT_EQ(std::popcount(seen[step.cells.at(k)]), 2);
+        }
+        break;
+      case Technique::SimpleColouring:
+        for (int i : cause) EXPECT_TRUE(has(i, d)) << "cell " << i;
+        break;
+      default:
+        for (const auto& k : step.chain) EXPECT_TRUE(has(k.cell, k.digit)) << "chain at " << int(k.cell);
+        break;
+    }
+  }
   int firstEmpty(int from = 0) {
     for (int i = from; i < 81; ++i) {
       if (cell(i).getNumber() == 0) return i;
@@ -118,6 +193,8 @@ TEST_F(PlayHelpTest, TappingOnlyHintTwiceAtATimeWinsAGameOfEachLevel) {
       tap("Hint");
       ASSERT_NE(text("HintText"), " ") << "a hint on an unsolved board says something";
       ASSERT_FALSE(markedCells().empty());
+      const auto& step = PlayHelp::instance->shownStep();
+      if (step && step->technique != Technique::NeedsGuessing) expectCheckable(*step);
       tap("Hint");
       taps += 2;
       engine.runFrame(0.05f);
@@ -162,6 +239,8 @@ TEST_F(PlayHelpTest, EachTechniqueIsNamedMarkedAndAppliedOnTheScreen) {
     SCOPED_TRACE(name);
     const auto solution = *continueBankPuzzle(c.level, c.index).solved_data;
     const PlayHelp& help = *PlayHelp::instance;
+    // Every candidate noted, so that what each step rules out shows on the board and stays there.
+    tap("AutoNotes");
     bool found = false;
     for (int hints = 0; hints < 300 && !found; ++hints) {
       tap("Hint");
@@ -174,11 +253,7 @@ TEST_F(PlayHelpTest, EachTechniqueIsNamedMarkedAndAppliedOnTheScreen) {
     }
     ASSERT_TRUE(found);
 
-    tap("AutoNotes");  // every candidate noted, so that what the step rules out shows
-    EXPECT_TRUE(markedCells().empty()) << "a move clears the hint";
-    tap("Hint");
     const auto step = *help.shownStep();
-    EXPECT_EQ(step.technique, c.technique) << "the same step, found again";
     EXPECT_EQ(text("HintText").rfind(name, 0), 0u) << text("HintText");
     EXPECT_EQ(text("HintText"), sudoku::techniques::describeStep(step));
     std::set<int> expected(step.cells.begin(), step.cells.end());
@@ -223,6 +298,55 @@ TEST_F(PlayHelpTest, EachTechniqueIsNamedMarkedAndAppliedOnTheScreen) {
   }
 }
 
+// Notes the player erased take back what the hints had proven: the next hint relies on what the
+// board shows, and the hints still win the game.
+TEST_F(PlayHelpTest, AHintReliesOnlyOnWhatTheBoardShowsWhenItsNotesWereErased) {
+  const auto solution = *continueBankPuzzle("VeryHard", 1).solved_data;
+  const PlayHelp& help = *PlayHelp::instance;
+  int erased = 0;
+  for (int hints = 0; hints < 400 && !visible("WinPanel"); ++hints) {
+    tap("Hint");
+    ASSERT_TRUE(help.shownStep().has_value() || text("HintText") != " ");
+    if (help.shownStep() && help.shownStep()->technique != Technique::NeedsGuessing) expectCheckable(*help.shownStep());
+    const auto step = help.shownStep();
+    tap("Hint");
+    engine.runFrame(0.05f);
+    if (!step || step->eliminations.empty() || erased >= 3) continue;
+    // The notes the hint wrote, erased again: the cells show every candidate once more.
+    for (const auto& e : step->eliminations) {
+      if (cell(e.cell).getNumber() != 0) continue;
+      tap("Cell" + std::to_string(e.cell));
+      tap("Eraser");
+      ASSERT_EQ(board()[e.cell].notes, 0u);
+    }
+    ++erased;
+  }
+  EXPECT_EQ(erased, 3);
+  EXPECT_TRUE(visible("WinPanel"));
+  EXPECT_EQ(livesLost(), 0);
+  (void)solution;
+}
+
+// Notes that leave out the cell's number are never trusted: the hint points at them first, and
+// its second tap writes the number back among them.
+TEST_F(PlayHelpTest, NotesThatLeaveOutTheCellsNumberArePointedAtAndMended) {
+  const auto solution = *startGame("Medium").solved_data;
+  int i = firstEmpty();
+  while (std::popcount(candidates(i)) < 2) i = firstEmpty(i + 1);
+  const int number = solution[static_cast<size_t>(i)];
+  const int other = std::countr_zero(candidates(i) & ~(1u << (number - 1))) + 1;
+  note(i, other);
+  tap("Hint");
+  EXPECT_EQ(text("HintText"), "Row " + std::to_string(i / 9 + 1) + ", column " + std::to_string(i % 9 + 1) +
+                                  " can still be " + std::to_string(number));
+  EXPECT_EQ(markedCells(), std::set<int>{i});
+  tap("Hint");
+  EXPECT_EQ(board()[static_cast<size_t>(i)].notes, (1u << (number - 1)) | (1u << (other - 1)));
+  EXPECT_EQ(livesLost(), 0);
+  tap("Hint");
+  EXPECT_NE(text("HintText").find("can still be"), 0u) << "mended, the notes are trusted again";
+}
+
 TEST_F(PlayHelpTest, AWrongNumberIsPointedAtFirstAndTheSecondTapErasesIt) {
   const auto solution = *startGame("Easy").solved_data;
   const int i = firstEmpty();
@@ -243,7 +367,7 @@ TEST_F(PlayHelpTest, AWrongNumberIsPointedAtFirstAndTheSecondTapErasesIt) {
 }
 
 TEST_F(PlayHelpTest, AnyOtherMoveClearsTheHintAndTheNextTapShowsItAgain) {
-  startGame("Easy");
+  const auto solution = *startGame("Easy").solved_data;
   const int i = firstEmpty();
   tap("Hint");
   ASSERT_FALSE(markedCells().empty());
@@ -251,8 +375,12 @@ TEST_F(PlayHelpTest, AnyOtherMoveClearsTheHintAndTheNextTapShowsItAgain) {
   tap("Cell" + std::to_string(i));
   EXPECT_EQ(text("HintText"), shown) << "selecting a cell is no move";
   const auto before = board();
-  note(i, std::countr_zero(candidates(i)) + 1);
+  // Notes that hold the cell's number and one more: true, and no single of their own.
+  const int number = solution[static_cast<size_t>(i)];
+  note(i, number);
   EXPECT_TRUE(markedCells().empty());
+  EXPECT_EQ(text("HintText"), " ");
+  note(i, std::countr_zero(candidates(i) & ~(1u << (number - 1))) + 1);
   EXPECT_EQ(text("HintText"), " ");
   tap("Hint");
   EXPECT_EQ(text("HintText"), shown) << "shown again, not applied";
