@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/LineIndicator.h"
+#include "board/PuzzleDeal.h"
 #include "controls/NumberButton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -88,7 +89,9 @@ Grid::SavedBoard Grid::gatherSavedBoard() {
   SavedBoard saved;
   const std::string level = settings().getGameMode();
   std::shared_ptr<std::vector<int>> solution;
-  if (!SudokuData::Instance) {
+  if (own_puzzle_) {
+    solution = std::make_shared<std::vector<int>>(own_puzzle_->solution);
+  } else if (!SudokuData::Instance) {
     saved.why_not = "no puzzle bank in the scene";
   } else if (!SudokuData::Instance->sudoku_game.contains(level)) {
     saved.why_not = "the level \"" + level + "\" is no level of the puzzle bank";
@@ -124,7 +127,7 @@ void Grid::writeSavedBoard(const SavedBoard& saved) {
   }
   // The writer takes the play time from the clock itself.
   Config::saveBoardData(*saved.board, settings().getGameMode(), selected_grid_index_,
-                        Lives::instance->getErrorNumbers(), saved.notes);
+                        Lives::instance->getErrorNumbers(), saved.notes, own_puzzle_ ? &*own_puzzle_ : nullptr);
 }
 
 void Grid::saveGameOnLeave() {
@@ -214,8 +217,12 @@ void Grid::onStart() {
     engine::Log::error("grid_square object need to have GridSquare script attached!");
   }
   CreateGrid();
+  // Taken whatever happens: a continued game does not leave it for some later game.
+  std::optional<OwnPuzzle> next = next_puzzle::take();
   if (settings().getContinuePreviousGame()) {
     setGridFromFile();
+  } else if (next) {
+    playOwnPuzzle(std::move(*next));
   } else {
     setGridNumbers(level);
   }
@@ -268,9 +275,23 @@ void Grid::setGridNumbers(const std::string& level) {
     return SudokuData::Instance->sudoku_game.at(level);
   }
   ();
-  selected_grid_index_ = engine::Random::range(0, static_cast<int>(puzzles.size()));
+  PuzzleDeal deal = dealPuzzle(level, puzzles);
+  if (deal.fresh) {
+    playOwnPuzzle(std::move(*deal.fresh));
+    return;
+  }
+  selected_grid_index_ = deal.board_index;
   setGridSquaresData(puzzles.at(static_cast<size_t>(selected_grid_index_)));
   engine::Log::info("Selected " + std::to_string(selected_grid_index_) + " Sudoku data");
+}
+
+void Grid::playOwnPuzzle(OwnPuzzle puzzle) {
+  own_puzzle_ = std::move(puzzle);
+  selected_grid_index_ = -1;
+  setGridSquaresData(SudokuData::SudokuBoardData(std::make_shared<std::vector<int>>(own_puzzle_->givens),
+                                                 std::make_shared<std::vector<int>>(own_puzzle_->solution)));
+  engine::Log::info("Selected " + std::to_string(selected_grid_index_) + " Sudoku data");
+  engine::Log::info("Playing a puzzle of its own (" + own_puzzle_->kind + ")");
 }
 
 void Grid::setGridSquaresData(const SudokuData::SudokuBoardData& data) {
@@ -291,6 +312,8 @@ void Grid::setGridSquaresData(const SudokuData::SudokuBoardData& data) {
 
 void Grid::setGridFromFile() {
   selected_grid_index_ = Config::readGameBoardLevel();
+  // A puzzle of its own carries its givens and solution in the file; a bank game has neither.
+  own_puzzle_ = Config::readOwnPuzzle();
   // The board as it was left: every saved number equal to its solution (the player's correct
   // entries too) becomes a locked given, every other one shows wrong at once.
   setGridSquaresData(Config::readGridData());

@@ -3,10 +3,11 @@
 // When the board starts it shows the level, makes the 81 cells as copies of a cell template
 // (named "Cell0" … "Cell80" by square index), lays them out on a 9×9 lattice with wider gaps
 // between the 3×3 boxes, and fills them with a puzzle drawn at random from the bank, or, in a
-// continued game, from the saved game. During play it answers the cells through the bus: a tap
-// repaints the selection, an entry prunes notes and greens equal numbers, a note that clashes
-// flashes the cells in the way, and a correct entry checks for a win and flashes every row,
-// column or box it completes.
+// continued game, from the saved game; a new game plays the puzzle put in next_puzzle when there
+// is one (the day's puzzle, a typed-in or linked one), else what the level deals (PuzzleDeal.h). During play it answers
+// the cells through the bus: a tap repaints the selection, an entry prunes notes and greens equal numbers, a note that
+// clashes flashes the cells in the way, and a correct entry checks for a win and flashes every row, column or box it
+// completes.
 //
 // What the scene sets (the defaults are what a board holds before that):
 //   columns, rows           must both be 9
@@ -31,6 +32,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+#include "puzzles/OwnPuzzle.h"
 #include "puzzles/SudokuData.h"
 
 class Grid : public engine::Component {
@@ -80,6 +83,7 @@ class Grid : public engine::Component {
   void SetSquaresPositions();
   void setGridNumbers(const std::string& level);
   void setGridSquaresData(const SudokuData::SudokuBoardData& data);
+  void playOwnPuzzle(OwnPuzzle puzzle);
 
   // The saved game: restoring it at the start and writing it when the screen is left.
   void setGridFromFile();
@@ -114,6 +118,8 @@ class Grid : public engine::Component {
   engine::Vec2 offset{0, 0};
   std::vector<engine::Ref<GridSquare>> grid_squares_;
   int selected_grid_index_ = -1;
+  // The puzzle on the board when it is none of the bank's (selected_grid_index_ is then -1).
+  std::optional<OwnPuzzle> own_puzzle_;
   // What the last checkpoint wrote (0: none yet) and when, in engine time.
   uint64_t checkpointed_key_ = 0;
   double checkpointed_at_ = 0;

@@ -79,12 +79,12 @@ void Config::resetPathForTests() {
 
 std::string Config::boardDataText(const std::string& clock_time, const SudokuData::SudokuBoardData& board_data,
                                   const std::string& level, int board_index, int error_number,
-                                  const GridNotes& grid_notes) {
-  return saved_game::format(clock_time, board_data, level, board_index, error_number, grid_notes);
+                                  const GridNotes& grid_notes, const OwnPuzzle* own) {
+  return saved_game::format(clock_time, board_data, level, board_index, error_number, grid_notes, own);
 }
 
 void Config::saveBoardData(const SudokuData::SudokuBoardData& board_data, const std::string& level, int board_index,
-                           int error_number, const GridNotes& grid_notes) {
+                           int error_number, const GridNotes& grid_notes, const OwnPuzzle* own) {
   buildPath();
   std::string clock_time;
   try {
@@ -93,7 +93,7 @@ void Config::saveBoardData(const SudokuData::SudokuBoardData& board_data, const 
     engine::Log::info(std::string("Saved game not written (") + e.what() + "); the earlier file is kept");
     return;
   }
-  const std::string text = boardDataText(clock_time, board_data, level, board_index, error_number, grid_notes);
+  const std::string text = boardDataText(clock_time, board_data, level, board_index, error_number, grid_notes, own);
   std::string error;
   if (!engine::Storage::write(path, text, &error)) {
     engine::Log::info("Saved game not written (" + error + "); the earlier file is kept");
@@ -149,6 +149,11 @@ SudokuData::SudokuBoardData Config::readGridData() {
 Config::SquareNotes Config::getGridNotes() {
   buildPath();
   return contents(path).notes;
+}
+
+std::optional<OwnPuzzle> Config::readOwnPuzzle() {
+  buildPath();
+  return saved_game::ownPuzzle(contents(path));
 }
 
 // ---- Files that would harm a game --------------------------------------------------------

@@ -25,9 +25,10 @@ class Config {
   using GridNotes = saved_game::GridNotes;
   using SquareNotes = saved_game::SquareNotes;
 
-  // Writes the whole file; the play time comes from Clock::getCurrentTime.
+  // Writes the whole file; the play time comes from Clock::getCurrentTime. A puzzle not from the
+  // bank (`own`) is written with its givens line and board index -1.
   static void saveBoardData(const SudokuData::SudokuBoardData& board_data, const std::string& level, int board_index,
-                            int error_number, const GridNotes& grid_notes);
+                            int error_number, const GridNotes& grid_notes, const OwnPuzzle* own = nullptr);
   // No file is not an error.
   static void deleteDataFile();
   // A saved game the game can read is there: a regular file of at most 64 KiB. Anything else at
@@ -42,6 +43,8 @@ class Config {
   static SudokuData::SudokuBoardData readGridData();
   static SquareNotes getGridNotes();
   static int errorNumber();
+  // The puzzle of its own the file holds (its "#givens" line); nothing for a bank game.
+  static std::optional<OwnPuzzle> readOwnPuzzle();
 
   // Nothing when continuing the file gives a game that plays (saved_game::harm); otherwise why
   // not. No file is "there is no saved game"; something at the path that cannot be read, why.
@@ -56,7 +59,7 @@ class Config {
   // The file's whole text for these values; saveBoardData writes exactly this.
   static std::string boardDataText(const std::string& clock_time, const SudokuData::SudokuBoardData& board_data,
                                    const std::string& level, int board_index, int error_number,
-                                   const GridNotes& grid_notes);
+                                   const GridNotes& grid_notes, const OwnPuzzle* own = nullptr);
   // The same check as validateDataFile, on a file's content.
   static std::optional<std::string> validateText(const std::string& content);
 

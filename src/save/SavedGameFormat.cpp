@@ -21,6 +21,7 @@ constexpr std::string_view kBoardIndex = "#board_index";
 constexpr std::string_view kUnsolved = "#unsolved";
 constexpr std::string_view kSolved = "#solved";
 constexpr std::string_view kSquareNote = "#square_note";
+constexpr std::string_view kGivens = "#givens";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // ---- Reading -----------------------------------------------------------------------------
@@ -205,7 +206,39 @@ std::optional<std::string> timeHarm(float seconds) {
   return std::nullopt;
 }
 
+bool isKind(std::string_view kind) {
+  if (kind.empty() || kind.size() > 32) return false;
+  for (char ch : kind) {
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-')) return false;
+  }
+  return true;
+}
+
+// Why the "#givens" line cannot stand for the game's puzzle, or nothing when it can: 81 digits,
+// each given matching the solution and still standing on the board (nothing erases a given).
+std::optional<std::string> ownPuzzleHarm(const Contents& c) {
+  if (!isKind(c.givens_kind)) return "the givens line names no kind of puzzle " + quoted(c.givens_kind);
+  if (c.givens.size() != static_cast<size_t>(kSquares)) return "the givens line does not hold 81 digits";
+  for (int i = 0; i < kSquares; ++i) {
+    const int given = c.givens[static_cast<size_t>(i)];
+    if (given < 0) return "the givens line does not hold 81 digits";
+    if (given == 0) continue;
+    if (given != c.solved[static_cast<size_t>(i)]) {
+      return "the given of square " + engine::formatInt(i) + " is not its solution";
+    }
+    if (given != c.unsolved[static_cast<size_t>(i)]) {
+      return "the given of square " + engine::formatInt(i) + " is not on the board";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<OwnPuzzle> ownPuzzle(const Contents& c) {
+  if (!c.has_givens || ownPuzzleHarm(c)) return std::nullopt;
+  return OwnPuzzle{c.givens_kind, c.givens, c.solved};
+}
 
 Contents parse(std::string_view text) {
   if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
@@ -235,13 +268,19 @@ Contents parse(std::string_view text) {
         if (engine::parseInt(piece, note) && note >= 1) notes.push_back(note);
       });
       c.notes.emplace_back(intOrZero(f.field[1]), std::move(notes));
+    } else if (key == kGivens) {
+      c.has_givens = true;
+      c.givens_kind = std::string(f.field[1]);
+      c.givens.clear();
+      for (char d : f.field[2]) c.givens.push_back(d >= '0' && d <= '9' ? d - '0' : -1);
     }
   });
   return c;
 }
 
 std::string format(const std::string& clock_time, const SudokuData::SudokuBoardData& board_data,
-                   const std::string& level, int board_index, int error_number, const GridNotes& grid_notes) {
+                   const std::string& level, int board_index, int error_number, const GridNotes& grid_notes,
+                   const OwnPuzzle* own) {
   std::string out;
   out.reserve(512 + grid_notes.size() * 36);
   out += "#time:";
@@ -255,6 +294,14 @@ std::string format(const std::string& clock_time, const SudokuData::SudokuBoardD
   out += '\n';
   appendValues(out, kUnsolved, board_data.unsolved_data);
   appendValues(out, kSolved, board_data.solved_data);
+  if (own != nullptr) {
+    out += kGivens;
+    out += ':';
+    out += own->kind;
+    out += ':';
+    for (int v : own->givens) appendInt(out, v);
+    out += '\n';
+  }
   for (const auto& [key, slots] : grid_notes) {
     const size_t line_start = out.size();
     out += '#';
@@ -287,13 +334,21 @@ std::optional<std::string> harm(std::string_view text) {
   if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return "it is empty";
   const Contents c = parse(text);
 
-  // The game is written back on every leave under its level and board index: without a puzzle
-  // of the bank there, none of the player's progress could ever be kept.
-  const std::vector<SudokuData::SudokuBoardData> puzzles = levelPuzzles(c.level);
-  if (puzzles.empty()) return "the level " + quoted(c.level) + " is no level of the game";
-  if (c.board_index < 0 || static_cast<size_t>(c.board_index) >= puzzles.size()) {
-    return "the board index " + engine::formatInt(c.board_index) + " is outside level " + quoted(c.level) + " (0 to " +
-           engine::formatInt(static_cast<int>(puzzles.size()) - 1) + ")";
+  if (c.has_givens) {
+    // A puzzle of its own is written back on every leave with its givens and solution; its level
+    // is what the menu shows and the statistics count it under.
+    if (findGameLevel(c.level) == nullptr) return "the level " + quoted(c.level) + " is no level of the game";
+    if (c.board_index != -1) return "a puzzle of its own names the board index " + engine::formatInt(c.board_index);
+    if (auto why = ownPuzzleHarm(c)) return why;
+  } else {
+    // The game is written back on every leave under its level and board index: without a puzzle
+    // of the bank there, none of the player's progress could ever be kept.
+    const std::vector<SudokuData::SudokuBoardData> puzzles = levelPuzzles(c.level);
+    if (puzzles.empty()) return "the level " + quoted(c.level) + " is no level of the game";
+    if (c.board_index < 0 || static_cast<size_t>(c.board_index) >= puzzles.size()) {
+      return "the board index " + engine::formatInt(c.board_index) + " is outside level " + quoted(c.level) +
+             " (0 to " + engine::formatInt(static_cast<int>(puzzles.size()) - 1) + ")";
+    }
   }
   if (auto why = timeHarm(c.time)) return why;
   // A negative count points the lives before their first icon.

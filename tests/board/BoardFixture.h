@@ -11,7 +11,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -30,6 +32,7 @@
 #include "game/settings/GameSettings.h"
 #include "puzzles/SudokuData.h"
 #include "puzzles/SudokuEasyData.h"
+#include "save/Config.h"
 
 namespace engine {
 inline void PrintTo(const Color& c, std::ostream* os) {
@@ -142,6 +145,15 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     bus_probe::clearAll();
     engine::Log::clear();
+    // A data directory of the test's own: what one test's games leave behind (the saved game, the
+    // puzzles dealt) never changes what the next one deals.
+    data_dir_ =
+        std::filesystem::temp_directory_path() / ("sudoku-board-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(data_dir_);
+    std::filesystem::create_directories(data_dir_);
+    engine.setPersistentDataPath(data_dir_.string());
+    Config::resetPathForTests();
     engine.seedRandom(7);
     GameEvents::OnSquareSelected.subscribe(GameEvents::SquareSelected::bind<&countSelected>(&counts));
     GameEvents::OnCheckAutoCorrect.subscribe(GameEvents::CheckAutoCorrect::bind<&countAutoCorrect>(&counts));
@@ -153,11 +165,18 @@ class BoardTest : public ::testing::Test {
   void TearDown() override {
     engine.quit();
     bus_probe::clearAll();
+    Config::resetPathForTests();
+    std::filesystem::remove_all(data_dir_);
   }
+  std::filesystem::path data_dir_;
+  // As in a new data directory: no puzzle dealt yet.
+  void forgetDealt() { std::filesystem::remove(data_dir_ / "sudoku-dealt.txt"); }
 
   // Chooses the level on the menu, then loads the game scene.
   void startGame(const std::string& level, std::optional<Puzzle> puzzle = std::nullopt, Layout layout = {},
                  bool continue_game = false) {
+    // A crafted puzzle is the bank's only one: dealt once, the level would deal fresh puzzles.
+    if (puzzle) forgetDealt();
     engine.registerScene("Menu", [] { engine::Object::create("Settings").add<GameSettings>(); });
     engine.registerScene("Game", [=] { buildGameScene(level, puzzle, layout); });
     engine.loadScene("Menu");

@@ -32,6 +32,7 @@ TEST_F(BoardTest, DrawnBoardIsAPuzzleOfTheLevelAtAnIndexBelowFifty) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     takeLog();
     engine.seedRandom(seed);
+    forgetDealt();  // the plain draw, as in a new data directory
     engine.loadScene("Game");
     const std::vector<std::string> log = takeLog();
     int drawn = -1;

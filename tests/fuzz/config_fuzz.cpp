@@ -213,10 +213,20 @@ std::optional<std::string> checkReaders(const std::string& content, Reading& rea
   CHECK(why == Config::validateText(content));
   if (why) return why;
 
-  // What the check lets through is a game the board can restore.
+  // What the check lets through is a game the board can restore: a bank puzzle by level and
+  // index, or a puzzle of its own whose givens stand on the board and match the solution.
   const auto puzzles = level(read.level);
   CHECK(!puzzles.empty());
-  CHECK(read.board_index >= 0 && static_cast<size_t>(read.board_index) < puzzles.size());
+  const std::optional<OwnPuzzle> own = Config::readOwnPuzzle();
+  if (own) {
+    CHECK(read.board_index == -1);
+    CHECK(own->givens.size() == 81 && own->solution == read.solved);
+    for (size_t i = 0; i < own->givens.size(); ++i) {
+      CHECK(own->givens[i] == 0 || (own->givens[i] == read.solved[i] && own->givens[i] == read.unsolved[i]));
+    }
+  } else {
+    CHECK(read.board_index >= 0 && static_cast<size_t>(read.board_index) < puzzles.size());
+  }
   CHECK(read.errors >= 0);
   for (int v : read.unsolved) CHECK(v >= 0 && v <= 9);
   for (int v : read.solved) CHECK(v >= 1 && v <= 9);
@@ -237,7 +247,8 @@ std::optional<std::string> checkReaders(const std::string& content, Reading& rea
   const auto board = SudokuData::SudokuBoardData(std::make_shared<std::vector<int>>(read.unsolved),
                                                  std::make_shared<std::vector<int>>(read.solved));
   const std::string clock_time = engine::formatFloat(seconds);  // in the device's format, as the clock gives it
-  put(path, Config::boardDataText(clock_time, board, read.level, read.board_index, read.errors, slots));
+  put(path, Config::boardDataText(clock_time, board, read.level, read.board_index, read.errors, slots,
+                                  own ? &*own : nullptr));
   CHECK(!Config::validateDataFile().has_value());
   const Reading again = readAll();
   CHECK(again.time == read.time && again.level == read.level && again.board_index == read.board_index &&
