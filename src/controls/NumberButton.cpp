@@ -1,5 +1,6 @@
 #include "controls/NumberButton.h"
 
+#include "controls/NumberFirst.h"
 #include "engine/Log.h"
 #include "engine/text/NumberText.h"
 #include "game/events/GameEvents.h"
@@ -7,17 +8,21 @@
 
 void NumberButton::onPointerClick() {
   if (AudioManager::Instance) AudioManager::Instance->PlayButtonClick();
+  if (NumberFirst::keyTapped(*this)) return;
   // The whole entry (cell, notes, lives, group checks, completion) has happened when this returns,
   // so the question below already sees the number on the board.
   GameEvents::UpdateSquareNumberMethod(value);
-  if (!isEnabled()) return;
-  if (GameEvents::IsNumberFinishedMethod(value)) {
-    setEnabled(false);
-    engine::ColorBlock finished = colors();
-    finished.normalColor = engine::Color::grey();
-    setColors(finished);
-    engine::Log::info("disabled " + engine::formatInt(value));
-  }
+  checkFinished();
+}
+
+bool NumberButton::checkFinished() {
+  if (!isEnabled() || !GameEvents::IsNumberFinishedMethod(value)) return false;
+  setEnabled(false);
+  engine::ColorBlock finished = colors();
+  finished.normalColor = engine::Color::grey();
+  setColors(finished);
+  engine::Log::info("disabled " + engine::formatInt(value));
+  return true;
 }
 
 void NumberButton::onSubmit() {}

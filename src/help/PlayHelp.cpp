@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/NumberButton.h"
+#include "controls/NumberFirst.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -325,6 +326,8 @@ void PlayHelp::tap(engine::Object* object) {
 }
 
 void PlayHelp::applyHint() {
+  // The hint's taps fill the cells it says, not with a number chosen for number-first entry.
+  NumberFirst::letGo();
   const ShownHint shown = *shown_;
   const std::optional<Step> step = shown_step_;
   clearHint();

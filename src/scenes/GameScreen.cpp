@@ -5,6 +5,7 @@
 #include "board/LineIndicator.h"
 #include "controls/NoteButton.h"
 #include "controls/NumberButton.h"
+#include "controls/NumberFirst.h"
 #include "controls/RubberButton.h"
 #include "controls/ScreenMode.h"
 #include "engine/Camera.h"
@@ -236,6 +237,10 @@ void buildGameScene() {
   help.notesToggle = &notesObject;
   help.hintText = &hintText;
   help.keys_left = keysLeft;
+  auto& numberFirst = Object::create("NumberFirst").add<NumberFirst>();
+  numberFirst.board = &boardObject;
+  numberFirst.numberButtons = &pad;
+  numberFirst.lit = pal::kPrimary;
 
   GameScreenParts parts;
   parts.menu = &toMenu.gameObject();

@@ -7,9 +7,11 @@
 #include <iterator>
 #include <string>
 
+#include "controls/NumberButton.h"
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Stats.h"
+#include "scenes/Palette.h"
 #include "scenes/StatsKit.h"
 
 namespace {
@@ -147,4 +149,119 @@ TEST_F(PlaySettings, AHiddenClockCountsTheTimeForTheSavedGameTheStatisticsAndThe
   startGame("Easy");
   engine.runFrame(1);
   EXPECT_EQ(text("Clock"), "00:00:01");
+}
+
+namespace {
+
+class NumberFirstFlow : public PlaySettings {
+ protected:
+  // The empty cells whose solution is `number` (any, for 0), in board order.
+  std::vector<int> emptyCellsOf(int number) {
+    std::vector<int> out;
+    for (int i = 0; i < 81; ++i) {
+      if (cell(i).getNumber() == 0 && (number == 0 || cell(i).getCorrectNumber() == number)) out.push_back(i);
+    }
+    return out;
+  }
+  bool keyLit(int number) {
+    return find("Key" + std::to_string(number)).get<NumberButton>()->colors().normalColor == scenes::palette::kPrimary;
+  }
+  bool labelGreen(int i) {
+    return cell(i).gameObject().findChild("NumberText")->get<::engine::Text>()->color() == ::engine::Color::green();
+  }
+  // A number with at least `count` empty cells to take it.
+  int numberWithEmptyCells(size_t count) {
+    for (int n = 1; n <= 9; ++n) {
+      if (emptyCellsOf(n).size() >= count) return n;
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(NumberFirstFlow, OneKeyFillsThreeCellsThenAnotherKeyTakesOver) {
+  flip("SettingNumberFirst");
+  startGame("Easy");
+  const int n = numberWithEmptyCells(3);
+  ASSERT_NE(n, 0);
+  const std::vector<int> targets = emptyCellsOf(n);
+  tap("Key" + std::to_string(n));
+  EXPECT_TRUE(keyLit(n));
+  for (int i = 0; i < 81; ++i) ASSERT_EQ(labelGreen(i), cell(i).getNumber() == n) << i;
+  for (int k = 0; k < 3; ++k) tap("Cell" + std::to_string(targets[k]));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(cell(targets[k]).getNumber(), n) << targets[k];
+  EXPECT_TRUE(keyLit(n)) << "still chosen";
+  for (int i = 0; i < 81; ++i) ASSERT_EQ(labelGreen(i), cell(i).getNumber() == n) << i;
+
+  // Another key: its number now, in notes mode a note (in a cell where it cannot clash).
+  int m = n % 9 + 1;
+  while (emptyCellsOf(m).empty()) m = m % 9 + 1;
+  tap("Key" + std::to_string(m));
+  EXPECT_FALSE(keyLit(n));
+  EXPECT_TRUE(keyLit(m));
+  tap("Notes");
+  const int empty = emptyCellsOf(m).front();
+  tap("Cell" + std::to_string(empty));
+  EXPECT_EQ(cell(empty).getNumber(), 0);
+  EXPECT_EQ((cell(empty).getNoteBits() >> (m - 1)) & 1u, 1u);
+  tap("Cell" + std::to_string(empty));
+  EXPECT_EQ(cell(empty).getNoteBits(), 0u) << "a second tap takes the note away";
+  tap("Notes");
+
+  // The same key again lets go; the cell tapped last is empty, so the keys fill it again.
+  tap("Key" + std::to_string(m));
+  EXPECT_FALSE(keyLit(m));
+  tap("Cell" + std::to_string(empty));
+  tap("Key" + std::to_string(cell(empty).getCorrectNumber()));
+  EXPECT_EQ(cell(empty).getNumber(), cell(empty).getCorrectNumber());
+  for (int k = 1; k <= 9; ++k) EXPECT_FALSE(keyLit(k)) << k;
+}
+
+TEST_F(NumberFirstFlow, ALockedCellSelectedLeavesTheKeysToChooseAndAFinishedNumberIsLetGo) {
+  flip("SettingNumberFirst");
+  startGame("Easy");
+  // Cell-first as ever: an empty cell selected takes the key's number.
+  const int first = firstEmptyCell();
+  enter(first, cell(first).getCorrectNumber());
+  EXPECT_EQ(cell(first).getNumber(), cell(first).getCorrectNumber());
+  // That cell is locked now: the next key chooses its number, and fills every cell it still needs.
+  const int n = cell(first).getCorrectNumber();
+  tap("Key" + std::to_string(n));
+  EXPECT_TRUE(keyLit(n));
+  for (int i : emptyCellsOf(n)) tap("Cell" + std::to_string(i));
+  EXPECT_TRUE(emptyCellsOf(n).empty());
+  EXPECT_FALSE(find("Key" + std::to_string(n)).get<NumberButton>()->isEnabled()) << "complete: switched off";
+  EXPECT_EQ(find("Key" + std::to_string(n)).get<NumberButton>()->colors().normalColor, ::engine::Color::grey());
+  // Let go with it: the next empty cell tapped is only selected.
+  const int next = firstEmptyCell();
+  tap("Cell" + std::to_string(next));
+  EXPECT_EQ(cell(next).getNumber(), 0);
+}
+
+TEST_F(NumberFirstFlow, OffByDefaultAKeyWithNoCellSelectedEntersNothing) {
+  startGame("Easy");
+  tap("Key5");
+  EXPECT_FALSE(keyLit(5));
+  const int empty = firstEmptyCell();
+  tap("Cell" + std::to_string(empty));
+  EXPECT_EQ(cell(empty).getNumber(), 0);
+}
+
+TEST_F(NumberFirstFlow, AHintAppliedFillsItsOwnCellNotWithTheNumberChosen) {
+  flip("SettingNumberFirst");
+  startGame("Easy");
+  const int n = numberWithEmptyCells(1);
+  tap("Key" + std::to_string(n));
+  ASSERT_TRUE(keyLit(n));
+  const size_t emptyBefore = emptyCellsOf(0).size();
+  tap("Hint");
+  tap("Hint");
+  EXPECT_FALSE(keyLit(n));
+  EXPECT_EQ(emptyCellsOf(0).size(), emptyBefore - 1) << "an easy game's first hint places a number";
+  for (int i = 0; i < 81; ++i) {
+    if (cell(i).getNumber() != 0) {
+      EXPECT_EQ(cell(i).getNumber(), cell(i).getCorrectNumber()) << i;
+    }
+  }
 }

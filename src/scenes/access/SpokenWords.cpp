@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board/GridSquare.h"
+#include "controls/NumberButton.h"
+#include "controls/NumberFirst.h"
 #include "controls/ScreenMode.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -60,6 +62,11 @@ void notesWords(const engine::Object& toggle, engine::AccessState& state) {
 }
 
 void numberKeyWords(const engine::Object& key, engine::AccessState& state) {
+  // Pressed while its number is chosen for number-first entry.
+  if (const NumberFirst* first = NumberFirst::instance.get(); first != nullptr && first->chosen() != 0) {
+    const NumberButton* button = key.get<NumberButton>();
+    state.pressed = button != nullptr && button->value == first->chosen();
+  }
   const engine::Object* left = key.findChild(key.name() + "Left");
   const engine::Text* text = left ? left->get<engine::Text>() : nullptr;
   const std::string count = text ? text->text() : std::string();
