@@ -10,15 +10,19 @@ engine::Ref<NumberFirst> NumberFirst::instance;
 
 void NumberFirst::onCreate() { instance = this; }
 
-void NumberFirst::onEnable() {
-  GameEvents::OnSquareSelected.subscribe(GameEvents::SquareSelected::bind<&NumberFirst::onSquareSelected>(this));
+void NumberFirst::onStart() {
+  // With the setting off it never listens: the board's taps go as they always have.
+  on_ = PlayerSettings::isOn(PlayerSettings::NUMBER_FIRST);
+  if (on_) {
+    GameEvents::OnSquareSelected.subscribe(GameEvents::SquareSelected::bind<&NumberFirst::onSquareSelected>(this));
+  }
 }
 
 void NumberFirst::onDisable() {
+  if (!on_) return;
   GameEvents::OnSquareSelected.unsubscribe(GameEvents::SquareSelected::bind<&NumberFirst::onSquareSelected>(this));
+  on_ = false;
 }
-
-void NumberFirst::onStart() { on_ = PlayerSettings::isOn(PlayerSettings::NUMBER_FIRST); }
 
 bool NumberFirst::keyTapped(NumberButton& key) {
   NumberFirst* self = instance.get();

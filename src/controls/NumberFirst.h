@@ -39,7 +39,6 @@ class NumberFirst : public engine::Component {
 
  protected:
   void onCreate() override;
-  void onEnable() override;
   void onDisable() override;
   void onStart() override;
 
