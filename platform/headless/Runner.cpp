@@ -147,6 +147,12 @@ std::string pauseOrResume(Call& c) {
   return "";
 }
 
+std::string phoneLook(Call& c) {
+  if (c.w[1] != "light" && c.w[1] != "dark") return "phone-look: light or dark, not " + shownText(c.w[1]);
+  c.engine.setPhoneLook(c.w[1] == "light");
+  return "";
+}
+
 std::string tree(Call& c) {
   const engine::Object* subtree = nullptr;
   if (c.w.size() > 1 && (subtree = c.engine.find(c.w[1])) == nullptr) return noObject(c.w[1]);
@@ -226,6 +232,7 @@ const std::vector<Command>& commands() {
        2, 2, viewport},
       {"pause-app", "", "the application goes to the background", 0, 0, pauseOrResume},
       {"resume-app", "", "the application comes back", 0, 0, pauseOrResume},
+      {"phone-look", "light|dark", "the phone's own look turns light or dark (dark until told)", 1, 1, phoneLook},
       {"tree", "[NAME]", "the scene tree (or NAME's subtree) as one JSON line", 0, 1, tree},
       {"board", "", "the board as text, one row a line", 0, 0, board},
       {"log", "", "the log lines since the last `log`, then forgets them", 0, 0, log},

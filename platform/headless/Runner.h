@@ -11,6 +11,7 @@
 //                           of the nearest shape (portrait, landscape or wide) and prints it with
 //                           the screen's size in units. Without it the reference layout stands.
 //   pause-app / resume-app  the application goes to the background / comes back
+//   phone-look light|dark   the phone's own look turns light or dark (dark until told)
 //   tree [NAME]             the scene tree (or NAME's subtree) as one JSON line
 //   board                   the board as text, one row a line
 //   log                     the log lines since the last `log`, then forgets them

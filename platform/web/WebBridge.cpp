@@ -195,6 +195,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_paused(int paused) {
   return answer();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* web_phone_look(int light) {
+  Bridge& b = bridge();
+  b.engine->setPhoneLook(light != 0);
+  return answer();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* web_hints_ready(int available) {
   Bridge& b = bridge();
   PlayHelp::stepFinderArrived(available != 0);

@@ -45,6 +45,9 @@ const char* web_key(const char* key);
 const char* web_back();
 // The page was hidden or frozen (1) or shown again (0).
 const char* web_paused(int paused);
+// The phone's own look (prefers-color-scheme) is light (1) or dark (0), at the start and at each
+// change: a game screen whose board look follows the phone follows it.
+const char* web_phone_look(int light);
 // The hint finder's module has arrived (1) or could not be had (0): a hint asked for while it was
 // on its way is shown now, or the hint text says it is unavailable.
 const char* web_hints_ready(int available);

@@ -57,6 +57,7 @@ export function bind(module) {
     tapObject: x.web_tap_object,
     back: x.web_back,
     paused: x.web_paused,
+    phoneLook: x.web_phone_look,
     hintsReady: x.web_hints_ready,
     setVerbose: x.web_set_verbose,
     key: (key) => withText(module, key, (at) => x.web_key(at)),

@@ -5,7 +5,7 @@
 // The engine answers every call with what changed since its last answer (WebBridge.h); the page
 // applies only that, so an idle frame touches nothing but the clock's text once a second.
 import {announce, refreshAccess, select} from './access.js';
-import {applyRaw, bind, game, IDLE, lastCall, live, setAnswerHandler} from './bridge.js';
+import {applyRaw, bind, call, game, IDLE, lastCall, live, setAnswerHandler} from './bridge.js';
 import {frameStats, startFrames} from './frames.js';
 import {finderState, prefetchFinder} from './hints.js';
 import {gameQuit, watchInput} from './input.js';
@@ -40,6 +40,14 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   return a;
 }
 
+// The phone's light or dark look, now and at each change: a board look set to follow the phone
+// follows it, live.
+function watchPhoneLook() {
+  const light = matchMedia('(prefers-color-scheme: light)');
+  call(game.api.phoneLook, light.matches ? 1 : 0);
+  light.addEventListener('change', (ev) => call(game.api.phoneLook, ev.matches ? 1 : 0));
+}
+
 async function start() {
   readInks();
   watchLayout();
@@ -59,6 +67,7 @@ async function start() {
   const seed = Number(params.get('seed')) || 0;
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint
+  watchPhoneLook();
 
   watchInput();
   watchPageLife();
