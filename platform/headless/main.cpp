@@ -1,6 +1,7 @@
 // sudoku-cli: the game without a screen, driven by a script (see Runner.h for the commands).
 //
-//   sudoku-cli [--data-dir DIR] [--seed N] [SCRIPT]   run SCRIPT, or standard input
+//   sudoku-cli [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [SCRIPT]
+//                                                     run SCRIPT, or standard input
 //   sudoku-cli --bank                                 print every built-in puzzle, one a line
 #include <cctype>
 #include <cerrno>
@@ -17,14 +18,16 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "puzzles/GameLevels.h"
+#include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: sudoku-cli [--data-dir DIR] [--seed N] [SCRIPT]\n"
+    "usage: sudoku-cli [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [SCRIPT]\n"
     "       sudoku-cli --bank\n"
-    "Runs the game headless, reading commands from SCRIPT or standard input.\n";
+    "Runs the game headless, reading commands from SCRIPT or standard input.\n"
+    "--date fixes the day whose daily puzzle the game deals (else the local date).\n";
 
 std::string digits(const std::vector<int>& values) {
   std::string out;
@@ -75,6 +78,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       seeded = true;
+    } else if (arg == "--date" && i + 1 < argc) {
+      if (!today::dayNumber(argv[++i])) {
+        std::cerr << "sudoku-cli: --date needs a day as YYYY-MM-DD, not \"" << headless::shownText(argv[i]) << "\"\n"
+                  << kUsage;
+        return 2;
+      }
+      today::fixDate(argv[i]);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "sudoku-cli: unknown option \"" << headless::shownText(arg) << "\"\n" << kUsage;
       return 2;

@@ -226,6 +226,7 @@ void Grid::onStart() {
   } else {
     setGridNumbers(level);
   }
+  puzzle_in_play::set(own_puzzle_);
 }
 
 void Grid::CreateGrid() {

@@ -23,3 +23,16 @@ void clear() { slot().reset(); }
 const OwnPuzzle* peek() { return slot() ? &*slot() : nullptr; }
 
 }  // namespace next_puzzle
+
+namespace puzzle_in_play {
+namespace {
+std::optional<OwnPuzzle>& slot() {
+  static std::optional<OwnPuzzle> in_play;
+  return in_play;
+}
+}  // namespace
+
+void set(const std::optional<OwnPuzzle>& puzzle) { slot() = puzzle; }
+const OwnPuzzle* get() { return slot() ? &*slot() : nullptr; }
+
+}  // namespace puzzle_in_play

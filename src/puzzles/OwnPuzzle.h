@@ -41,3 +41,10 @@ void clear();
 const OwnPuzzle* peek();
 
 }  // namespace next_puzzle
+
+// The puzzle on the game screen's board when it is none of the bank's (the board says when it
+// starts); nullptr for a bank puzzle or no board.
+namespace puzzle_in_play {
+void set(const std::optional<OwnPuzzle>& puzzle);
+const OwnPuzzle* get();
+}  // namespace puzzle_in_play

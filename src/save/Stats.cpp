@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzles/Today.h"
 #include "save/KeptFile.h"
 
 namespace stats {
@@ -134,6 +135,33 @@ WinResult gameWon(Stats& s, const std::string& level, int64_t time_ms) {
   return result;
 }
 
+void dailySolved(Stats& s, const std::string& date) {
+  const std::optional<long> day = today::dayNumber(date);
+  if (!day) return;
+  std::vector<std::string>& days = s.daily_solved;
+  // Kept in date order: a day solved late (a puzzle left and finished days later) goes in its place.
+  size_t at = days.size();
+  while (at > 0 && days[at - 1] > date) --at;
+  if (at > 0 && days[at - 1] == date) return;
+  days.insert(days.begin() + static_cast<long>(at), date);
+  if (days.size() > kDailyKept) days.erase(days.begin());
+}
+
+int dailyStreak(const Stats& s, const std::string& today_date) {
+  const std::optional<long> now = today::dayNumber(today_date);
+  if (!now || s.daily_solved.empty()) return 0;
+  std::optional<long> last = today::dayNumber(s.daily_solved.back());
+  if (!last || *last > *now || *now - *last > 1) return 0;
+  int streak = 1;
+  for (size_t i = s.daily_solved.size() - 1; i > 0; --i) {
+    const std::optional<long> before = today::dayNumber(s.daily_solved[i - 1]);
+    if (!before || *last - *before != 1) break;
+    last = before;
+    ++streak;
+  }
+  return streak;
+}
+
 std::string toText(const Stats& s) {
   std::string out(kHeader);
   out += '\n';
@@ -154,6 +182,11 @@ std::string toText(const Stats& s) {
     out += '\n';
   }
   if (s.open) out += "open " + *s.open + "\n";
+  if (!s.daily_solved.empty()) {
+    out += "daily";
+    for (const std::string& day : s.daily_solved) out += ' ' + day;
+    out += '\n';
+  }
   return out;
 }
 
@@ -182,6 +215,15 @@ std::optional<Stats> parseText(const std::string& text, std::string& why) {
       fault = parseLevelLine(w, s);
     } else if (w[0] == "open" && w.size() == 2 && isLevelKey(w[1]) && !s.open) {
       s.open = std::string(w[1]);
+    } else if (w[0] == "daily" && w.size() >= 2 && s.daily_solved.empty()) {
+      for (size_t i = 1; i < w.size() && fault == nullptr; ++i) {
+        // Days in order, each once, as the game writes them.
+        if (!today::dayNumber(w[i]) || (i > 1 && w[i] <= w[i - 1]) || w.size() - 1 > kDailyKept) {
+          fault = "it is no list of days in order";
+        } else {
+          s.daily_solved.emplace_back(w[i]);
+        }
+      }
     } else {
       fault = "it is no line of statistics";
     }

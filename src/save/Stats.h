@@ -10,6 +10,7 @@
 //   sudoku-statistics 1
 //   level Easy played 3 won 2 streak 1 best 183250 total 402000
 //   open Easy
+//   daily 2027-01-02 2027-01-03       the days whose daily puzzle was solved, oldest first
 //
 // best and total are winning times in whole milliseconds ("-" for best before the first win);
 // the average is total / won. A level without a line has nothing yet; "open" is left out when no
@@ -22,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace stats {
 
@@ -40,6 +42,7 @@ struct LevelStats {
 struct Stats {
   std::map<std::string, LevelStats> levels;  // by level key; a missing level has nothing yet
   std::optional<std::string> open;           // the level of the game drawn and not yet won
+  std::vector<std::string> daily_solved;     // "YYYY-MM-DD" of each daily puzzle solved, in order
 
   LevelStats of(const std::string& level) const;
   bool operator==(const Stats&) const = default;
@@ -55,11 +58,22 @@ struct WinResult {
 // of their own: the level's key followed by "NoLimit" ("EasyNoLimit"), which reads as any other.
 std::string modeKey(const std::string& level, bool no_limit);
 
+// The heading under which puzzles the player typed in (or opened from a link) are counted.
+inline constexpr const char* kEnteredHeading = "Entered";
+
 // The moments that count, each under a level's key or a mode key.
 void gameDrawn(Stats& s, const std::string& level);
 void gameContinued(Stats& s, const std::string& level);
 void gameLost(Stats& s, const std::string& level);
 WinResult gameWon(Stats& s, const std::string& level, int64_t time_ms);
+
+// The day's puzzle of `date` ("YYYY-MM-DD") was solved; a day counts once.
+void dailySolved(Stats& s, const std::string& date);
+// Days in a row whose daily puzzle was solved, up to `today` or the day before it (a streak
+// stands until a whole day passes without one).
+int dailyStreak(const Stats& s, const std::string& today);
+// The days kept: the newest ones, which the streak and the last months need.
+inline constexpr size_t kDailyKept = 800;
 
 // The file's text, and back. parseText answers nothing for a damaged text and says why.
 std::string toText(const Stats& s);

@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
+#include "help/PuzzleLogic.h"
 #include "puzzles/GameLevels.h"
 #include "save/PlayerSettings.h"
 #include "save/SavedGameCheck.h"
@@ -44,7 +45,7 @@ void buildMainMenu() {
   constexpr LoadLevel kLoads[] = {&MenuButtons::LoadEasyGame, &MenuButtons::LoadMediumGame, &MenuButtons::LoadHardGame,
                                   &MenuButtons::LoadVeryHardGame};
   static_assert(std::size(kLoads) == kGameLevels.size(), "one load action per level");
-  float y = 340;
+  float y = 380;
   for (size_t i = 0; i < kGameLevels.size(); ++i) {
     const GameLevel& level = kGameLevels[i];
     auto& b = button(std::string(level.key).c_str(), &main, {0, y}, {640, 140}, pal::kPrimary,
@@ -52,11 +53,18 @@ void buildMainMenu() {
     b.onClick([m, load = kLoads[i]] {
       if (m) (m.get()->*load)("GameScene");
     });
-    y -= 175;
+    y -= 160;
   }
 
+  // Puzzles beyond the levels' own: the day's puzzle. Only where a puzzle maker is at hand.
+  auto& daily = button("Daily", &main, {0, -265}, {640, 130}, pal::kSecondary, "Daily puzzle", 52, pal::kText);
+  daily.onClick([m] {
+    if (m) m->LoadDailyGame("GameScene");
+  });
+  daily.gameObject().setActive(help::puzzleLogic() != nullptr);
+
   // The saved game: time and level beneath the caption; off when there is none.
-  auto& cont = button("Continue", &main, {0, -430}, {640, 190}, pal::kSuccess, "", 0, pal::kTitle);
+  auto& cont = button("Continue", &main, {0, -450}, {640, 190}, pal::kSuccess, "", 0, pal::kTitle);
   Object& contObject = cont.gameObject();
   label("Caption", &contObject, {0, 40}, {600, 80}, "Continue", 60, pal::kTitle, true);
   auto& time = label("ContinueTime", &contObject, {-150, -45}, {280, 60}, " ", 44, pal::kText);
@@ -112,6 +120,7 @@ void buildMainMenu() {
   }
   landscape(contObject, {0.8f, 0.5f}, {0, 225}, {500, 190});
   landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {500, 140});
+  landscape(daily.gameObject(), {0.8f, 0.5f}, {0, -275}, {500, 140});
 
   bindPanel(howTo, close, panel, main, m);
 

@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Throw.h"
 #include "game/settings/GameSettings.h"
+#include "help/PuzzleLogic.h"
+#include "puzzles/OwnPuzzle.h"
+#include "puzzles/Today.h"
 #include "screens/AudioManager.h"
 
 namespace {
@@ -44,6 +48,25 @@ void MenuButtons::LoadHardGame(const std::string& name) {
 void MenuButtons::LoadVeryHardGame(const std::string& name) {
   click();
   GameSettings::Instance->setGameMode(GameSettings::VERY_HARD);
+  engine::Scenes::load(name);
+}
+
+void MenuButtons::LoadDailyGame(const std::string& name) {
+  click();
+  const help::PuzzleLogic* logic = help::puzzleLogic();
+  const std::string date = today::date();
+  if (logic == nullptr || logic->daily == nullptr || date.empty()) {
+    engine::Log::info("The daily puzzle cannot be made here");
+    return;
+  }
+  std::optional<help::MadeGame> made = logic->daily(date);
+  if (!made) {
+    engine::Log::info("No daily puzzle for the date \"" + date + "\"");
+    return;
+  }
+  next_puzzle::set(
+      OwnPuzzle{std::string(OwnPuzzle::kDailyPrefix) + date, std::move(made->givens), std::move(made->solution)});
+  GameSettings::Instance->setGameMode(made->level);
   engine::Scenes::load(name);
 }
 

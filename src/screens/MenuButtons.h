@@ -18,6 +18,9 @@ class MenuButtons : public engine::Component {
   void LoadMediumGame(const std::string& name);
   void LoadHardGame(const std::string& name);
   void LoadVeryHardGame(const std::string& name);
+  // Today's puzzle (puzzles/Today.h), made from the date alone; its level follows the week. Loads
+  // nothing, with a log line, where no puzzle maker or no date is at hand.
+  void LoadDailyGame(const std::string& name);
   // Shows the panel and makes it the one the back key closes.
   void activateObject(engine::Object* object);
   void activateObject(const engine::Ref<engine::Object>& object) { activateObject(object.get()); }

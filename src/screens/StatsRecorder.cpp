@@ -6,6 +6,7 @@
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "puzzles/GameLevels.h"
+#include "puzzles/OwnPuzzle.h"
 #include "rules/Clock.h"
 #include "save/PlayerSettings.h"
 #include "save/Stats.h"
@@ -17,7 +18,11 @@ namespace {
 bool currentLevel(std::string& key) {
   if (!GameSettings::Instance) return false;
   const std::string level = GameSettings::Instance->getGameMode();
-  key = stats::modeKey(level, PlayerSettings::noLimit());
+  // A puzzle the player typed in or opened from a link counts under a heading of its own, not as
+  // a game the level dealt.
+  const OwnPuzzle* own = puzzle_in_play::get();
+  const bool entered = own != nullptr && own->kind == OwnPuzzle::kEntered;
+  key = stats::modeKey(entered ? std::string(stats::kEnteredHeading) : level, PlayerSettings::noLimit());
   return findGameLevel(level) != nullptr;
 }
 
@@ -77,6 +82,9 @@ void StatsRecorder::onBoardCompleted() {
   stats::Stats s = stats::load();
   applyStart(s);
   const stats::WinResult result = stats::gameWon(s, level, ms);
+  if (const OwnPuzzle* own = puzzle_in_play::get()) {
+    if (const std::string day = own->dailyDate(); !day.empty()) stats::dailySolved(s, day);
+  }
   stats::save(s);
   if (engine::Text* label = bestText.get()) {
     label->setText(result.new_best ? "New best" : "Best " + stats::timeText(result.best_ms));

@@ -1,6 +1,6 @@
-// What the level keys deal, through the real scenes: no puzzle twice until all of a level's bank
-// puzzles are dealt, then fresh puzzles of that level; and a game of a fresh puzzle kept,
-// continued and kept again with its givens, as a bank game is.
+// What the menu deals, through the real scenes: no puzzle twice until all of a level's bank
+// puzzles are dealt, then fresh puzzles of that level; a game of a fresh puzzle kept, continued
+// and kept again with its givens, as a bank game is; and the day's puzzle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "board/Grid.h"
 #include "board/GridSquare.h"
 #include "game/settings/GameSettings.h"
 #include "logic/ExactSolver.h"
+#include "logic/FreshPuzzles.h"
 #include "logic/LogicalSolver.h"
+#include "puzzles/Today.h"
 #include "save/Config.h"
 #include "save/DealtPuzzles.h"
+#include "save/Stats.h"
 #include "scenes/SceneFixture.h"
 
 namespace {
@@ -130,4 +134,34 @@ TEST_F(DealingFlow, AFreshGameIsKeptContinuedAndKeptAgainWithItsGivens) {
   EXPECT_EQ(Config::readOwnPuzzle()->givens, std::vector<int>(givens.begin(), givens.end()));
   engine.loadScene("MainMenu");
   EXPECT_EQ(slurp(Config::dataFilePath()), file) << "continued and left, the game is kept as it was";
+}
+
+class DailyFlow : public DealingFlow {
+ protected:
+  void TearDown() override {
+    today::fixDate("");
+    DealingFlow::TearDown();
+  }
+};
+
+TEST_F(DailyFlow, TheDailyKeyDealsTheDaysPuzzleAtTheWeeksLevelAndCountsTheDaySolved) {
+  today::fixDate("2027-01-10");  // a Sunday
+  tapLevel("Daily");
+  const auto daily = sudoku::logic::makeDailyPuzzle(*sudoku::logic::parseDate("2027-01-10", 10));
+  ASSERT_TRUE(daily.has_value());
+  EXPECT_EQ(shownBoard(), daily->puzzle.givens);
+  EXPECT_EQ(GameSettings::Instance->getGameMode(), "VeryHard");
+  EXPECT_TRUE(logged("Playing a puzzle of its own (daily-2027-01-10)"));
+
+  find("Board").get<Grid>()->solveSudoku();
+  const stats::Stats s = stats::load();
+  EXPECT_EQ(s.daily_solved, std::vector<std::string>{"2027-01-10"});
+  EXPECT_EQ(s.of("VeryHard").won, 1);
+  EXPECT_EQ(stats::dailyStreak(s, "2027-01-11"), 1);
+
+  // The next day's puzzle is another one, at Monday's level.
+  today::fixDate("2027-01-11");
+  tapLevel("Daily");
+  EXPECT_NE(shownBoard(), daily->puzzle.givens);
+  EXPECT_EQ(GameSettings::Instance->getGameMode(), "Easy");
 }
