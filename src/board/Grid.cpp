@@ -77,8 +77,12 @@ void Grid::unsubscribeAll() {
 
 // ---- the saved game, written when the screen is left or the app goes to the background ----
 
-// The board as the saved-game file holds it. Without a puzzle of the bank (no level was set, or
-// the index lies outside the level's list) there is nothing worth saving, and `why_not` says so.
+// The board as the saved-game file holds it: each cell's number and the solution it plays (for a
+// bank game the bank's solution, so its file stays byte for byte what it always was; for a file
+// that does not match the bank's puzzle at its index, the solution the player has been playing,
+// so the game never turns unwinnable on the next continue). Without a puzzle of the bank (no level
+// was set, or the index lies outside the level's list) or without the cells, there is nothing
+// worth saving, and `why_not` says so.
 struct Grid::SavedBoard {
   std::optional<SudokuData::SudokuBoardData> board;
   std::string why_not;
@@ -88,9 +92,8 @@ struct Grid::SavedBoard {
 Grid::SavedBoard Grid::gatherSavedBoard() {
   SavedBoard saved;
   const std::string level = settings().getGameMode();
-  std::shared_ptr<std::vector<int>> solution;
   if (own_puzzle_) {
-    solution = std::make_shared<std::vector<int>>(own_puzzle_->solution);
+    // A puzzle of its own: no bank puzzle to name, its givens go with the file.
   } else if (!SudokuData::Instance) {
     saved.why_not = "no puzzle bank in the scene";
   } else if (!SudokuData::Instance->sudoku_game.contains(level)) {
@@ -100,19 +103,20 @@ Grid::SavedBoard Grid::gatherSavedBoard() {
     if (selected_grid_index_ < 0 || static_cast<size_t>(selected_grid_index_) >= puzzles.size()) {
       saved.why_not =
           "the board index " + engine::formatInt(selected_grid_index_) + " is outside level \"" + level + "\"";
-    } else {
-      solution = puzzles[static_cast<size_t>(selected_grid_index_)].solved_data;
     }
   }
+  if (saved.why_not.empty() && grid_squares_.size() != 81) saved.why_not = "the board has no cells yet";
 
   auto current = std::make_shared<std::vector<int>>(81, 0);
+  auto solution = std::make_shared<std::vector<int>>(81, 0);
   saved.notes.reserve(grid_squares_.size());
   for (size_t i = 0; i < grid_squares_.size(); ++i) {
     const GridSquare& cell = square(static_cast<int>(i));
     current->at(i) = cell.getNumber();
+    solution->at(i) = cell.getCorrectNumber();
     saved.notes.emplace_back("square_note:" + engine::formatInt(static_cast<int>(i)), cell.getSquareNotes());
   }
-  if (solution) saved.board.emplace(std::move(current), std::move(solution));
+  if (saved.why_not.empty()) saved.board.emplace(std::move(current), std::move(solution));
   return saved;
 }
 
@@ -133,7 +137,8 @@ void Grid::writeSavedBoard(const SavedBoard& saved) {
 void Grid::saveGameOnLeave() {
   // Gathered in both cases: the board is read even when the file is then deleted.
   const SavedBoard saved = gatherSavedBoard();
-  if (settings().getExitAfterWon()) {
+  // A won game was deleted at its win; asked again, in case the store failed then.
+  if (board_completed_ || settings().getExitAfterWon()) {
     Config::deleteDataFile();
     return;
   }
@@ -148,23 +153,23 @@ void Grid::onApplicationPause(bool paused) {
 }
 
 void Grid::onUpdate() {
-  if (grid_squares_.empty()) return;
+  if (grid_squares_.empty() || board_completed_) return;
   const uint64_t key = savedStateKey();
   if (checkpointed_key_ == 0 && settings().getContinuePreviousGame()) {
     // A continued game is what the file holds: nothing to write until the first move.
     checkpointed_key_ = key;
-    checkpointed_at_ = engine::Time::time();
     return;
   }
-  if (key == checkpointed_key_ || engine::Time::time() < checkpointed_at_ + checkpoint_gap) return;
-  checkpoint();
+  // Every move is in the file by the end of its frame; a frame without one writes nothing.
+  if (key != checkpointed_key_) checkpoint();
 }
 
 double Grid::secondsToNextUpdate() const {
-  if (grid_squares_.empty() || settings().getExitAfterWon() || savedStateKey() == checkpointed_key_) {
+  if (grid_squares_.empty() || board_completed_ || settings().getExitAfterWon() ||
+      savedStateKey() == checkpointed_key_) {
     return engine::kNever;
   }
-  return std::max(0.0, checkpointed_at_ + checkpoint_gap - engine::Time::time());
+  return 0;
 }
 
 // Everything the file keeps but the time, folded into one number: when it changes, a move was
@@ -197,12 +202,11 @@ uint64_t Grid::savedStateKey() const {
 }
 
 void Grid::checkpoint() {
-  // After the win panel's exit the game is over and its file on the way out: nothing may bring
-  // it back.
-  if (settings().getExitAfterWon()) return;
+  // A won game is over and its file gone: nothing may bring it back.
+  if (board_completed_ || settings().getExitAfterWon()) return;
   writeSavedBoard(gatherSavedBoard());
+  // A write that failed is not tried again every frame: the next move or leave tries again.
   checkpointed_key_ = savedStateKey();
-  checkpointed_at_ = engine::Time::time();
 }
 
 // ---- board start ----
@@ -486,6 +490,12 @@ engine::RoutineStep Grid::ChangeSquareColor(GridSquare& comp) {
 void Grid::checkBoardCompleted() {
   for (size_t i = 0; i < grid_squares_.size(); ++i) {
     if (!square(static_cast<int>(i)).isCorrectNumberSet()) return;
+  }
+  // The game is finished by this entry: its saved game goes before anything else hears of the
+  // win, so a stop at any moment from here on leaves no game to continue.
+  if (!board_completed_) {
+    board_completed_ = true;
+    Config::deleteDataFile();
   }
   // No memory on purpose: every call that finds a full board announces it.
   GameEvents::OnBoardCompletedMethod();

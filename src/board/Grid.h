@@ -24,11 +24,16 @@
 // so the bank is filled first); the save also reads the Lives and the Clock.
 //
 // The game in progress is written to the saved-game file when the board is disabled (the screen
-// is left), or the file is deleted when the win panel's exit led there. It is also written, as a
-// checkpoint, each time the app goes to the background, and at the first frame after anything the
-// file keeps has changed (at most every checkpoint_gap seconds of play): a phone may kill the app,
-// or a browser tab crash, without the screen ever being left, and then at most the last moment
-// of play is lost. A checkpoint writes exactly what leaving the screen then would write.
+// is left). It is also written, as a checkpoint, each time the app goes to the background, and at
+// the end of the frame of every move (any change to what the file keeps): a phone may kill the
+// app, or a browser tab crash, without the screen ever being left, and then no move is lost. A
+// frame in which nothing the file keeps changed writes nothing. A checkpoint writes exactly what
+// leaving the screen then would write: the board's own numbers and solutions, so a game restored
+// from a file that is not the bank's puzzle at its index is kept as it is played.
+//
+// A won game is over the moment the winning entry lands: its saved game is deleted then, and
+// nothing writes it again (no checkpoint, no leave), so no way of leaving the win panel, a killed
+// app included, brings it back.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +63,6 @@ class Grid : public engine::Component {
   engine::Color default_values_color = engine::Color::red();
   engine::Ref<engine::Object> numberButtons;
   engine::Ref<engine::Text> difficultyText;
-  // Seconds of engine time between two checkpoints at least (a quick run of notes is one write).
-  float checkpoint_gap = 0.25f;
 
   // Handler of SquareSelected: the tapped cell becomes the only selected one and the board is
   // repainted around it.
@@ -73,7 +76,7 @@ class Grid : public engine::Component {
   void onStart() override;
   void onApplicationPause(bool paused) override;
   void onUpdate() override;
-  // A move not yet in the file wants the frame that writes it (after the gap); nothing else does.
+  // A move not yet in the file wants the frame that writes it; nothing else does.
   double secondsToNextUpdate() const override;
 
  private:
@@ -120,13 +123,13 @@ class Grid : public engine::Component {
   int selected_grid_index_ = -1;
   // The puzzle on the board when it is none of the bank's (selected_grid_index_ is then -1).
   std::optional<OwnPuzzle> own_puzzle_;
-  // What the last checkpoint wrote (0: none yet) and when, in engine time.
+  // What the last checkpoint wrote (0: none yet).
   uint64_t checkpointed_key_ = 0;
-  double checkpointed_at_ = 0;
   // The cells' note slots as last read for the key, and the board's change count then: a frame
   // asks for the key twice, and an idle one (the clock ticking) changes nothing on the board.
   mutable std::vector<unsigned> note_slots_;
   mutable uint64_t note_slots_read_at_ = 0;
   mutable bool note_slots_kept_ = false;
-  [[maybe_unused]] bool board_completed_ = false;
+  // The board was completed: the game is won and its file deleted for good.
+  bool board_completed_ = false;
 };

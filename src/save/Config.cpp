@@ -172,7 +172,7 @@ std::optional<std::string> Config::validateForMenu() {
   buildPath();
   const engine::FileRead read = engine::Storage::read(path);
   if (read.status != Status::Read) return std::nullopt;
-  return saved_game::harmToMenu(read.text);
+  return saved_game::harm(read.text);
 }
 
 void Config::moveDataFileAside(const std::string& why) {

@@ -49,8 +49,9 @@ class Config {
   // Nothing when continuing the file gives a game that plays (saved_game::harm); otherwise why
   // not. No file is "there is no saved game"; something at the path that cannot be read, why.
   static std::optional<std::string> validateDataFile();
-  // What the main menu reads (the time it shows) would harm it. Nothing when there is no file
-  // the menu would read.
+  // Why the main menu may not offer the file: exactly what a continue would refuse of it, so the
+  // menu never offers a game that the tap on its continue control would not give. Nothing when
+  // there is no file the menu would read.
   static std::optional<std::string> validateForMenu();
   // Keeps the file as "<name>.bad-<UTC time>-<count>" (the newest five of those stay) and logs where,
   // with `why`. Anything but a regular file is left where it is.

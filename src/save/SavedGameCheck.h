@@ -9,8 +9,9 @@
 //   the one the continue control showed (the settings' level), else "Easy", and the continue
 //   flag is cleared, so that clock, lives, cells and board all start afresh. A sound file sets
 //   the level, so that the restored board, its label and its next save name its puzzle's level.
-// - No continue asked (the main menu, a new game): only the time the continue control shows;
-//   a file whose time the clock cannot show is moved aside.
+// - No continue asked (the main menu, a new game): the same whole-file check, so that the
+//   continue control offers exactly the files a continue would give; a file it refuses (a won
+//   game among them) is moved aside and kept, with a log line, and the control finds no game.
 //
 // The game screen's bank is filled only at its start, after this; until then the check holds
 // the file against the built-in puzzle tables.

@@ -196,6 +196,13 @@ std::vector<SudokuData::SudokuBoardData> levelPuzzles(const std::string& level) 
   return builtInLevel(level);
 }
 
+bool isReadKey(std::string_view key) {
+  for (std::string_view read : {kTime, kLevel, kErrors, kBoardIndex, kUnsolved, kSolved, kSquareNote, kGivens}) {
+    if (key == read) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> timeHarm(float seconds) {
   // The clock counts whole milliseconds in 64 bits; a time past that cannot be shown (by the
   // clock, nor by the continue control) and was never played.
@@ -323,14 +330,17 @@ std::string format(const std::string& clock_time, const SudokuData::SudokuBoardD
   return out;
 }
 
-std::optional<std::string> harmToMenu(std::string_view text) { return timeHarm(parse(text).time); }
-
 std::optional<std::string> harm(std::string_view text) {
-  // Bytes that are not text were never written by this game; read as text they would give
-  // whatever their bytes happen to spell.
-  if (!isUtf8(text)) return "it is not UTF-8 text";
   std::string_view body = text;
   if (body.substr(0, kBom.size()) == kBom) body.remove_prefix(kBom.size());
+  // Bytes that are not text in a line the game reads were never written by this game; read as
+  // text they would give whatever their bytes happen to spell. A line of any other key is never
+  // read, so whatever it holds (a NUL, bytes of another encoding) is no concern of the game's.
+  bool read_lines_are_text = true;
+  forEachLine(body, [&](std::string_view line) {
+    if (read_lines_are_text && isReadKey(splitFields(line).field[0])) read_lines_are_text = isUtf8(line);
+  });
+  if (!read_lines_are_text) return "it is not UTF-8 text";
   if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return "it is empty";
   const Contents c = parse(text);
 
@@ -373,6 +383,9 @@ std::optional<std::string> harm(std::string_view text) {
       return "a notes line names square " + engine::formatInt(square) + ", which is no cell";
     }
   }
+  // Every cell holds its solution: the game was won, and a won game is finished (a board that is
+  // already full could never be won again nor lost).
+  if (c.unsolved == c.solved) return "its board is complete: the game in it was won";
   return std::nullopt;
 }
 

@@ -16,7 +16,8 @@
 // the other games too, skipping it (and, with board index -1, never takes one for a bank puzzle). Reading
 // is forgiving, as it always was: lines in any order, unknown lines skipped, a value that does
 // not read as a number taken as 0, a missing line as its default. Only a text that would crash,
-// hang or corrupt the game, or leave one that can never be won or lost, is refused (harm).
+// hang or corrupt the game, or leave one that can never be won or lost (a won game among them),
+// is refused (harm).
 #pragma once
 
 #include <optional>
@@ -68,9 +69,8 @@ std::string format(const std::string& clock_time, const SudokuData::SudokuBoardD
 
 // Nothing when a game built on `text` plays; otherwise why not, as one short phrase. The level
 // and board index are looked up in the live bank, or the built-in tables when no bank is live.
+// Lines whose key the game does not read play no part, whatever bytes they hold; a board whose
+// every cell holds its solution is a finished game, never one to continue.
 std::optional<std::string> harm(std::string_view text);
-
-// Whether the main menu can show the time of `text` (what it reads before any continue).
-std::optional<std::string> harmToMenu(std::string_view text);
 
 }  // namespace saved_game

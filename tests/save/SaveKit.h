@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/Text.h"
 #include "engine/text/NumberText.h"
 #include "game/events/BusProbe.h"
@@ -77,6 +81,49 @@ inline void writeFile(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
 }
+
+// The platform's own store, watched: it counts the writes and removals that reach it, by file
+// name, and can fail the reads of chosen names as a store fails for a file it may not read (the
+// way that also holds for a test run as root, who may read a file of mode 000).
+class WatchedStore : public engine::FileStore {
+ public:
+  std::map<std::string, int> writes, removes;
+  std::set<std::string> unreadable;
+
+  int allWrites() const {
+    int n = 0;
+    for (const auto& [name, count] : writes) n += count;
+    return n;
+  }
+
+  engine::FileRead read(const std::string& path, size_t limit) override {
+    if (unreadable.contains(nameOf(path))) {
+      engine::FileRead failed;
+      failed.status = engine::FileRead::Status::Failed;
+      failed.error = "Permission denied";
+      return failed;
+    }
+    return inner_->read(path, limit);
+  }
+  bool write(const std::string& path, std::string_view text, std::string* why) override {
+    ++writes[nameOf(path)];
+    return inner_->write(path, text, why);
+  }
+  bool remove(const std::string& path, std::string* why) override {
+    ++removes[nameOf(path)];
+    return inner_->remove(path, why);
+  }
+  bool rename(const std::string& from, const std::string& to, std::string* why) override {
+    return inner_->rename(from, to, why);
+  }
+  engine::FileKind kind(const std::string& path) override { return inner_->kind(path); }
+  std::vector<std::string> list(const std::string& dir) override { return inner_->list(dir); }
+  void removeLeftovers(const std::string& dir) override { inner_->removeLeftovers(dir); }
+
+ private:
+  static std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+  std::shared_ptr<engine::FileStore> inner_ = engine::platformFileStore();
+};
 
 class SaveWorld : public ::testing::Test {
  protected:

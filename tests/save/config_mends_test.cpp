@@ -158,14 +158,16 @@ TEST_F(ConfigMends, OnlyAFileThatWouldHarmTheGameIsRefusedAndItIsKeptAside) {
     std::string content;
     const char* reason;
   } cases[] = {
-      {"binary",
-       std::string("\x7F"
-                   "ELF\x02\x01\x01\0\0\0",
-                   10) +
-           kExampleFile,
+      // Bytes that are not text, in lines the game reads.
+      {"binary in the numbers",
+       exampleWith("#unsolved", "#unsolved:" +
+                                    std::string("\x7F"
+                                                "ELF\x02\x01\x01\0\0\0",
+                                                10) +
+                                    row(savekit::kExampleCurrent)),
        "not UTF-8 text"},
       {"not text", kExampleFile + "#level:\xFF\xFE\n", "not UTF-8 text"},
-      {"a zero byte", std::string(kExampleFile).replace(20, 1, 1, '\0'), "not UTF-8 text"},
+      {"a zero byte", exampleWith("#level", std::string("#level:Ea\0sy", 12)), "not UTF-8 text"},
       {"empty", "", "it is empty"},
       {"only line ends", "\n\r\n", "it is empty"},
       // Every leave writes the game back under its level and index: progress could never be kept.
@@ -194,6 +196,9 @@ TEST_F(ConfigMends, OnlyAFileThatWouldHarmTheGameIsRefusedAndItIsKeptAside) {
       {"notes of square -1", kExampleFile + "#square_note:-1:5,\n", "square -1, which is no cell"},
       {"a negative count of wrong entries", exampleWith("#errors", "#errors:-1"), "wrong entries -1 is below 0"},
       {"a time the clock cannot show", exampleWith("#time", "#time:1E+30"), "longer than the clock can show"},
+      // A won game is finished: a full board can be neither won again nor lost.
+      {"a complete board", exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleSolution)),
+       "board is complete"},
   };
   for (const Case& c : cases) {
     put(file(), c.content);
@@ -256,6 +261,15 @@ TEST_F(ConfigMends, ReadableButOddFilesAreGamesAndReadAsTheirLinesSay) {
       {"a notes line without its notes", kExampleFile + "#square_note:4\n", 1, 754.2813f, 0},
       {"lines in another order, with others between", "#comment:hi\n" + exampleWith("#time", "") + "#time:60\n", 1,
        60.0f, 0},
+      // A line the game never reads may hold anything.
+      {"an ignored line of bytes that are not text", kExampleFile + "#comment:\xFF\xFE\xC0\xAF\n", 1, 754.2813f, 0},
+      {"an ignored line with a NUL", std::string("#note:a\0b\n", 10) + kExampleFile, 1, 754.2813f, 0},
+      {"an ignored binary line first",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0\n",
+                   11) +
+           kExampleFile,
+       1, 754.2813f, 0},
   };
   for (const Case& c : cases) {
     put(file(), c.content);
@@ -275,8 +289,7 @@ TEST_F(ConfigMends, EveryGameThisGameWritesReadsAsASavedGame) {
   }();
   for (const std::string& content :
        {kExampleFile, exampleWith("#errors", "#errors:3"), exampleWith("#errors", "#errors:0"),
-        exampleWith("#square_note:4", ""), crlf, "\xEF\xBB\xBF" + kExampleFile,
-        exampleWith("#unsolved", "#unsolved:" + row(savekit::kExampleSolution))}) {
+        exampleWith("#square_note:4", ""), crlf, "\xEF\xBB\xBF" + kExampleFile}) {
     put(file(), content);
     EXPECT_EQ(Config::validateDataFile(), std::nullopt) << content;
   }

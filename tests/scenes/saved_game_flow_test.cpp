@@ -386,6 +386,102 @@ TEST_F(SavedGameFlow, EveryMoveReachesTheFileWithinASecondOfPlayAndNothingElseWr
   engine.setStorageListener(nullptr);  // `writes` ends here; leaving the screen at tear-down writes too
 }
 
+// Every move is in the file at the end of the frame it asks for at once, and only a move writes:
+// the frames between moves (the clock ticking, cells flashing, a selection, the notes mode, a
+// note the board refuses) touch no file at all. The store itself counts, so a write that skips
+// the game's own bookkeeping is counted too.
+TEST_F(SavedGameFlow, EachMoveIsWrittenByTheEndOfItsFrameAndNoOtherFrameWrites) {
+  auto store = std::make_shared<savekit::WatchedStore>();
+  engine.setFileStore(store);
+  const std::string name = "%5Cboard_data.ini";
+  const auto puzzle = startGame("Easy");
+  const std::vector<int>& solution = *puzzle.solved_data;
+  std::vector<int> empties;
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] == 0) empties.push_back(i);
+  }
+  // A number that stands in the row of the first empty cell: noting it there is refused.
+  int taken = 0;
+  for (int k = empties[0] / 9 * 9; taken == 0; ++k) taken = (*puzzle.unsolved_data)[k];
+
+  struct Action {
+    const char* what;
+    std::function<void()> make;
+    bool is_move;
+  } actions[] = {
+      {"the new game", [] {}, true},
+      {"a cell selected", [&] { tap("Cell" + std::to_string(empties[0])); }, false},
+      {"the notes mode on and off", [&] { tap("Notes"), tap("Notes"); }, false},
+      {"a note the board refuses (its cells flash)",
+       [&] {
+         tap("Notes"), tap("Cell" + std::to_string(empties[0])), tap("Key" + std::to_string(taken)), tap("Notes");
+       },
+       false},
+      {"a right number", [&] { enter(empties[0], solution[empties[0]]); }, true},
+      {"a wrong number", [&] { enter(empties[1], solution[empties[1]] % 9 + 1); }, true},
+      {"an erase", [&] { tap("Cell" + std::to_string(empties[1])), tap("Eraser"); }, true},
+      {"a note",
+       [&] {
+         tap("Notes"), tap("Cell" + std::to_string(empties[2])),
+             tap("Key" + std::to_string(candidates(boardNumbers(), empties[2]).at(0))), tap("Notes");
+       },
+       true},
+      {"the game paused and resumed", [&] { tap("Pause"), tap("Resume"); }, false},
+  };
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.what);
+    const int before = store->allWrites(), saved_before = store->writes[name];
+    a.make();
+    if (a.is_move) {
+      EXPECT_EQ(engine.secondsToNextFrame(), 0.0) << "a move asks for the frame that writes it";
+    }
+    engine.runFrame(0.016f);
+    EXPECT_EQ(store->allWrites() - before, a.is_move ? 1 : 0);
+    EXPECT_EQ(store->writes[name] - saved_before, a.is_move ? 1 : 0) << "only the saved game is written";
+    const saved_game::Contents c = saved_game::parse(slurp(file()));
+    EXPECT_EQ(c.unsolved, boardNumbers());
+    EXPECT_EQ(c.errors, Lives::instance->error_number_);
+    // Three seconds of frames, the flashes of the last action running out among them: none writes.
+    const int settled = store->allWrites();
+    for (int frame = 0; frame < 30; ++frame) engine.runFrame(0.1f);
+    EXPECT_EQ(store->allWrites(), settled);
+  }
+  engine.setFileStore(nullptr);
+}
+
+// A file whose board index was damaged (one bit: 0 became 1) names another puzzle of the level
+// than the one its numbers and solution hold. It is played as the file says, and written back
+// with the solution the board plays, so leaving and continuing never turns right entries into
+// mistakes: the game can still be won without one.
+TEST_F(SavedGameFlow, AFileWithAFlippedBoardIndexStaysWinnableAcrossLeaveAndContinue) {
+  const std::string flipped = withLine(savekit::kExampleFile, "#board_index", "#board_index:1");
+  ASSERT_NE(*SudokuEasyData::getData().at(1).solved_data, savekit::digits(savekit::kExampleSolution));
+  put(file(), flipped);
+  const std::vector<int> solution = savekit::digits(savekit::kExampleSolution);
+  std::vector<int> to_fill;
+  for (int i = 0; i < 81; ++i) {
+    if (savekit::digits(savekit::kExampleCurrent)[i] != solution[i]) to_fill.push_back(i);
+  }
+
+  engine.loadScene("MainMenu");
+  ASSERT_TRUE(continueOn());
+  tap("Continue");
+  ASSERT_TRUE(GameSettings::Instance->getContinuePreviousGame());
+  enter(to_fill[0], solution[to_fill[0]]);
+  EXPECT_EQ(Lives::instance->error_number_, 1) << "a right entry for the board shown is no mistake";
+  tap("Menu");
+  const saved_game::Contents left = saved_game::parse(slurp(file()));
+  EXPECT_EQ(left.solved, solution) << "the solution played, not the bank's for index 1";
+  EXPECT_EQ(left.board_index, 1);
+
+  tap("Continue");
+  ASSERT_TRUE(GameSettings::Instance->getContinuePreviousGame());
+  for (size_t k = 1; k < to_fill.size(); ++k) enter(to_fill[k], solution[to_fill[k]]);
+  EXPECT_TRUE(visible("WinPanel"));
+  EXPECT_EQ(Lives::instance->error_number_, 1) << "no right entry counted as a mistake";
+  EXPECT_FALSE(std::filesystem::exists(file())) << "won: the game is finished";
+}
+
 TEST_F(SavedGameFlow, TheMoveThatEndsTheGameAsksForTheFrameThatWritesIt) {
   // A front end that runs frames only when asked: game over stops the clock, so only the
   // unwritten move can ask for one.
@@ -415,10 +511,14 @@ TEST_F(SavedGameFlow, AWonAndExitedGameNeverComesBackWhateverIsWrittenBeforeOrAf
   for (int i = 0; i < 81; ++i) {
     if ((*puzzle.unsolved_data)[i] != 0) continue;
     enter(i, (*puzzle.solved_data)[i]);
+    if (visible("WinPanel")) break;
     engine.runFrame(0.3f);  // a checkpoint after every move
     ASSERT_TRUE(std::filesystem::exists(file()));
   }
   ASSERT_TRUE(visible("WinPanel"));
+  EXPECT_FALSE(std::filesystem::exists(file())) << "the winning entry itself deletes the saved game";
+  engine.runFrame(0.3f);
+  EXPECT_FALSE(std::filesystem::exists(file())) << "and no checkpoint follows";
   engine.applicationPaused(true);
   engine.applicationPaused(false);
   tap("WinExit");
@@ -428,7 +528,10 @@ TEST_F(SavedGameFlow, AWonAndExitedGameNeverComesBackWhateverIsWrittenBeforeOrAf
   EXPECT_FALSE(continueOn());
 }
 
-TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhichStartsANewOneAndKeepsIt) {
+// What the menu offers is exactly what the continue gives: a sound file is offered and played as
+// it reads; a file that would harm the game (a won game among them) is never offered, but kept
+// aside with a line that says where.
+TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhenItIsNeverOfferedAndKeptAside) {
   const std::string& good = savekit::kExampleFile;  // "Easy" puzzle 0
   const std::string rest_current = savekit::commaRow(savekit::kExampleCurrent.substr(1));
   // The example's solution with every 1 and 2 swapped: a sound grid, just not the table's.
@@ -451,28 +554,33 @@ TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhichStartsA
                 "#unsolved:" + savekit::commaRow(other_current)),
        ""},
       {"a time with a decimal comma", withLine(good, "#time", "#time:754,2813"), ""},
+      {"an ignored line that is not UTF-8", good + "#comment:\xFF\xFE\n", ""},
+      {"an ignored line with a NUL", std::string("#x:\0\n", 5) + good, ""},
       {"a board index past the level", withLine(good, "#board_index", "#board_index:50"), "board index 50"},
       {"an all-zero solution", withLine(good, "#solved", "#solved:" + savekit::commaRow(std::string(81, '0'))),
        "no entry can match"},
       {"notes of a square past 80", good + "#square_note:81:5,\n", "square 81, which is no cell"},
       {"a huge number", withLine(good, "#unsolved", "#unsolved:99999," + rest_current), "square 0 holds 99999"},
-      {"binary", std::string("\0\x01\x02\xFF", 4) + good, "not UTF-8 text"},
+      {"binary in a line the game reads", withLine(good, "#level", std::string("#level:\0\x01\x02\xFF", 11)),
+       "not UTF-8 text"},
+      {"a won game", withLine(good, "#unsolved", "#unsolved:" + savekit::commaRow(savekit::kExampleSolution)),
+       "board is complete"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& old : std::filesystem::directory_iterator(dir_)) std::filesystem::remove(old.path());
     put(file(), c.content);
     const saved_game::Contents read = saved_game::parse(c.content);
-    // Opening the menu only shows it: nothing is moved, nothing logged.
     engine::Log::clear();
     engine.loadScene("MainMenu");
-    EXPECT_TRUE(logged("Saved game").empty());
-    ASSERT_TRUE(continueOn());
-
-    tap("Continue");
-    ASSERT_EQ(engine.activeSceneName(), "GameScene");
     EXPECT_EQ(errorLines(), 0);
     if (std::string(c.reason).empty()) {
+      // Opening the menu only shows it: nothing is moved, nothing logged.
+      EXPECT_TRUE(logged("Saved game").empty());
+      ASSERT_TRUE(continueOn());
+      tap("Continue");
+      ASSERT_EQ(engine.activeSceneName(), "GameScene");
+      EXPECT_EQ(errorLines(), 0);
       EXPECT_TRUE(logged("Saved game not continued").empty());
       EXPECT_TRUE(GameSettings::Instance->getContinuePreviousGame());
       EXPECT_EQ(boardNumbers(), read.unsolved);
@@ -485,15 +593,30 @@ TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhichStartsA
       EXPECT_EQ(Config::validateDataFile(), std::nullopt) << "left again, it is a sound game";
       continue;
     }
-    // A new game of the file's level, and the file kept aside with a line that says where.
+    // Never offered: the file is kept aside with a line that says why and where.
+    EXPECT_FALSE(continueOn());
+    EXPECT_EQ(text("ContinueTime"), " ");
+    const auto kept = logged("it is kept as");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].find(c.reason), std::string::npos) << kept[0];
+    const std::string aside = kept[0].substr(kept[0].find("kept as \"") + 9);
+    EXPECT_EQ(slurp(aside.substr(0, aside.size() - 1)), c.content);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    // Should the file appear after the menu has looked (another copy of the game, say), the
+    // continue refuses it just the same: a new game of the file's level, and the file kept.
+    put(file(), c.content);
+    engine::Log::clear();
+    GameSettings::Instance->setGameMode("Easy");
+    GameSettings::Instance->setContinuePreviousGame(true);
+    engine.loadScene("GameScene");
+    ASSERT_EQ(engine.activeSceneName(), "GameScene");
+    EXPECT_EQ(errorLines(), 0);
     const auto why = logged("Saved game not continued");
     ASSERT_EQ(why.size(), 1u);
     EXPECT_NE(why[0].find(c.reason), std::string::npos) << why[0];
     EXPECT_NE(why[0].find("a new Easy game"), std::string::npos) << why[0];
-    const auto kept = logged("it is kept as");
-    ASSERT_EQ(kept.size(), 1u);
-    const std::string aside = kept[0].substr(kept[0].find("kept as \"") + 9);
-    EXPECT_EQ(slurp(aside.substr(0, aside.size() - 1)), c.content);
+    EXPECT_EQ(logged("it is kept as").size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(file()));
     EXPECT_FALSE(GameSettings::Instance->getContinuePreviousGame());
     const auto& dealt = SudokuData::Instance->sudoku_game.at("Easy").at(static_cast<size_t>(selectedIndex()));
@@ -702,5 +825,112 @@ TEST(SavedGameRunner, AGameSentToTheBackgroundSurvivesTheAppBeingKilled) {
   ASSERT_EQ(resume.status, 0) << resume.err;
   EXPECT_NE(resume.out.find("\"text\":\"Medium\""), std::string::npos) << resume.out;
   EXPECT_EQ(boardAfter(resume.out, "back"), boardText(paused)) << resume.out;
+  std::filesystem::remove_all(work);
+}
+
+namespace {
+
+// Runs the runner on `script` from a pipe that stays open, like an app still running, and kills
+// it with SIGKILL once its output shows `marker`; answers the output (empty when it never got
+// there). It waits for the marker, not for a time.
+std::string runUntilKilled(const std::filesystem::path& data, const std::string& script, const std::string& marker) {
+  const auto out_path = data.parent_path() / "killed-out.txt";
+  std::filesystem::remove(out_path);
+  int to_cli[2];
+  if (::pipe(to_cli) != 0) return "";
+  const pid_t child = ::fork();
+  if (child < 0) return "";
+  if (child == 0) {
+    ::dup2(to_cli[0], 0);
+    ::close(to_cli[1]);
+    FILE* out = std::fopen(out_path.c_str(), "w");
+    ::dup2(::fileno(out), 1);
+    ::execl(SUDOKU_CLI, SUDOKU_CLI, "--data-dir", data.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_cli[0]);
+  const std::string all = script + "echo " + marker + "\n";
+  const bool sent = ::write(to_cli[1], all.data(), all.size()) == static_cast<ssize_t>(all.size());
+  for (int wait = 0; sent && wait < 2000 && slurp(out_path).find(marker + "\n") == std::string::npos; ++wait) {
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(to_cli[1]);
+  const std::string out = slurp(out_path);
+  return WIFSIGNALED(status) && out.find(marker + "\n") != std::string::npos ? out : "";
+}
+
+}  // namespace
+
+// However a won game is left, even by a kill while its win panel shows, it is finished: the menu
+// offers no continue of it, and the statistics count its win once.
+TEST(SavedGameRunner, AWonGameIsFinishedHoweverItIsLeft) {
+  const auto work = std::filesystem::temp_directory_path() / ("sudoku-saved-won-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(work);
+  const auto data = work / "data";
+  std::filesystem::create_directories(data);
+  CliRun first = runCliIn(data, "scene MainMenu\ntap Easy\nlog\n");
+  const size_t at = first.out.find("info: Selected ");
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const auto puzzle = SudokuEasyData::getData().at(static_cast<size_t>(std::stoi(first.out.substr(at + 15))));
+  std::string win = "scene MainMenu\ntap Easy\nframe\n";
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] != 0) continue;
+    win += "tap Cell" + std::to_string(i) + "\ntap Key" + std::to_string((*puzzle.solved_data)[i]) + "\n";
+    // A frame after each move but the last: each move is checkpointed as play goes.
+    win += "frame\n";
+  }
+  win.resize(win.size() - std::string("frame\n").size());
+  win += "tree WinPanel\n";
+
+  struct Case {
+    const char* what;
+    std::string after_win;  // the rest of the run; empty: killed on the win panel
+    bool killed;
+    const char* continue_level;  // what the menu's continue control then offers (" ": nothing)
+    const char* statistics;      // the Easy line of the statistics
+  } cases[] = {
+      {"a kill on the win panel", "", true, " ", "level Easy played 1 won 1 streak 1"},
+      {"a checkpoint racing the win, then a kill", "pause-app\nframe\nresume-app\nframe 0.5 4\n", true, " ",
+       "level Easy played 1 won 1 streak 1"},
+      {"the win panel's main menu", "tap WinExit\nframe\n", false, " ", "level Easy played 1 won 1 streak 1"},
+      {"the back key and the menu button", "key back\nframe\ntap Menu\nframe\n", false, " ",
+       "level Easy played 1 won 1 streak 1"},
+      // The next game is a game of its own: the menu offers it, never the won one.
+      {"the win panel's new game", "tap WinNewGame\nframe\ntap Menu\n", false, "Easy",
+       "level Easy played 2 won 1 streak 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::string out;
+    if (c.killed) {
+      out = runUntilKilled(data, win + c.after_win, "on the win panel");
+      ASSERT_FALSE(out.empty()) << "the runner never got to the win panel";
+    } else {
+      CliRun r = runCliIn(data, win + c.after_win);
+      ASSERT_EQ(r.status, 0) << r.err;
+      out = r.out;
+    }
+    EXPECT_NE(out.find("\"name\":\"WinPanel\",\"path\":\"Canvas/WinPanel\",\"active\":true"), std::string::npos)
+        << out.substr(0, 2000);
+
+    const bool offered = std::string(c.continue_level) != " ";
+    CliRun menu = runCliIn(data, std::string("scene MainMenu\ntree ContinueLevel\n") +
+                                     (offered ? "tap Continue\necho back\nboard\n" : ""));
+    ASSERT_EQ(menu.status, 0) << menu.err;
+    EXPECT_NE(menu.out.find("\"text\":\"" + std::string(c.continue_level) + "\""), std::string::npos) << menu.out;
+    EXPECT_EQ(std::filesystem::exists(data / "%5Cboard_data.ini"), offered);
+    if (offered) {
+      EXPECT_NE(boardAfter(menu.out, "back").find('.'), std::string::npos)
+          << "the game offered has empty cells: it is not the won one\n"
+          << menu.out;
+    }
+    EXPECT_NE(slurp(data / "sudoku-statistics.txt").find(std::string(c.statistics) + " "), std::string::npos)
+        << slurp(data / "sudoku-statistics.txt");
+  }
   std::filesystem::remove_all(work);
 }
