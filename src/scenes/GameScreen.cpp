@@ -1,5 +1,6 @@
 #include "scenes/GameScreen.h"
 
+#include "board/ClashMarks.h"
 #include "board/Grid.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
@@ -66,6 +67,10 @@ Object& cellTemplate(Object& holder) {
   }
   accessible(cell, engine::Role::Button).setSource(a11y::cellWords);
   cell.add<engine::GridCell>().setSource(a11y::cellPlace).value = &number;
+  // The mark of a number that a wrong number in its row, column or box repeats (ClashMarks).
+  auto& clash = image("ClashMark", &cell, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), pal::kClashMark);
+  clash.setRaycastTarget(false);
+  clash.gameObject().setActive(false);
   // The hint's ring around the cells it speaks of; it takes no taps and leaves the fill alone.
   auto& mark = image("HintMark", &cell, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), pal::kHintMark);
   mark.setRaycastTarget(false);
@@ -149,6 +154,7 @@ void buildGameScene() {
   grid.grid_square = &cell;
   grid.line_highlight_color = pal::kLineHighlight;
   grid.difficultyText = &difficulty;
+  boardObject.add<ClashMarks>();
   boardObject.add<a11y::Announcer>().board = &boardObject;
 
   // Tools.

@@ -45,6 +45,7 @@ constexpr const char* kTheme = "theme";
 constexpr const char* kUndo = "undo";
 constexpr const char* kHint = "hint";
 constexpr const char* kHintMark = "hint-mark";        // a ring around a cell the hint speaks of
+constexpr const char* kClashMark = "clash-mark";      // a number that a wrong number repeats
 constexpr const char* kMistake = "mistake";           // a life lost
 constexpr const char* kMistakeSlot = "mistake-slot";  // a life still there
 constexpr const char* kPause = "pause";

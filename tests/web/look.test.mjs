@@ -70,6 +70,52 @@ test('every state of a cell is legible on both looks: ink against fill, from the
   await context.close();
 });
 
+// A wrong number reads as wrong at a glance: red ink (whatever the tree's label tint, which is
+// the same green as an entry's equals), legible on its cell in both looks and still so with the
+// colours taken away; the numbers it repeats wear a mark of their own, and only while it stands.
+test('a wrong number is red, legible in colour and in greyscale, and marks the numbers it repeats', async () => {
+  const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}, reducedMotion: 'reduce'});
+  await page.clock.install();
+  await openGame(page, env.url, '?seed=7');
+  const marks = () => page.evaluate(() => [...document.querySelectorAll('[data-name="Board"] [data-name="ClashMark"]')]
+    .filter((m) => !m.hidden && m.getClientRects().length).map((m) => m.closest('[data-name^="Cell"]').dataset.name));
+  const greyscale = (on) => page.evaluate((g) => { document.documentElement.style.filter = g ? 'grayscale(1)' : ''; }, on);
+  const rows = [];
+  let sawWrong = false;
+  for await (const state of cellStates(page)) {
+    if (state.wrong === undefined) {
+      if (sawWrong) assert.deepEqual(await marks(), [], `${state.name}: the marks went with the wrong number`);
+      continue;
+    }
+    sawWrong = true;
+    assert.deepEqual(await marks(), [`Cell${state.clash}`], `${state.name}: only the given it repeats is marked`);
+    const wrong = cell(page, state.wrong);
+    for (const look of ['dark', 'light']) {
+      const colour = fillAndInk(await pixelsOf(page, wrong), INSET.wrong);
+      await greyscale(true);
+      const img = await pixelsOf(page, wrong);
+      const grey = fillAndInk(img, INSET.wrong);
+      const mark = cornerContrast(img);
+      const ring = fillAndInk(await pixelsOf(page, cell(page, state.clash).locator('[data-name="ClashMark"]')), 0.02);
+      await greyscale(false);
+      const [r, g, b] = colour.ink;
+      rows.push({state: state.name, look, fill: hex(colour.fill), ink: hex(colour.ink), ratio: +colour.ratio.toFixed(2),
+        'greyscale ratio': +grey.ratio.toFixed(2), 'greyscale mark': +mark.toFixed(2)});
+      const where = `${state.name} on the ${look} look`;
+      assert.ok(r >= g + 80 && r >= b + 80, `${where}: the ink ${hex(colour.ink)} is red`);
+      assert.ok(colour.ratio >= 4.5 && grey.ratio >= 4.5, `${where}: ${colour.ratio}:1, in greyscale ${grey.ratio}:1`);
+      assert.ok(mark >= 3, `${where}: its frame shows in greyscale (${mark}:1)`);
+      assert.ok(ring.ratio >= 3, `${where}: the mark on the repeated number shows (${ring.ratio}:1)`);
+      await theme(page).tap();
+    }
+  }
+  assert.ok(sawWrong);
+  console.log('A wrong number, 390 x 844:');
+  console.table(rows);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 function hexToRgb(h) {
   return [1, 3, 5].map((i) => parseInt(h.slice(i, i + 2), 16));
 }

@@ -70,18 +70,23 @@ export async function* cellStates(page) {
   await tapCell(page, f);
   yield {name: 'entry highlighted', cells: [{what: 'entry, highlighted', index: d, kind: 'number'}]};
 
-  // A wrong number: just entered, then seen from elsewhere, then selected again.
-  const w = pick((x) => !sees(x, d));
-  const wrongNumber = solution[w] % 9 + 1;
+  // A wrong number that repeats a given of its row, column or box: just entered, then seen from
+  // elsewhere, then selected again. The given it repeats is marked from the next frame on.
+  const w = pick((x) => !sees(x, d) && given.some((g) => sees(g, x) && givens[g] !== solution[x]));
+  const clash = given.find((g) => sees(g, w) && givens[g] !== solution[w]);
+  const wrongNumber = givens[clash];
   await tapCell(page, w);
   await key(page, wrongNumber).tap();
-  yield {name: 'wrong', cells: [{what: 'wrong, just entered', index: w, kind: 'wrong'}]};
+  await run(page, 50);
+  const clashCell = {what: 'repeated by a wrong number', index: clash, kind: 'number'};
+  yield {name: 'wrong', cells: [{what: 'wrong, just entered', index: w, kind: 'wrong'}, clashCell], wrong: w, clash};
   const away = pick((x) => !sees(x, w));
   await tapCell(page, away);
-  yield {name: 'wrong, unselected', cells: [{what: 'wrong', index: w, kind: 'wrong'}]};
+  yield {name: 'wrong, unselected', cells: [{what: 'wrong', index: w, kind: 'wrong'}, clashCell], wrong: w, clash};
   await tapCell(page, w);
-  yield {name: 'wrong, selected', cells: [{what: 'wrong, selected', index: w, kind: 'wrong'}]};
+  yield {name: 'wrong, selected', cells: [{what: 'wrong, selected', index: w, kind: 'wrong'}, clashCell], wrong: w, clash};
   await key(page, solution[w]).tap();  // corrected: the rest of the game has a life to spare
+  await run(page, 50);  // and the mark it made goes with the next frame
 
   // A refused note flashes the cell in the way yellow, once with a white label and once with a
   // green one (an entry greens its equals; erasing it leaves them green).
