@@ -148,6 +148,62 @@ test('a control held down looks pressed until it is let go, and a quick tap leav
   await context.close();
 });
 
+// A tap is a press and a release on one object. A finger that lands on one key and slides onto
+// another before it lifts has tapped neither: not the key it left, nor the one it lifted on.
+test('a press that slides onto another object taps neither', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+  const i = givens.indexOf(0);
+  const j = givens.indexOf(0, i + 1);
+  const [a, b] = [1, 2, 3, 4, 5, 6, 7, 8, 9].filter((n) => n !== solve(givens)[i]);
+  await cell(page, i).tap();
+  const centre = async (locator) => {
+    const r = await locator.boundingBox();
+    return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+  };
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, at) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: at ? [at] : []});
+  // From one object to the other in small steps: by mouse, whose release comes on the other
+  // object, so that the page itself must refuse it; and by touch, which the browser may also
+  // take for a pan and cancel.
+  const slides = {
+    async mouse(from, to) {
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, {steps: 5});
+      await page.mouse.up();
+    },
+    async touch(from, to) {
+      await touch('touchStart', from);
+      for (let k = 1; k <= 5; ++k) {
+        await touch('touchMove', {x: from.x + (to.x - from.x) * k / 5, y: from.y + (to.y - from.y) * k / 5});
+      }
+      await touch('touchEnd');
+    },
+  };
+  const selected = () => page.evaluate(() => document.querySelector('[data-name="Board"] [aria-current="true"]')?.dataset.name);
+  const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  for (const [how, slide] of Object.entries(slides)) {
+    await slide(await centre(key(page, a)), await centre(key(page, b)));
+    await frames();
+    assert.equal((await readBoard(page))[i], 0, `${how}: a slide from key ${a} to key ${b} enters nothing`);
+    await slide(await centre(cell(page, j)), await centre(cell(page, i)));
+    await frames();
+    assert.equal(await selected(), `Cell${i}`, `${how}: a slide between cells selects neither anew`);
+    await slide(await centre(cell(page, i)), await centre(cell(page, j)));
+    await frames();
+    assert.equal(await selected(), `Cell${i}`, `${how}: nor the other way`);
+  }
+  // And a press and release on one object still taps it.
+  await slides.touch(await centre(key(page, a)), await centre(key(page, a)));
+  await frames();
+  assert.equal((await readBoard(page))[i], a);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('labels with nothing to show are left out of the page, and show again once written', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);

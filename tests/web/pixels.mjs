@@ -124,4 +124,10 @@ export function cornerContrast(img) {
   return contrast(corner, middle);
 }
 
+// The colour of a cell's outer band, where a frame is drawn.
+export function edgeColor(img) {
+  const band = [...region(img, 0.02, 0.02, 0.98, 0.07), ...region(img, 0.02, 0.93, 0.98, 0.98)];
+  return commonest(band)[0].color;
+}
+
 export const hex = (c) => '#' + c.map((v) => v.toString(16).padStart(2, '0')).join('');

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
 import {candidates, cell, key, readBoard, settledFill, solve, startLevel, text} from './game.mjs';
+import {decodePng, edgeColor} from './pixels.mjs';
 
 let env;
 before(async () => {
@@ -14,7 +15,6 @@ after(async () => {
 });
 
 const label = (locator) => locator.getAttribute('aria-label');
-const RED = 'rgb(255, 0, 0)';
 
 test('a game by touch: entries, notes, erase, lives, highlight, clock, pause', async () => {
   const {page, context} = await phone(env.browser);
@@ -61,7 +61,11 @@ test('a game by touch: entries, notes, erase, lives, highlight, clock, pause', a
   assert.equal(await label(cell(page, target)), `${name}, ${wrong}, wrong`, 'the name says it is wrong');
   assert.equal(await label(lives), 'Mistakes 1 of 3');
   assert.ok(await page.locator('[data-name="Life0"]').isVisible());
-  assert.equal(await settledFill(cell(page, target)), RED);
+  // Its cell wears the wrong look, framed in red as painted (the tree's red tint says it is wrong;
+  // the page draws the picture in its own colours, legible in greyscale too).
+  assert.equal(await cell(page, target).getAttribute('data-pic'), 'cell-wrong');
+  const [r, g, b] = edgeColor(decodePng(await page.screenshot({clip: await cell(page, target).boundingBox(), scale: 'device'})));
+  assert.ok(r >= 200 && r - g >= 100 && r - b >= 100, `the wrong cell's frame is red: ${r}, ${g}, ${b}`);
 
   // Erase empties it; the right number then stays.
   await page.getByRole('button', {name: 'Erase'}).tap();
