@@ -148,7 +148,10 @@ void GridSquare::restoreNumber(int number) {
   if (has_default_value_ || number == number_ || (number != 0 && number == correct_number_)) return;
   number_ = number;
   has_wrong_value_ = number != 0;
+  // The cell's whole look follows the number, as an entry or the eraser would leave it.
   setSquareColor(number != 0 ? error_color : engine::Color::clearWhite());
+  showWrong(number != 0);
+  if (number != 0) numberLabel().setBold(entries_bold);
   displayText();
 }
 
@@ -182,6 +185,9 @@ void GridSquare::onSetNumber(int number) {
   if (!selected_) return;
   // Givens and correct entries are locked; an empty cell or a wrong one takes the entry.
   if (number_ != 0 && !has_wrong_value_) return;
+  // The wrong number the cell already shows, tapped again (a double tap, a second look): the
+  // player made no new mistake, so nothing happens at all, and no life goes with it.
+  if (!note_active_ && has_wrong_value_ && number == number_) return;
 
   if (note_active_) {
     if (has_wrong_value_) return;

@@ -286,6 +286,16 @@ void Engine::removeComponent(Component& c) {
 void Engine::runFrame(float dt) {
   if (quit_) return;
   {
+    // A frame run from inside another's work (a handler that runs one) stays that frame's.
+    const bool outer = !inFrame_;
+    inFrame_ = true;
+    struct EndOfFrame {
+      bool& inFrame;
+      bool outer;
+      ~EndOfFrame() {
+        if (outer) inFrame = false;
+      }
+    } end{inFrame_, outer};
     Dispatch d(*this);
     frame(dt);
   }

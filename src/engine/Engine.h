@@ -8,6 +8,7 @@
 // Everything runs on one thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -103,8 +104,12 @@ class Engine {
   // Something that placements depend on changed: they are applied when the dispatch ends.
   void markLayout();
 
-  // Time.
-  float deltaTime() const { return deltaTime_; }
+  // Time. The frame's duration, read during a frame (and by what starts as it ends). Input between
+  // frames belongs to the frame about to run, whose length is not known yet: what it does, and
+  // what it starts, reads one display frame (the last frame's duration when that was shorter),
+  // never the length of the wait before it.
+  static constexpr float kInputFrame = 1.0f / 60;
+  float deltaTime() const { return inFrame_ ? deltaTime_ : std::min(deltaTime_, kInputFrame); }
   double time() const { return time_; }
   uint64_t frameCount() const { return frameCount_; }
   bool keyDown(Key key) const;
@@ -229,6 +234,7 @@ class Engine {
   std::vector<Routine> routines_;
 
   float deltaTime_ = 0;
+  bool inFrame_ = false;  // runFrame is running, its dispatch's end included
   double time_ = 0;
   uint64_t frameCount_ = 0;
   std::vector<Key> keysNextFrame_;

@@ -245,6 +245,9 @@ void treeObject(std::string& out, const Object& o) {
     out += ',';
     key(out, "textColor");
     color(out, t->color());
+    out += ',';
+    key(out, "bold");
+    boolean(out, t->bold());
   }
   const Selectable* control = parts.control;
   const Image* image = parts.image;
@@ -255,6 +258,9 @@ void treeObject(std::string& out, const Object& o) {
     out += ',';
     key(out, "on");
     boolean(out, control->isEnabled());
+    out += ',';
+    key(out, "interactable");
+    boolean(out, control->interactable());
   } else if (image != nullptr) {
     out += ',';
     key(out, "color");

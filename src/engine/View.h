@@ -11,8 +11,9 @@ class Object;
 
 // The whole scene as one JSON line:
 //   {"scene": NAME, "camera": [r,g,b,a], "objects": [...], "kept": [...]}
-// each object {"name","path","active","visible","rect":[x,y,w,h],"text","textColor","color",
-// "on","picture","components":[...],"children":[...]}, keys that do not apply left out.
+// each object {"name","path","active","visible","rect":[x,y,w,h],"text","textColor","bold","color",
+// "on","interactable","picture","components":[...],"children":[...]}, keys that do not apply left
+// out ("on": the control is switched on; "interactable": it takes taps while it is on).
 // With a subtree, "objects" holds that object alone and "kept" is empty.
 std::string treeJson(const Engine& engine, const Object* subtree = nullptr);
 

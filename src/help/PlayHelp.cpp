@@ -65,6 +65,7 @@ void PlayHelp::onEnable() {
 void PlayHelp::subscribeAfterCells() {
   // Heard after every cell has taken the number: the counts are read from the board as it is.
   GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::afterNumberKey>(this));
+  GameEvents::OnClearNumber.subscribe(GameEvents::ClearNumber::bind<&PlayHelp::afterEraser>(this));
 }
 
 void PlayHelp::onDisable() {
@@ -72,6 +73,7 @@ void PlayHelp::onDisable() {
   GameEvents::OnClearNumber.unsubscribe(GameEvents::ClearNumber::bind<&PlayHelp::onEraser>(this));
   GameEvents::OnNotesActive.unsubscribe(GameEvents::NotesActive::bind<&PlayHelp::onNotesActive>(this));
   GameEvents::OnUpdateSquareNumber.unsubscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::afterNumberKey>(this));
+  GameEvents::OnClearNumber.unsubscribe(GameEvents::ClearNumber::bind<&PlayHelp::afterEraser>(this));
 }
 
 void PlayHelp::onStart() {
@@ -82,6 +84,7 @@ void PlayHelp::onStart() {
   // The cells subscribed while the board made them, before this start.
   started_ = true;
   subscribeAfterCells();
+  settleHistory();  // nothing to take back yet
 }
 
 // ---- what the board looks like ----
@@ -106,18 +109,19 @@ const help::BoardState& PlayHelp::now() {
   return known_;
 }
 
-void PlayHelp::markMoveCells(bool withHouses) {
+int PlayHelp::markMoveCells(bool withHouses) {
   int selected = -1;
   for (size_t i = 0; i < cells_.size() && selected < 0; ++i) {
     const GridSquare* cell = cells_[i].get();
     if (cell && cell->isSelected()) selected = static_cast<int>(i);
   }
-  if (selected < 0) return;
+  if (selected < 0) return selected;
   changed_.push_back(selected);
-  if (!withHouses) return;
+  if (!withHouses) return selected;
   for (int j = 0; j < static_cast<int>(cells_.size()); ++j) {
     if (j != selected && help::sameHouse(selected, j)) changed_.push_back(j);
   }
+  return selected;
 }
 
 void PlayHelp::remember() {
@@ -125,6 +129,28 @@ void PlayHelp::remember() {
   if (!history_.empty() && history_.back() == state) return;
   history_.push_back(state);
   if (history_.size() > kHistoryDepth) history_.pop_front();
+}
+
+help::BoardState PlayHelp::undoTarget(const help::BoardState& now, help::BoardState kept) {
+  for (size_t i = 0; i < 81; ++i) {
+    if (now[i].locked) kept[i] = now[i];
+  }
+  for (size_t i = 0; i < 81; ++i) {
+    kept[i].notes = kept[i].number == 0
+                        ? static_cast<std::uint16_t>(kept[i].notes & help::candidatesOf(kept, static_cast<int>(i)))
+                        : 0;
+  }
+  return kept;
+}
+
+void PlayHelp::settleHistory() {
+  if (cells().size() == 81) {
+    // A key that changed nothing (a locked cell, a note refused) left a picture equal to the board.
+    const help::BoardState& current = now();
+    while (!history_.empty() && undoTarget(current, history_.back()) == current) history_.pop_back();
+  }
+  engine::Selectable* button = undoButton.get();
+  if (button != nullptr && button->interactable() != canUndo()) button->setInteractable(canUndo());
 }
 
 int PlayHelp::numbersLeft(int number) const {
@@ -160,7 +186,9 @@ void PlayHelp::onNumberKey(int) {
   after_auto_notes_.reset();
   remember();
   // A note changes the selected cell alone; an entry also prunes its row, column and box.
-  markMoveCells(!notes_mode_);
+  const int selected = markMoveCells(!notes_mode_);
+  const bool open = selected >= 0 && !cells_[static_cast<size_t>(selected)]->getHasDefaultValue();
+  entering_ = !notes_mode_ && open ? selected : -1;
 }
 
 void PlayHelp::onEraser() {
@@ -175,7 +203,14 @@ void PlayHelp::onNotesActive(bool active) { notes_mode_ = active; }
 void PlayHelp::afterNumberKey(int) {
   // A note fills no cell.
   if (!notes_mode_) refreshNumbersLeft();
+  // A correct entry locked its cell for good: what came before it stays as it was played.
+  const GridSquare* entered = entering_ >= 0 ? cells_[static_cast<size_t>(entering_)].get() : nullptr;
+  if (entered != nullptr && entered->getHasDefaultValue()) history_.clear();
+  entering_ = -1;
+  settleHistory();
 }
+
+void PlayHelp::afterEraser() { settleHistory(); }
 
 // ---- hint ----
 
@@ -389,6 +424,7 @@ void PlayHelp::writeEliminations(const Step& step) {
     cell.setGridNotes(left);
   }
   known_valid_ = false;
+  settleHistory();
 }
 
 // ---- auto-notes ----
@@ -421,6 +457,7 @@ void PlayHelp::AutoNotes() {
   } else {
     after_auto_notes_.reset();
   }
+  settleHistory();
 }
 
 // ---- undo ----
@@ -431,24 +468,14 @@ void PlayHelp::Undo() {
   after_auto_notes_.reset();
   const help::BoardState current = now();
   while (!history_.empty()) {
-    help::BoardState target = std::move(history_.back());
+    const help::BoardState target = undoTarget(current, std::move(history_.back()));
     history_.pop_back();
-    // A locked cell stays as it is; a note that clashes with a number standing afterwards
-    // stays away.
-    for (size_t i = 0; i < 81; ++i) {
-      if (current[i].locked) target[i] = current[i];
-    }
-    for (size_t i = 0; i < 81; ++i) {
-      target[i].notes =
-          target[i].number == 0
-              ? static_cast<std::uint16_t>(target[i].notes & help::candidatesOf(target, static_cast<int>(i)))
-              : 0;
-    }
     if (target == current) continue;
     putBack(current, target);
     known_valid_ = false;
-    return;
+    break;
   }
+  settleHistory();
 }
 
 void PlayHelp::putBack(const help::BoardState& from, const help::BoardState& to) {

@@ -23,14 +23,16 @@
 //
 // Undo. Takes back the last change of notes (a note added or removed, notes pruned by an entry,
 // all auto-notes, a hint's eliminations), the last erasure and a wrong number still standing,
-// many levels deep for this screen. A correct entry stays (it locks its cell) and so do the
-// lives.
+// many levels deep for this screen. A correct entry (the player's or a hint's) locks its cell and
+// is a wall: nothing before it comes back, and the lives never do. The Undo control is not
+// interactable (dimmed) while there is nothing to take back.
 //
 // Numbers left. Each key's label in `keys_left` (key 1 first) shows how many cells still need
 // its number (" 3", a space first), blank once none does.
 //
 // What the scene sets: board (the object whose children are the cells), numberButtons (the pad,
-// its keys in order 1 to 9), notesToggle (the notes toggle's object), hintText, keys_left. The
+// its keys in order 1 to 9), notesToggle (the notes toggle's object), hintText, keys_left,
+// undoButton (may be unset: then nothing is dimmed). The
 // scene places it after the board, so that it starts once the board is filled.
 #pragma once
 
@@ -44,6 +46,7 @@
 #include "board/GridSquare.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Selectable.h"
 #include "engine/Text.h"
 #include "help/BoardState.h"
 #include "help/StepFinder.h"
@@ -56,6 +59,7 @@ class PlayHelp : public engine::Component {
   engine::Ref<engine::Object> notesToggle;
   engine::Ref<engine::Text> hintText;
   std::vector<engine::Ref<engine::Text>> keys_left;
+  engine::Ref<engine::Selectable> undoButton;
 
   // The PlayHelp of the game screen now shown, or none.
   static engine::Ref<PlayHelp> instance;
@@ -63,6 +67,8 @@ class PlayHelp : public engine::Component {
   void Hint();
   void AutoNotes();
   void Undo();
+  // Something since the last wall (a correct entry, or the screen's start) can be taken back.
+  bool canUndo() const { return !history_.empty(); }
 
   // The front end's word that the hints' step finder (help/StepFinder.h) it was waiting for is
   // there, or could not be had: a hint asked for meanwhile, with the board unchanged, is shown.
@@ -88,6 +94,7 @@ class PlayHelp : public engine::Component {
   void onEraser();
   void onNotesActive(bool active);
   void afterNumberKey(int number);
+  void afterEraser();
   void subscribeAfterCells();
 
   const std::vector<engine::Ref<GridSquare>>& cells();
@@ -95,9 +102,17 @@ class PlayHelp : public engine::Component {
   // cell (and, for an entry, the notes of its row, column and box), which are read again before
   // the next look; the helpers' own changes have the whole board read again.
   const help::BoardState& now();
-  void markMoveCells(bool withHouses);
+  // Marks the selected cell (and with an entry its row, column and box) to be read again; answers
+  // the selected cell, or -1.
+  int markMoveCells(bool withHouses);
   // Keeps the board as it stands for Undo, unless it is the picture kept last.
   void remember();
+  // What taking back to `kept` would put on the board that stands now: locked cells stay as they
+  // are, and a note that clashes with a number standing then stays away.
+  static help::BoardState undoTarget(const help::BoardState& now, help::BoardState kept);
+  // After a move or an undo: pictures that would change nothing are dropped, and the Undo
+  // control shows whether anything is left to take back.
+  void settleHistory();
   void clearHint();
   void showHint(const std::string& text, const std::vector<int>& marked);
   // Asks the step finder for the next step on these numbers and true candidates. False when there
@@ -117,6 +132,7 @@ class PlayHelp : public engine::Component {
   help::BoardState known_{};
   bool known_valid_ = false;
   std::vector<int> changed_;  // cells the last move may have changed
+  int entering_ = -1;         // the open cell a number key is entering into, until the cells have acted
 
   // The hint on show and the board it was found on.
   struct ShownHint {

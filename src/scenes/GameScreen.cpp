@@ -221,7 +221,8 @@ void buildGameScene() {
   hintText.gameObject().setActive(false);
   Object& undoObject = node("Undo", &root, {-450, -500}, {150, 150});
   undoObject.add<engine::Image>().setPicture(pal::kUndo);
-  undoObject.add<UndoButton>().setColors(tints(pal::kTool));
+  auto& undo = undoObject.add<UndoButton>();
+  undo.setColors(tints(pal::kTool));
   label("UndoLabel", &undoObject, {0, -105}, {220, 50}, "Undo", 38, pal::kMutedText);
   accessible(undoObject, engine::Role::Button);
   bindKeys(undoObject, {"u", "U", "Ctrl+Z"});
@@ -243,6 +244,7 @@ void buildGameScene() {
   help.notesToggle = &notesObject;
   help.hintText = &hintText;
   help.keys_left = keysLeft;
+  help.undoButton = &undo;
   auto& numberFirst = Object::create("NumberFirst").add<NumberFirst>();
   numberFirst.board = &boardObject;
   numberFirst.numberButtons = &pad;

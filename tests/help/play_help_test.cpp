@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "board/GridSquare.h"
 #include "controls/NumberButton.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Selectable.h"
 #include "engine/Text.h"
 #include "help/PlayHelp.h"
 #include "help/StepFinder.h"
@@ -48,6 +51,7 @@ class PlayHelpTest : public SceneFixture {
     }
     return out;
   }
+  bool undoOn() { return find("Undo").get<engine::Selectable>()->interactable(); }
   int livesLost() {
     int lost = 0;
     for (int k = 0; k < 3; ++k) lost += visible("Life" + std::to_string(k));
@@ -424,7 +428,7 @@ TEST_F(PlayHelpTest, AutoNotesFillsTheCandidatesAndASecondTapTakesThemBack) {
   }
 }
 
-TEST_F(PlayHelpTest, UndoTakesBackNotesErasuresAndWrongNumbersButNeverACorrectEntryOrALife) {
+TEST_F(PlayHelpTest, UndoTakesBackNotesErasuresAndWrongNumbersNewestFirstButNeverALife) {
   const auto solution = *startGame("Medium").solved_data;
   const int a = firstEmpty(), b = firstEmpty(a + 1);
   std::vector<std::vector<Seen>> seen{board()};
@@ -432,6 +436,7 @@ TEST_F(PlayHelpTest, UndoTakesBackNotesErasuresAndWrongNumbersButNeverACorrectEn
     move();
     seen.push_back(board());
   };
+  EXPECT_FALSE(undoOn()) << "nothing to take back on a new board";
   step([&] { note(a, std::countr_zero(candidates(a)) + 1); });
   step([&] { tap("AutoNotes"); });
   step([&] { note(b, std::countr_zero(candidates(b)) + 1); });  // takes a note away
@@ -441,28 +446,81 @@ TEST_F(PlayHelpTest, UndoTakesBackNotesErasuresAndWrongNumbersButNeverACorrectEn
   step([&] { enter(b, wrong); });
   ASSERT_EQ(livesLost(), 2);
 
-  // The correct entry stays; everything before it comes back, newest first.
-  enter(a, solution[static_cast<size_t>(a)]);
-  const auto afterCorrect = board();
   for (size_t k = seen.size() - 1; k-- > 0;) {
+    EXPECT_TRUE(undoOn()) << "before undo " << seen.size() - 1 - k;
     tap("Undo");
-    const auto now = board();
-    EXPECT_EQ(now[static_cast<size_t>(a)].number, solution[static_cast<size_t>(a)]) << "the correct entry stays";
-    for (int i = 0; i < 81; ++i) {
-      if (i == a) continue;
-      Seen want = seen[k][static_cast<size_t>(i)];
-      // A note of the number now standing in cell a cannot come back near it.
-      const bool near = i / 9 == a / 9 || i % 9 == a % 9 || (i / 27 == a / 27 && i % 9 / 3 == a % 9 / 3);
-      if (near) want.notes &= ~(1u << (solution[static_cast<size_t>(a)] - 1));
-      EXPECT_EQ(now[static_cast<size_t>(i)], want) << "undo " << seen.size() - 1 - k << ", cell " << i;
-    }
+    EXPECT_EQ(board(), seen[k]) << "undo " << seen.size() - 1 - k;
     EXPECT_EQ(livesLost(), 2) << "no life comes back";
   }
-  EXPECT_EQ(cell(b).getNumber(), 0);
   EXPECT_FALSE(cell(b).hasError());
-  tap("Undo");  // nothing left to take back
-  EXPECT_EQ(board()[static_cast<size_t>(b)], seen[0][static_cast<size_t>(b)]);
-  EXPECT_NE(board(), afterCorrect);
+  EXPECT_FALSE(undoOn()) << "all taken back";
+  tap("Undo");
+  EXPECT_EQ(board(), seen[0]);
+}
+
+// A correct entry locks its cell: Undo never reaches behind it, in this cell or any other.
+TEST_F(PlayHelpTest, ACorrectEntryIsAWallUndoNeverReachesBehind) {
+  const auto solution = *startGame("Easy").solved_data;
+  const int a = firstEmpty(), b = firstEmpty(a + 1), c = firstEmpty(b + 1);
+  auto answer = [&](int i) { return solution[static_cast<size_t>(i)]; };
+  note(a, std::countr_zero(candidates(a) & ~(1u << (answer(b) - 1))) + 1);
+  enter(c, answer(c) % 9 + 1);  // a wrong number still standing
+  tap("Eraser");
+  ASSERT_TRUE(undoOn());
+
+  struct Case {
+    const char* what;
+    std::function<void()> correct;
+  };
+  const std::vector<Case> walls = {
+      {"the player's entry", [&] { enter(b, answer(b)); }},
+      {"a hint's placement",
+       [&] {
+         tap("Hint");
+         tap("Hint");
+       }},
+  };
+  for (const Case& wall : walls) {
+    SCOPED_TRACE(wall.what);
+    const auto numbersBefore = board();
+    wall.correct();
+    const auto after = board();
+    ASSERT_NE(after, numbersBefore) << "the wall is up";
+    EXPECT_FALSE(undoOn()) << "dimmed: nothing after the wall yet";
+    tap("Undo");
+    EXPECT_EQ(board(), after) << "Undo takes nothing from before the wall";
+
+    // A move after the wall can be taken back, and then the wall stands again.
+    const int d = firstEmpty();
+    note(d, std::countr_zero(candidates(d)) + 1);
+    EXPECT_TRUE(undoOn());
+    tap("Undo");
+    EXPECT_EQ(board(), after);
+    EXPECT_FALSE(undoOn());
+  }
+}
+
+// The cell's picture follows its number through Undo: a wrong number taken back leaves a plain
+// cell, a wrong number brought back by undoing the eraser looks as a wrong entry does.
+TEST_F(PlayHelpTest, UndoLeavesEachCellLookingAsItsNumberSays) {
+  const auto solution = *startGame("Easy").solved_data;
+  const int b = firstEmpty();
+  auto look = [&] {
+    const auto& c = cell(b);
+    return std::make_pair(c.gameObject().get<engine::Image>()->picture(), c.colors().normalColor);
+  };
+  const auto plain = look();
+  enter(b, solution[static_cast<size_t>(b)] % 9 + 1);
+  const auto wrong = look();
+  ASSERT_NE(wrong.first, plain.first) << "a wrong entry has a picture of its own";
+  tap("Eraser");
+  EXPECT_EQ(look().first, plain.first);
+  tap("Undo");  // the erasure
+  EXPECT_EQ(look(), wrong);
+  tap("Undo");  // the wrong entry
+  EXPECT_EQ(cell(b).getNumber(), 0);
+  EXPECT_EQ(look().first, plain.first);
+  EXPECT_EQ(look().second, engine::Color::clearWhite());
 }
 
 TEST_F(PlayHelpTest, TheKeysCountTheCellsStillToFill) {

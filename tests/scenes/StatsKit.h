@@ -29,12 +29,14 @@ class StatsSceneFixture : public SceneFixture {
       if (cell(i).getNumber() != cell(i).getCorrectNumber()) enter(i, cell(i).getCorrectNumber());
     }
   }
-  // Wrong numbers into one empty cell until the game-over panel comes up.
+  // Wrong numbers into one empty cell until the game-over panel comes up. Each is another number: the one a cell
+  // already shows is no new mistake.
   void loseAllLives() {
     const int i = firstEmptyCell();
     tap("Cell" + std::to_string(i));
-    const int wrong = cell(i).getCorrectNumber() % 9 + 1;
-    for (int k = 0; k < 3; ++k) tap("Key" + std::to_string(wrong));
+    for (int k = 1; k < 9 && !find("GameOverPanel").activeInHierarchy(); ++k) {
+      tap("Key" + std::to_string((cell(i).getCorrectNumber() + k - 1) % 9 + 1));
+    }
   }
   // The figures of one level on the statistics panel, opened from the main menu and closed again.
   std::map<std::string, std::string> statsOf(const std::string& level) {

@@ -76,9 +76,10 @@ TEST_F(AnnouncerTest, MistakesAreToldWithTheLivesLeftAndTheLastOneWithTheGameOve
   const int i = firstEmpty();
   const std::vector<std::string> expected[] = {
       {"Wrong number. 2 lives left."}, {"Wrong number. 1 life left."}, {"Wrong number. No lives left: game over."}};
-  for (const auto& words : expected) {
-    enter(i, wrongFor(i));
-    EXPECT_EQ(said(), words);
+  for (int k = 0; k < 3; ++k) {
+    // Another wrong number each time: the one the cell shows already is no new mistake.
+    enter(i, (solution[i] + k) % 9 + 1);
+    EXPECT_EQ(said(), expected[k]);
   }
   EXPECT_TRUE(visible("GameOverPanel"));
 }

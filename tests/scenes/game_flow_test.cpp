@@ -64,11 +64,11 @@ TEST_F(GameFlowTest, ThreeWrongEntriesEndTheGameAndThePanelBlocksTheBoard) {
   auto solution = solvedGame("Medium");
   int empty = 0;
   while (cellText(empty) != " ") ++empty;
-  int wrong = solution[empty] % 9 + 1;
   tap("Cell" + std::to_string(empty));
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(visible("GameOverPanel"));
-    tap("Key" + std::to_string(wrong));
+    // Another wrong number each time: the one the cell shows already is no new mistake.
+    tap("Key" + std::to_string((solution[empty] + i) % 9 + 1));
     EXPECT_TRUE(visible("Life" + std::to_string(i)));
   }
   EXPECT_TRUE(visible("GameOverPanel"));

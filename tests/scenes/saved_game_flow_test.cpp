@@ -249,8 +249,11 @@ TEST_F(SavedGameFlow, AGameLeftToTheMenuComesBackAsItWasLeft) {
 
   engine.runFrame(0.5f);
   EXPECT_EQ(text("Clock"), Clock::timeText(seconds + 0.5f));
-  // The next two wrong entries end the game: the count came back with the board.
-  enter(p.wrong_cell, p.numbers[p.wrong_cell]);
+  // The next two wrong entries end the game: the count came back with the board. (Another wrong
+  // number: the one the cell shows already is no new mistake.)
+  int other_wrong = p.numbers[p.wrong_cell] % 9 + 1;
+  if (other_wrong == cell(p.wrong_cell).getCorrectNumber()) other_wrong = other_wrong % 9 + 1;
+  enter(p.wrong_cell, other_wrong);
   EXPECT_FALSE(visible("GameOverPanel"));
   EXPECT_EQ(Lives::instance->lives_, 1);
 

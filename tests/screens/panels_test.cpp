@@ -1,5 +1,6 @@
 // The win, game-over and continue panels: the time they show and when.
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "game/events/BusProbe.h"
 #include "rules/Clock.h"
 #include "rules/Lives.h"
@@ -30,7 +31,8 @@ class PanelsTest : public kit::GameWorld {
   bool shown(const char* name) { return engine.find(name)->activeSelf(); }
 
   // The continue control as the main menu holds it: its button, its two labels.
-  void playMenuWithContinue() {
+  // Loads the menu at once, or only sets up what it holds (for a load that comes later).
+  void playMenuWithContinue(bool load = true) {
     menu_ = [] {
       Object& control = kit::panel("Continue");
       control.add<engine::Button>();
@@ -38,7 +40,7 @@ class PanelsTest : public kit::GameWorld {
       cont.textTime = kit::label("ContinueTime", &control, "time");
       cont.textlevel = kit::label("ContinueLevel", &control, "level");
     };
-    engine.loadScene("MainMenu");
+    if (load) engine.loadScene("MainMenu");
   }
 };
 
@@ -119,22 +121,38 @@ TEST_F(PanelsTest, WithNoSavedGameTheContinueControlIsOffAndBlank) {
 }
 
 TEST_F(PanelsTest, TheContinueControlShowsTheSavedTimeAndLevelAndSetsTheLevel) {
+  // A control of another scene that leads to the menu in the middle of a frame.
+  struct LeadsToTheMenu : engine::Component {
+    void onUpdate() override { engine::Scenes::load("MainMenu"); }
+  };
+  engine.registerScene("Leaving", [] { Object::create("Leave").add<LeadsToTheMenu>(); });
   struct Case {
     const char* time;
     const char* level;
     float frame;
+    bool in_the_frame;  // the menu starts in that frame, or from input after it
     const char* shown;
     const char* mode;  // what setGameData leaves in the settings
   } cases[] = {
-      {"3725.2", "Hard", 0.0f, "01:02:05", "Hard"},
-      {"3725.2", "Hard", 0.5f, "01:02:05", "Hard"},
-      {"59.5", "VeryHard", 0.5f, "00:01:00", "VeryHard"},  // one frame is added, like the clock
-      {"0", "easy", 0.0f, "00:00:00", " "},                // not a level key: no level
+      {"3725.2", "Hard", 0.0f, true, "01:02:05", "Hard"},
+      {"3725.2", "Hard", 0.5f, true, "01:02:05", "Hard"},
+      {"59.5", "VeryHard", 0.5f, true, "00:01:00", "VeryHard"},  // the frame it starts in is added
+      // Input after a long frame belongs to the next one: a display frame, not the wait before.
+      {"59.5", "VeryHard", 0.5f, false, "00:00:59", "VeryHard"},
+      {"59.99", "VeryHard", 0.5f, false, "00:01:00", "VeryHard"},
+      {"0", "easy", 0.0f, true, "00:00:00", " "},  // not a level key: no level
   };
   for (const auto& c : cases) {
     kit::writeSavedGame(c.time, c.level, 1);
-    engine.runFrame(c.frame);
-    playMenuWithContinue();
+    if (c.in_the_frame) {
+      engine.loadScene("Leaving");
+      playMenuWithContinue(false);
+      engine.runFrame(c.frame);
+    } else {
+      engine.runFrame(c.frame);
+      playMenuWithContinue();
+    }
+    ASSERT_NE(engine.find("Continue"), nullptr);
     EXPECT_TRUE(engine.find("Continue")->get<engine::Button>()->interactable());
     EXPECT_EQ(text("ContinueTime"), c.shown) << c.time << " + " << c.frame;
     EXPECT_EQ(text("ContinueLevel"), c.level);

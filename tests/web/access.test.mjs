@@ -213,9 +213,10 @@ test('the live region tells a mistake with the lives left, a refused note, and t
   await cell(page, i).tap();
   await key(page, (solution[i] % 9) + 1).tap();
   await page.waitForFunction(() => document.getElementById('said').textContent === 'Wrong number. 2 lives left.');
-  // The same words again are a new line, so a screen reader says them again.
+  // The next words are a new line, so a screen reader says them. (Another wrong number: the one
+  // the cell shows already is no new mistake.)
   const line = await live.evaluate((el) => el.firstChild);
-  await key(page, (solution[i] % 9) + 1).tap();
+  await key(page, ((solution[i] + 1) % 9) + 1).tap();
   await page.waitForFunction(() => document.getElementById('said').textContent === 'Wrong number. 1 life left.');
   assert.equal(await live.evaluate((el, old) => el.firstChild !== old, line), true);
 
