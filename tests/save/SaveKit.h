@@ -84,11 +84,12 @@ inline void writeFile(const std::string& path, const std::string& content) {
 
 // The platform's own store, watched: it counts the writes and removals that reach it, by file
 // name, and can fail the reads of chosen names as a store fails for a file it may not read (the
-// way that also holds for a test run as root, who may read a file of mode 000).
+// way that also holds for a test run as root, who may read a file of mode 000), or their writes
+// as a full disk would.
 class WatchedStore : public engine::FileStore {
  public:
   std::map<std::string, int> writes, removes;
-  std::set<std::string> unreadable;
+  std::set<std::string> unreadable, unwritable;
 
   int allWrites() const {
     int n = 0;
@@ -107,6 +108,10 @@ class WatchedStore : public engine::FileStore {
   }
   bool write(const std::string& path, std::string_view text, std::string* why) override {
     ++writes[nameOf(path)];
+    if (unwritable.contains(nameOf(path))) {
+      if (why != nullptr) *why = "cannot create \"" + path + ".tmp\": No space left on device";
+      return false;
+    }
     return inner_->write(path, text, why);
   }
   bool remove(const std::string& path, std::string* why) override {

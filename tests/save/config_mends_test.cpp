@@ -328,13 +328,17 @@ TEST_F(ConfigMends, AnUnreadableFileIsToldAsSuch) {
 TEST_F(ConfigMends, ASaveThatCannotBeWrittenIsLoggedAndKeepsTheEarlierFile) {
   startClock(754.2813f);
   Config::saveBoardData(savekit::exampleBoard(), "Easy", 0, 1, savekit::exampleNotes());
-  std::filesystem::create_directory(file() + ".tmp");  // nothing can be created there now
+  // The store refuses the write (a full disk, say).
+  auto store = std::make_shared<savekit::WatchedStore>();
+  store->unwritable.insert("%5Cboard_data.ini");
+  engine.setFileStore(store);
   engine::Log::clear();
   Clock::instance->delta_time = 900;
   Config::saveBoardData(savekit::exampleBoard(), "Easy", 0, 2, {});
   EXPECT_EQ(slurp(file()), kExampleFile);
   EXPECT_TRUE(hasLogLine("Saved game not written")) << engine::Log::lines().size();
-  std::filesystem::remove(file() + ".tmp");
+  EXPECT_TRUE(hasLogLine("No space left on device"));
+  engine.setFileStore(nullptr);
 
   // No clock to take the time from: nothing is written either.
   engine::Object::remove(*Clock::instance);

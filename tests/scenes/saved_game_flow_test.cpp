@@ -24,6 +24,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SyncWatch.h"
 #include "engine/Text.h"
 #include "engine/text/NumberText.h"
 #include "game/events/BusProbe.h"
@@ -483,6 +484,38 @@ TEST_F(SavedGameFlow, AFileWithAFlippedBoardIndexStaysWinnableAcrossLeaveAndCont
   EXPECT_TRUE(visible("WinPanel"));
   EXPECT_EQ(Lives::instance->error_number_, 1) << "no right entry counted as a mistake";
   EXPECT_FALSE(std::filesystem::exists(file())) << "won: the game is finished";
+}
+
+// Every write of a game reaches the disk before play goes on: the checkpoints, the leave, the
+// statistics and the removal at the win are each flushed, and so is the directory after each.
+TEST_F(SavedGameFlow, EverySaveOfAGameIsOnTheDiskWhenItIsMade) {
+  const std::string dir = std::filesystem::canonical(dir_).string();
+  const std::string saved = dir + "/%5Cboard_data.ini";
+  sync_watch::start();
+  const auto puzzle = startGame("Easy");
+  engine.runFrame(0.016f);
+  std::vector<int> empties;
+  for (int i = 0; i < 81; ++i) {
+    if ((*puzzle.unsolved_data)[i] == 0) empties.push_back(i);
+  }
+  enter(empties[0], (*puzzle.solved_data)[empties[0]]);
+  engine.runFrame(0.016f);
+  engine.applicationPaused(true);
+  engine.applicationPaused(false);
+  tap("Menu");
+  tap("Continue");
+  for (size_t k = 1; k < empties.size(); ++k) enter(empties[k], (*puzzle.solved_data)[empties[k]]);
+  ASSERT_TRUE(visible("WinPanel"));
+  const std::vector<sync_watch::Call> calls = sync_watch::stop();
+
+  EXPECT_EQ(sync_watch::unflushed(calls, dir), "");
+  int saves = 0, removals = 0;
+  for (const auto& c : calls) {
+    saves += c.what == "rename" && c.to == saved;
+    removals += c.what == "unlink" && c.path == saved;
+  }
+  EXPECT_GE(saves, 3) << "the new game, the move and the leave";
+  EXPECT_EQ(removals, 1) << "the win";
 }
 
 TEST_F(SavedGameFlow, TheMoveThatEndsTheGameAsksForTheFrameThatWritesIt) {
