@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -23,6 +24,8 @@ namespace {
 // A script may ask for many frames, but one line must end in seconds even under the sanitizers.
 constexpr double kMostFrames = 100000;
 constexpr double kLongestFrame = 3600;
+// A file given to the game is read up to this size; a backup is a few kilobytes.
+constexpr size_t kLargestGiven = 256 * 1024;
 // Far past the screen's 1080 x 1920, well inside what a float holds exactly enough to hit test.
 constexpr double kFarthestTap = 1000000;
 
@@ -153,6 +156,28 @@ std::string phoneLook(Call& c) {
   return "";
 }
 
+std::string offered(Call& c) {
+  const auto& files = c.engine.offeredFiles();
+  if (files.empty()) return "offered: the game has offered no file";
+  c.out << "offered " << files.back().name << " (" << files.back().text.size() << " bytes)\n" << files.back().text;
+  if (!files.back().text.empty() && files.back().text.back() != '\n') c.out << "\n";
+  return "";
+}
+
+std::string giveFile(Call& c) {
+  std::ifstream in(c.w[1], std::ios::binary);
+  if (!in) return "give-file: cannot read " + shownText(c.w[1]);
+  std::string text;
+  char chunk[4096];
+  while (in && text.size() <= kLargestGiven) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  if (text.size() > kLargestGiven) return "give-file: larger than 256 KiB: " + shownText(c.w[1]);
+  c.engine.receiveText(text);
+  return "";
+}
+
 std::string tree(Call& c) {
   const engine::Object* subtree = nullptr;
   if (c.w.size() > 1 && (subtree = c.engine.find(c.w[1])) == nullptr) return noObject(c.w[1]);
@@ -233,6 +258,9 @@ const std::vector<Command>& commands() {
       {"pause-app", "", "the application goes to the background", 0, 0, pauseOrResume},
       {"resume-app", "", "the application comes back", 0, 0, pauseOrResume},
       {"phone-look", "light|dark", "the phone's own look turns light or dark (dark until told)", 1, 1, phoneLook},
+      {"offered", "", "the last file the game offered the player (a backup): its name, size and text", 0, 0, offered},
+      {"give-file", "PATH", "the player gives the game the text of the file PATH (a backup to restore)", 1, 1,
+       giveFile},
       {"tree", "[NAME]", "the scene tree (or NAME's subtree) as one JSON line", 0, 1, tree},
       {"board", "", "the board as text, one row a line", 0, 0, board},
       {"log", "", "the log lines since the last `log`, then forgets them", 0, 0, log},

@@ -12,6 +12,8 @@
 //                           the screen's size in units. Without it the reference layout stands.
 //   pause-app / resume-app  the application goes to the background / comes back
 //   phone-look light|dark   the phone's own look turns light or dark (dark until told)
+//   offered                 the last file the game offered the player (a backup): name, size, text
+//   give-file PATH          the player gives the game the text of the file PATH (a backup)
 //   tree [NAME]             the scene tree (or NAME's subtree) as one JSON line
 //   board                   the board as text, one row a line
 //   log                     the log lines since the last `log`, then forgets them

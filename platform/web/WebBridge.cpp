@@ -25,6 +25,8 @@ struct Bridge {
   a11y::KeyShortcuts keys;
   std::vector<std::string> sounds;
   std::vector<int> vibrations;
+  std::vector<engine::Engine::OfferedFile> offers;
+  bool askText = false;
   bool quitSent = false;
   bool verbose = false;
   std::string scene;
@@ -70,6 +72,16 @@ const char* answer() {
     }
     out += ']';
     b.vibrations.clear();
+  }
+  for (const engine::Engine::OfferedFile& f : b.offers) {
+    // One file an answer: the last one offered, should there be more (a second tap on Backup).
+    if (&f != &b.offers.back()) continue;
+    out += ",\"offer\":{\"name\":" + engine::jsonString(f.name) + ",\"text\":" + engine::jsonString(f.text) + "}";
+  }
+  b.offers.clear();
+  if (b.askText) {
+    out += ",\"askText\":true";
+    b.askText = false;
   }
   if (e.hasQuit() && !b.quitSent) {
     out += ",\"quit\":true";
@@ -124,6 +136,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   if (seed > 0) e.seedRandom(static_cast<uint64_t>(seed));
   e.setSoundListener([](const engine::PlayedSound& sound) { bridge().sounds.push_back(sound.clip); });
   e.setVibrationListener([](int milliseconds) { bridge().vibrations.push_back(milliseconds); });
+  e.setOfferListener([](const engine::Engine::OfferedFile& f) { bridge().offers.push_back(f); });
+  e.setAskListener([] { bridge().askText = true; });
   registerGameScenes(e);
   help::setStepFinder(&webStepFinder);
   e.loadScene("MainMenu");
@@ -191,6 +205,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_back() {
 EMSCRIPTEN_KEEPALIVE const char* web_paused(int paused) {
   Bridge& b = bridge();
   b.engine->applicationPaused(paused != 0);
+  b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_text(const char* text) {
+  Bridge& b = bridge();
+  b.engine->receiveText(text);
   b.engine->clearPlayedSounds();
   return answer();
 }

@@ -8,6 +8,8 @@
 //   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
 //    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
 //    "announce":["..."],   what to tell a screen reader since, in order (left out when none)
+//    "offer":{"name":..,"text":..}  a file the game offers the player to keep (and to copy)
+//    "askText":true,       the game asks the player for a text: a file to pick or a text to paste
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed
 //    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
@@ -45,6 +47,8 @@ const char* web_key(const char* key);
 const char* web_back();
 // The page was hidden or frozen (1) or shown again (0).
 const char* web_paused(int paused);
+// The text the player gave when the game asked for one (a file picked, a text pasted).
+const char* web_text(const char* text);
 // The phone's own look (prefers-color-scheme) is light (1) or dark (0), at the start and at each
 // change: a game screen whose board look follows the phone follows it.
 const char* web_phone_look(int light);

@@ -94,6 +94,9 @@ class Component {
   virtual void onApplicationPause(bool /*paused*/) {}
   // The phone's own look turned light (true) or dark (false) while the game runs.
   virtual void onPhoneLookChanged(bool /*light*/) {}
+  // A text the player gave the game when it asked for one (Share::askForText): a file picked or
+  // a text pasted.
+  virtual void onTextReceived(const std::string& /*text*/) {}
 
  private:
   friend class Object;

@@ -506,6 +506,27 @@ void Engine::setPhoneLook(bool light) {
   runQuietWork();
 }
 
+void Engine::offerFile(std::string name, std::string text) {
+  offeredFiles_.push_back({std::move(name), std::move(text)});
+  if (offerListener_) offerListener_(offeredFiles_.back());
+}
+
+void Engine::askForText() {
+  ++textsAskedFor_;
+  if (askListener_) askListener_();
+}
+
+void Engine::receiveText(const std::string& text) {
+  if (quit_) return;
+  {
+    Dispatch d(*this);
+    for (Component* c : liveComponents()) {
+      if (!c->removed_ && c->enableCalled_) guarded(*c, "onTextReceived", [&] { c->onTextReceived(text); });
+    }
+  }
+  runQuietWork();
+}
+
 std::vector<Component*> Engine::liveComponents() {
   std::vector<Component*> live;
   forEachObject([&](Object& o) {

@@ -4,7 +4,7 @@
 //
 // There is one current engine at a time (a test makes its own). Game code reaches it through the
 // facades below (Time, Input, Random, Scenes, Application, Haptics, Appearance,
-// Storage), never through a front end.
+// Share, Storage), never through a front end.
 // Everything runs on one thread.
 #pragma once
 
@@ -87,6 +87,21 @@ class Engine {
   // is told to every live component.
   void setPhoneLook(bool light);
   bool phoneLookLight() const { return phoneLookLight_; }
+
+  // Files the game offers the player to keep (a download, a share sheet), the same text to copy
+  // as well; and the game's asks for a text from the player (a file to pick or a text to paste),
+  // answered through receiveText, which tells every live component.
+  struct OfferedFile {
+    std::string name;
+    std::string text;
+  };
+  void offerFile(std::string name, std::string text);
+  const std::vector<OfferedFile>& offeredFiles() const { return offeredFiles_; }
+  void setOfferListener(Callback<void(const OfferedFile&)> l) { offerListener_ = std::move(l); }
+  void askForText();
+  int textsAskedFor() const { return textsAskedFor_; }
+  void setAskListener(Callback<void()> l) { askListener_ = std::move(l); }
+  void receiveText(const std::string& text);
   // Ends in an orderly way: every object is disabled, then removed.
   void quit();
   bool hasQuit() const { return quit_; }
@@ -251,6 +266,10 @@ class Engine {
   std::vector<int> vibrations_;
   Callback<void(int)> vibrationListener_;
   bool phoneLookLight_ = false;
+  std::vector<OfferedFile> offeredFiles_;
+  Callback<void(const OfferedFile&)> offerListener_;
+  int textsAskedFor_ = 0;
+  Callback<void()> askListener_;
   Journal journal_;
 
   ScreenDesigns designs_;
@@ -289,6 +308,13 @@ inline void say(std::string text) { Engine::current().announce(std::move(text));
 namespace Haptics {
 inline void vibrate(int milliseconds) { Engine::current().vibrate(milliseconds); }
 }  // namespace Haptics
+
+namespace Share {
+inline void offerFile(std::string name, std::string text) {
+  Engine::current().offerFile(std::move(name), std::move(text));
+}
+inline void askForText() { Engine::current().askForText(); }
+}  // namespace Share
 
 namespace Appearance {
 inline bool phoneLookLight() { return Engine::current().phoneLookLight(); }

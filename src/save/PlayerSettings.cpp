@@ -48,6 +48,11 @@ void PlayerSettings::onCreate() {
   }
   gameObject().keepAcrossSceneLoads();
   Instance = this;
+  reload();
+}
+
+void PlayerSettings::reload() {
+  values_ = Values{};
   if (const std::optional<std::string> text = kept_file::read(kFileName, "Settings")) {
     std::string why;
     if (std::optional<Values> read = parseText(*text, why)) {

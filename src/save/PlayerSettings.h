@@ -83,6 +83,8 @@ class PlayerSettings : public engine::Component {
   // Steps the setting to its next choice, from the last back to the first.
   void next(Choice choice);
   const Values& values() const { return values_; }
+  // Reads the file again (after a restore has replaced it): its values, or the defaults.
+  void reload();
 
   static std::string toText(const Values& v);
   static std::optional<Values> parseText(const std::string& text, std::string& why);

@@ -3,6 +3,7 @@
 #include "puzzles/GameLevels.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
+#include "screens/BackupPanel.h"
 #include "screens/MenuButtons.h"
 #include "screens/SettingsPanel.h"
 #include "screens/StatsPanel.h"
@@ -120,7 +121,8 @@ engine::Button& buildStatsPanel(Object& panel) {
   return close;
 }
 
-void buildSettingsPanel(Object& panel) {
+// Answers the panel's close control.
+engine::Button& buildSettingsPanel(Object& panel) {
   Object* card = panel.findChild("SettingsCard");
   auto& component = panel.add<SettingsPanel>();
   component.onColor = pal::kPrimary;
@@ -158,6 +160,36 @@ void buildSettingsPanel(Object& panel) {
     });
     y -= kSettingsStep;
   }
+
+  // Progress that moves to another phone: one file out, one file (or pasted text) back in.
+  auto& backup = panel.add<BackupPanel>();
+  Ref<BackupPanel> bp(&backup);
+  auto& save = button("Backup", card, {-235, y}, {450, 124}, pal::kSecondary, "Backup", 44, pal::kText);
+  auto& load = button("Restore", card, {235, y}, {450, 124}, pal::kSecondary, "Restore", 44, pal::kText);
+  backup.message = &label("BackupMessage", card, {0, y - 125}, {920, 110}, " ", 32, pal::kText);
+  auto& close =
+      button("SettingsClose", card, {0, 90 - kSettingsTop}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
+  // The question covers the controls beneath it, Close too, until it is answered.
+  auto& question = image("RestoreQuestion", card, {0, y - 190}, {960, 560}, pal::kCard);
+  Object& q = question.gameObject();
+  backup.questionText = &label("RestoreText", &q, {0, 120}, {900, 240}, " ", 40, pal::kTitle, true);
+  auto& confirm = button("RestoreConfirm", &q, {-220, -130}, {400, 130}, pal::kDanger, "Replace", 50, pal::kTitle);
+  auto& cancel = button("RestoreCancel", &q, {220, -130}, {400, 130}, pal::kSecondary, "Keep mine", 50, pal::kText);
+  q.setActive(false);
+  backup.question = &q;
+  save.onClick([bp] {
+    if (bp) bp->Backup();
+  });
+  load.onClick([bp] {
+    if (bp) bp->Restore();
+  });
+  confirm.onClick([bp] {
+    if (bp) bp->confirmRestore();
+  });
+  cancel.onClick([bp] {
+    if (bp) bp->cancelRestore();
+  });
+  return close;
 }
 
 }  // namespace
@@ -174,10 +206,7 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
 
   Object& settings =
       modalPanel("SettingsPanel", &root, "SettingsCard", {1000, kSettingsHeight}, pal::kCard, "Settings");
-  buildSettingsPanel(settings);
-  auto& closeSettings = button("SettingsClose", settings.findChild("SettingsCard"), {0, 90 - kSettingsTop}, {620, 130},
-                               pal::kPrimary, "Close", 52, pal::kTitle);
-  bindPanel(openSettings, closeSettings, settings, mainPanel, m);
+  bindPanel(openSettings, buildSettingsPanel(settings), settings, mainPanel, m);
 }
 
 }  // namespace scenes

@@ -75,3 +75,51 @@ test('as the phone: the game screen follows the phone\'s look at the start and w
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('a backup is downloaded and shown as text, and pasted back on a fresh phone restores the game', async () => {
+  const first = await phone(env.browser, {viewport: {width: 390, height: 844}, acceptDownloads: true});
+  await openGame(first.page, env.url, '?seed=3');
+  await startLevel(first.page, 'Easy');
+  await first.page.locator('[data-name="Menu"]').tap();
+  await first.page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
+  const continueTime = (await first.page.locator('[data-name="ContinueTime"]').textContent()).trim();
+  await first.page.getByRole('button', {name: 'Settings', exact: true}).tap();
+  const download = first.page.waitForEvent('download');
+  await first.page.locator('[data-name="Backup"]').tap();
+  const file = await download;
+  assert.equal(file.suggestedFilename(), 'sudoku-backup.txt');
+  const shown = first.page.getByRole('dialog', {name: 'Backup'});
+  const text = await shown.locator('textarea').inputValue();
+  assert.match(text, /^sudoku-backup 1\n/);
+  assert.equal(text, await (await import('node:fs/promises')).readFile(await file.path(), 'utf8'), 'the file is the text');
+  await shown.getByRole('button', {name: 'Close'}).tap();
+  assert.equal(await first.page.locator('#share').count(), 0);
+
+  const second = await phone(env.browser, {viewport: {width: 390, height: 844}});
+  await openGame(second.page, env.url, '?seed=4');
+  await second.page.getByRole('button', {name: 'Settings', exact: true}).tap();
+  await second.page.locator('[data-name="Restore"]').tap();
+  const ask = second.page.getByRole('dialog', {name: 'Restore'});
+  // A damaged paste first: refused, nothing asked.
+  await ask.locator('textarea').fill(text.replace('sudoku-statistics', 'sudoku-statistix'));
+  await ask.getByRole('button', {name: 'Read the backup'}).tap();
+  await second.page.waitForFunction(() =>
+    /damaged/.test(document.querySelector('[data-name="BackupMessage"]').textContent));
+  // The back key in the dialog closes the dialog only, not the settings under it.
+  await second.page.locator('[data-name="Restore"]').tap();
+  await second.page.getByRole('dialog', {name: 'Restore'}).locator('textarea').press('Escape');
+  assert.equal(await second.page.locator('#share').count(), 0);
+  assert.equal(await second.page.locator('[data-name="SettingsCard"]').isVisible(), true);
+  await second.page.locator('[data-name="Restore"]').tap();
+  await second.page.getByRole('dialog', {name: 'Restore'}).locator('textarea').fill(text);
+  await second.page.getByRole('dialog', {name: 'Restore'}).getByRole('button', {name: 'Read the backup'}).tap();
+  await second.page.locator('[data-name="RestoreConfirm"]').waitFor();
+  assert.match(await second.page.locator('[data-name="RestoreText"]').textContent(), /1 game played; saved game: Easy/);
+  await second.page.locator('[data-name="RestoreConfirm"]').tap();
+  await second.page.waitForFunction((t) =>
+    document.querySelector('[data-name="ContinueTime"]')?.textContent.trim() === t, continueTime);
+  assert.deepEqual(first.page.errors, []);
+  assert.deepEqual(second.page.errors, []);
+  await first.context.close();
+  await second.context.close();
+});

@@ -58,6 +58,7 @@ export function bind(module) {
     back: x.web_back,
     paused: x.web_paused,
     phoneLook: x.web_phone_look,
+    text: (text) => withText(module, text, (at) => x.web_text(at)),
     hintsReady: x.web_hints_ready,
     setVerbose: x.web_set_verbose,
     key: (key) => withText(module, key, (at) => x.web_key(at)),

@@ -68,6 +68,8 @@ function onClick(ev) {
 function onKeyDown(ev) {
   gesture();
   if (!live()) return;
+  // Typing in the page's own backup dialog is the dialog's.
+  if (ev.target instanceof Element && ev.target.closest('#share')) return;
   // A chord of Ctrl (Cmd on a Mac) and a letter goes on as "Ctrl+Z" and the like: the scene's
   // key bindings may take it; one they do not take keeps its browser meaning.
   if ((ev.ctrlKey || ev.metaKey) && !ev.altKey && !ev.shiftKey && /^[a-z]$/i.test(ev.key)) {

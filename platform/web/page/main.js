@@ -16,6 +16,7 @@ import {applyChanges, nodes, setKept} from './mirror.js';
 import {loadGame} from './module.js';
 import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
+import {askForText, offerFile} from './share.js';
 import {playSound, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 
@@ -35,6 +36,8 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   if (a.scene === 'GameScene') prefetchFinder();
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
+  if (a.offer) offerFile(a.offer);
+  if (a.askText) askForText();
   if (a.quit) gameQuit();
   if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});
   return a;
