@@ -42,7 +42,7 @@ test('the light look is the whole screen\'s: keys, tools and top controls turn l
     await chooseLook(page, look);
     await startLevel(page, 'Easy');
     assert.equal(await isLight(page), look === 'Light');
-    for (const name of ['Key1', 'Undo', 'Menu']) {
+    for (const name of ['Key1', 'Notes', 'Menu']) {
       const {fill, ink, ratio} = await fillOf(page, name);
       rows.push({look, name, fill: hex(fill), ink: hex(ink), ratio: +ratio.toFixed(2), light: luminance(fill) > 0.4});
     }
