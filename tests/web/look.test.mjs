@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
 import {candidates, cell, key, readBoard, startLevel} from './game.mjs';
-import {cornerContrast, decodePng, fillAndInk, hex} from './pixels.mjs';
+import {contrast, cornerContrast, decodePng, fillAndInk, hex} from './pixels.mjs';
 import {cellStates, theme} from './states.mjs';
 
 let env;
@@ -39,16 +39,25 @@ test('every state of a cell is legible on both looks: ink against fill, from the
             .locator('[data-name="NumberText"]').evaluate((el) => getComputedStyle(el).fontWeight)});
       }
       if (state.key) {
-        const grey = fillAndInk(await pixelsOf(page, page.locator(`[data-name="Key${state.key}"]`)), 0.1).fill;
-        const live = fillAndInk(await pixelsOf(page, page.locator(`[data-name="Key${state.key % 9 + 1}"]`)), 0.1).fill;
-        keys.push({look, finished: hex(grey), live: hex(live), grey});
+        const done = page.locator(`[data-name="Key${state.key}"]`);
+        const finished = fillAndInk(await pixelsOf(page, done), 0.1);
+        const live = fillAndInk(await pixelsOf(page, page.locator(`[data-name="Key${state.key % 9 + 1}"]`)), 0.1);
+        // The tint the game gives it, as the page writes it on the key's face.
+        const tint = await done.evaluate((el) => getComputedStyle(el.querySelector(':scope > .face')).backgroundColor);
+        const screen = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+        const [sr, sg, sb] = /(\d+), (\d+), (\d+)/.exec(screen).slice(1).map(Number);
+        keys.push({look, finished: hex(finished.fill), live: hex(live.fill), grey: finished.fill, tint,
+          'finished face': +contrast(finished.fill, [sr, sg, sb]).toFixed(2), 'live face': +contrast(live.fill, [sr, sg, sb]).toFixed(2),
+          'finished number': +finished.ratio.toFixed(2), 'live number': +live.ratio.toFixed(2)});
       }
       await theme(page).tap();
     }
   }
   console.log('Ink against fill, 390 x 844:');
   console.table(rows);
-  console.table(keys.map(({look, finished, live}) => ({look, 'finished key': finished, 'live key': live})));
+  console.table(keys.map((k) => ({look: k.look, 'finished key': k.finished, 'live key': k.live,
+    'finished number on its key': k['finished number'], 'live number on its key': k['live number'],
+    'finished key on the screen': k['finished face'], 'live key on the screen': k['live face']})));
 
   for (const r of rows) assert.ok(r.ratio >= 4.5, `${r.state} on the ${r.look} look: ${r.ink} on ${r.fill} is ${r.ratio}:1`);
   for (const r of rows.filter((x) => x.mark !== '')) {
@@ -61,10 +70,19 @@ test('every state of a cell is legible on both looks: ink against fill, from the
     const [p, q] = [hexToRgb(given.ink), hexToRgb(entry.ink)];
     assert.ok(Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 60, `and in ink: ${given.ink}, ${entry.ink}`);
   }
+  // A finished key is grey, as the game tints it (0.5), and looks done: its number stands out
+  // from its face far less than a live key's, and its face from the screen no more than a live
+  // key's, so that it reads as no longer in play (never as the one that is selected).
+  assert.equal(keys.length, 2);
   for (const k of keys) {
     const [r, g, b] = k.grey;
-    assert.ok(Math.max(r, g, b) - Math.min(r, g, b) <= 6 && r > 90, `a finished key is grey: ${k.finished}`);
+    assert.ok(Math.max(r, g, b) - Math.min(r, g, b) <= 6 && r > 40, `a finished key is grey: ${k.finished}`);
+    assert.equal(k.tint, 'rgb(128, 128, 128)', 'the tree tints it grey (0.5)');
     assert.notEqual(k.finished, k.live);
+    assert.ok(k['finished number'] * 2 <= k['live number'],
+      `on the ${k.look} look a finished key's number stands back: ${k['finished number']}:1 against ${k['live number']}:1`);
+    assert.ok(k['finished face'] <= k['live face'],
+      `on the ${k.look} look a finished key stands back from the screen: ${k['finished face']}:1 against ${k['live face']}:1`);
   }
   assert.deepEqual(page.errors, []);
   await context.close();
