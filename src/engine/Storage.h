@@ -12,7 +12,9 @@
 // program stops (killed, crashed, the page closed), the file holds the old text or the new text,
 // never a part. A failed write leaves the old file as it was. Natively the files are plain files
 // (written to "<path>.tmp", flushed and renamed over the old one); in the browser each file is
-// one entry of the page's local storage, written synchronously.
+// one entry of the page's local storage, written synchronously, and a record in IndexedDB,
+// committed to disk a few milliseconds later (local storage outlives a crashed tab, the
+// IndexedDB copy a killed browser; the page starts from the newer of the two).
 //
 // Reads never block and never run away: only a regular file is read (a directory, a FIFO, a
 // device or a symlink to one reads as NotAFile), and a file beyond the limit is not read at all.

@@ -1,7 +1,7 @@
 // Shared by the web tests and the figure scripts: Debian's chromium through playwright-core, the
 // game's own static server, and a phone-sized context.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -34,11 +34,13 @@ export function chromiumPath() {
   throw new Error('No chromium on PATH (Debian: apt-get install -y chromium)');
 }
 
-export async function launch() {
+// `args`: more of chromium's command-line switches.
+export async function launch({args: more = []} = {}) {
   if (!existsSync(resolve(siteDir, 'index.html'))) {
     throw new Error(`No site in ${siteDir}: run platform/web/build.sh first`);
   }
-  const args = ['--disable-gpu', '--disable-dev-shm-usage', '--enable-precise-memory-info', '--js-flags=--expose-gc'];
+  const args = ['--disable-gpu', '--disable-dev-shm-usage', '--enable-precise-memory-info', '--js-flags=--expose-gc',
+    ...more];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({executablePath: chromiumPath(), headless: true, args});
   const {server, url} = await startServer({dir: siteDir, port: 0});
@@ -49,6 +51,49 @@ export async function launch() {
     async close() {
       await browser.close();
       await new Promise((r) => server.close(r));
+    },
+  };
+}
+
+// A browser of its own on a profile kept in `profileDir`, run as a child process in a process
+// group of its own, so that kill() ends the whole browser at once with SIGKILL, as a phone's
+// system ends it: nothing of it gets to finish what it was doing. Playwright drives it over the
+// DevTools protocol; `context` is the profile's own (pages made in it keep their data on disk).
+// Touch is not on in that context: pages take clicks.
+export async function launchKillable(profileDir, args = []) {
+  const flags = ['--headless', '--remote-debugging-port=0', `--user-data-dir=${profileDir}`, '--no-first-run',
+    '--no-default-browser-check', '--disable-gpu', '--disable-dev-shm-usage', ...args];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const child = spawn(chromiumPath(), [...flags, 'about:blank'], {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
+  const ended = new Promise((resolve) => child.once('exit', resolve));
+  const ws = await new Promise((resolve, reject) => {
+    let said = '';
+    const listen = (chunk) => {
+      said += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(said);
+      if (!m) return;
+      child.stderr.off('data', listen);
+      child.stderr.resume();
+      resolve(m[1]);
+    };
+    child.stderr.on('data', listen);
+    ended.then((code) => reject(new Error(`chromium ended (${code}) before it listened: ${said}`)));
+  });
+  const browser = await chromium.connectOverCDP(ws);
+  return {
+    browser,
+    context: browser.contexts()[0],
+    async kill() {
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch {
+        // gone already
+      }
+      await ended;
+    },
+    async close() {
+      await browser.close().catch(() => {});
+      await this.kill();
     },
   };
 }

@@ -1,24 +1,30 @@
 // The game's files, kept in the browser's local storage: one entry per file, keyed by its path,
 // holding its bytes one per character. The game calls the store through its imports below
 // (src/engine/storage/BrowserFileStore.cpp), the store is `globalThis.sudokuFiles` for the
-// curious and the benchmarks; every write is synchronous, so a save is kept before
-// the game's call returns, whatever becomes of the page next.
+// curious and the benchmarks. Every change is written to local storage synchronously, so it is
+// kept before the game's call returns whatever becomes of the tab next, and to IndexedDB
+// (durable.js), where it survives the whole browser's death once committed, a few milliseconds
+// later. Both copies carry the store's stamp, one more at every change: at start the copy with
+// the higher stamp stands and the other is brought level with it.
 //
-// One tab owns the game at a time (a Web Lock held for the page's life); another tab keeps its
-// hands off the files and offers to play there instead. When the browser keeps nothing (storage
-// blocked, full or failing) the game plays on, the player is told once, and whatever was saved
-// before stays as it was.
+// One tab owns the game at a time (tabs.js); another keeps its hands off the files and offers to
+// play there instead. Whatever the tabs believe, a tab writes only over what it knows: before a
+// change it checks that the stamp in local storage is still the one it last read or wrote, and
+// when another tab has changed the files since, it stops writing rather than put an older game
+// over a newer one. When the browser keeps nothing (storage blocked, full or failing) the game
+// plays on, the player is told once, and whatever was saved before stays as it was.
+import {durableSettled, openDurable, writeDurable} from './durable.js';
 import {showNotice, hideNotice} from './notice.js';
+import {PLAYED_ELSEWHERE, claimGame, ownsGame, playingElsewhere} from './tabs.js';
 import {utf8Length} from './wasm.js';
 
 export const DATA_DIR = '/data';
 
-const LOCK = 'sudoku-game';
-const TAKE_OVER = 'sudoku-take-over';               // sessionStorage: this tab asked to play here
 const MIGRATED = 'sudoku-files-from-indexeddb';     // the older IndexedDB files were looked at
+const STAMP = 'sudoku-files-stamp';                 // local storage: the stamp of the files there
 
 let local = null;
-let owner = true;
+let known = 0;              // the stamp this tab last read or wrote
 let failureShown = false;
 let persistAsked = false;
 
@@ -41,17 +47,16 @@ const files = {
     }
   },
   write(path, text) {
-    return change(() => local.setItem(path, text));
+    return change(() => [[path, text]]);
   },
   remove(path) {
-    return change(() => local.removeItem(path));
+    return change(() => [[path, null]]);
   },
   rename(from, to) {
     return change(() => {
       const text = local.getItem(from);
       if (text === null) throw new Error('no such file');
-      local.setItem(to, text);
-      local.removeItem(from);
+      return [[to, text], [from, null]];
     });
   },
   list(dir) {
@@ -64,6 +69,12 @@ const files = {
     }
     return names;
   },
+  // The stamp of the files this tab last read or wrote, and (a promise) the stamp on disk in the
+  // second copy once every change made so far is committed there.
+  get stamp() {
+    return known;
+  },
+  durable: () => durableSettled(),
 };
 
 // The game module's calls into the store, on the module's `heap` (wasm.js): paths are C strings,
@@ -103,18 +114,33 @@ function refuse(why, answer = false) {
   return answer;
 }
 
-function change(step) {
-  if (!owner) return refuse('the game is open in another tab');
+const readStamp = () => Number(local.getItem(STAMP)) || 0;
+
+// `changes` answers the changes to make ([path, text], text null for a removal); they are made
+// in local storage, then under the next stamp in the durable copy.
+function change(changes) {
+  if (!ownsGame()) return refuse('the game is open in another tab');
   if (!local) {
     storageFailed();
     return refuse('this browser keeps no data for this page');
   }
+  let list;
   try {
-    step();
+    if (readStamp() !== known) {
+      playingElsewhere(PLAYED_ELSEWHERE);
+      return refuse('the game went on in another tab');
+    }
+    list = changes();
+    for (const [path, text] of list) {
+      if (text === null) local.removeItem(path);
+      else local.setItem(path, text);
+    }
+    local.setItem(STAMP, String(known + 1));
   } catch (err) {
     storageFailed();
     return refuse(`the browser did not keep it (${err.name || err.message || err})`);
   }
+  writeDurable(list, ++known);
   askToKeep();
   return true;
 }
@@ -185,56 +211,43 @@ async function moveIndexedDbFiles(late) {
   indexedDB.deleteDatabase(DATA_DIR);
 }
 
-function playHere() {
+// The files of both copies, brought level at start: the copy with the higher stamp stands.
+// Local storage behind the durable copy lost what the browser had not yet put on disk when it
+// died; the durable copy behind lost the changes of a tab that crashed before they committed
+// (or holds nothing yet, as on a first visit after an update).
+async function levelCopies() {
+  known = readStamp();
+  let durable = null;
   try {
-    sessionStorage.setItem(TAKE_OVER, '1');
-  } catch {
-    // without it this tab asks once more after the reload
+    durable = await Promise.race([openDurable(), new Promise((r) => setTimeout(() => r(null), 3000))]);
+  } catch (err) {
+    console.warn(`The game's files are kept in local storage only: ${err.message || err}`);
   }
-  location.reload();
-}
-
-function playingElsewhere(text) {
-  owner = false;
-  document.getElementById('stage').inert = true;
-  showNotice(text, 'Play here', playHere, true);
-}
-
-// How long a new page waits for the game before it leaves it to another tab. A reload, or a
-// quick trip away and back, replaces a page that may still hold the game for a moment: that
-// page lets go as it goes, well within this.
-const CLAIM_WAIT_MS = 2000;
-
-// Takes the game for this tab, or leaves it to the tab that has it.
-async function claimGame() {
-  if (!navigator.locks) return;
-  let takeOver = false;
-  try {
-    takeOver = sessionStorage.getItem(TAKE_OVER) === '1';
-    sessionStorage.removeItem(TAKE_OVER);
-  } catch {
-    // no session storage: ask politely
+  if (!durable) return;
+  const prefix = DATA_DIR + '/';
+  if (durable.stamp > known) {
+    const stale = [];
+    for (let i = 0; i < local.length; ++i) {
+      const k = local.key(i);
+      if (k && k.startsWith(prefix) && !durable.files.has(k)) stale.push(k);
+    }
+    for (const k of stale) local.removeItem(k);
+    for (const [path, text] of durable.files) local.setItem(path, text);
+    local.setItem(STAMP, String(durable.stamp));
+    console.info(`The game's files came back from the durable copy (stamp ${durable.stamp}, here ${known}).`);
+    known = durable.stamp;
+  } else if (durable.stamp < known || durable.stamp === -1) {
+    const all = [];
+    for (let i = 0; i < local.length; ++i) {
+      const k = local.key(i);
+      if (k && k.startsWith(prefix)) all.push([k, local.getItem(k)]);
+    }
+    writeDurable(all, known, true);
   }
-  let held = false;
-  let answer;
-  const granted = new Promise((resolve) => (answer = resolve));
-  const waiting = new AbortController();
-  const timer = takeOver ? 0 : setTimeout(() => waiting.abort(), CLAIM_WAIT_MS);
-  const options = takeOver ? {steal: true} : {signal: waiting.signal};
-  navigator.locks.request(LOCK, options, () => {
-    clearTimeout(timer);
-    held = true;
-    answer(true);
-    return new Promise(() => {});  // held until the page goes
-  }).catch(() => {
-    // Not granted in time: another tab plays. Taken from us later: another tab asked to play.
-    if (!held) answer(false);
-    else playingElsewhere('You went on playing in another tab, so this one keeps nothing now.');
-  });
-  if (!(await granted)) playingElsewhere('This game is open in another tab. Only one tab can keep the game.');
 }
 
-// Before the game starts: the store is in place, older files moved in, the tab's part settled.
+// Before the game starts: the store in place, older files moved in, the tab's part settled and
+// the two copies level.
 export async function loadStorage() {
   globalThis.sudokuFiles = files;
   local = openLocal();
@@ -246,4 +259,15 @@ export async function loadStorage() {
   }
   late.now = true;
   await claimGame();
+  if (!local) return;
+  try {
+    if (ownsGame()) await levelCopies();
+    else known = readStamp();
+  } catch (err) {
+    console.warn(`The game's two copies could not be compared: ${err.message || err}`);
+  }
+  // Another tab changed the files: this one would write over a newer game, so it stops now.
+  window.addEventListener('storage', (ev) => {
+    if ((ev.key === STAMP || ev.key === null) && ownsGame() && readStamp() !== known) playingElsewhere(PLAYED_ELSEWHERE);
+  });
 }

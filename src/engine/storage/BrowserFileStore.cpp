@@ -1,8 +1,9 @@
 // Files in the browser: each file is one entry of the page's local storage, keyed by its path,
 // its bytes held one per character. Local storage is written synchronously, so a file is kept
 // before the call returns, whatever happens to the page next (a reload, a closed or crashed
-// tab). The page provides the store as `globalThis.sudokuFiles` (platform/web/page/storage.js),
-// which also decides whether this tab may write at all.
+// tab); the page commits the same change to IndexedDB as well, which outlives a killed browser.
+// The page provides the store as `globalThis.sudokuFiles` (platform/web/page/storage.js), which
+// also decides whether this tab may write at all.
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
