@@ -104,6 +104,51 @@ for (const [ending, end] of endings) {
   });
 }
 
+// Taps on the board then the number pad, as touches in one go, and waits for the end of the
+// display frame that follows them (the game's frames run in animation frames, and its own was
+// asked for by the taps, before this one).
+async function enterAtOnce(page, i, n) {
+  await page.evaluate(([i, n]) => {
+    for (const name of [`Cell${i}`, `Key${n}`]) {
+      const el = document.querySelector(`[data-name="${name}"]`);
+      const r = el.getBoundingClientRect();
+      const at = {pointerId: 7, pointerType: 'touch', isPrimary: true, bubbles: true, button: 0,
+        clientX: r.left + r.width / 2, clientY: r.top + r.height / 2};
+      el.dispatchEvent(new PointerEvent('pointerdown', at));
+      el.dispatchEvent(new PointerEvent('pointerup', at));
+    }
+    return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  }, [i, n]);
+}
+
+// Two right numbers, the second in the display frame after the first (the quickest a player's
+// second move can follow); the board as it then stands.
+async function twoQuickMoves(page) {
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  const [a, b] = givens.map((v, i) => (v ? -1 : i)).filter((i) => i >= 0);
+  await enterAtOnce(page, a, solution[a]);
+  await enterAtOnce(page, b, solution[b]);
+  const board = await readBoard(page);
+  assert.equal(board[b], solution[b]);
+  return board;
+}
+
+for (const [ending, end] of endings) {
+  test(`${ending} right after two quick moves keeps both`, async () => {
+    const {page, context} = await phone(env.browser);
+    await openGame(page, env.url);
+    // The page ends one display frame after the second move, whatever it has written by then:
+    // nothing but the move's own checkpoint comes before a crash.
+    const board = await twoQuickMoves(page);
+    const next = await end({page, context});
+    await openGame(next, env.url);
+    assert.deepEqual(await continueGame(next), board);
+    await context.close();
+  });
+}
+
 test('a game won and left through the win panel never comes back, however often it was saved', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
@@ -123,9 +168,8 @@ test('a game won and left through the win panel never comes back, however often 
     }
   }
   await page.getByRole('dialog', {name: 'You won'}).waitFor();
-  // The won board is checkpointed like any other.
-  await page.waitForFunction(([k, b]) => (localStorage.getItem(k) || '').includes('#unsolved:' + b.join(',') + ','),
-    [SAVED, solution]);
+  // The winning entry took the saved game away before the panel came.
+  assert.equal(await savedText(page), null);
   await page.getByRole('button', {name: 'Main menu'}).tap();
   await waitScene(page, 'MainMenu');
   assert.equal(await savedText(page), null);
@@ -137,6 +181,49 @@ test('a game won and left through the win panel never comes back, however often 
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+// A game one entry short of solved, as the game saved it, and that entry; played once, in a
+// context of its own.
+let nearlyWon = null;
+async function nearlyWonGame() {
+  if (nearlyWon) return nearlyWon;
+  const {page, context} = await phone(env.browser);
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  const empties = givens.map((v, i) => (v ? -1 : i)).filter((i) => i >= 0);
+  for (const i of empties.slice(0, -1)) {
+    await cell(page, i).tap();
+    await key(page, solution[i]).tap();
+  }
+  const board = await readBoard(page);
+  await page.waitForFunction(([k, b]) => (localStorage.getItem(k) || '').includes('#unsolved:' + b.join(',') + ','),
+    [SAVED, board]);
+  nearlyWon = {text: await savedText(page), last: empties.at(-1), digit: solution[empties.at(-1)]};
+  await context.close();
+  return nearlyWon;
+}
+
+for (const [ending, end] of endings.filter(([name]) => !name.includes('pause panel'))) {
+  test(`${ending}, the win panel up, leaves no game to continue`, async () => {
+    const {text, last, digit} = await nearlyWonGame();
+    const {page, context} = await phone(env.browser);
+    await openGame(page, env.url);
+    await page.evaluate(([k, t]) => localStorage.setItem(k, t), [SAVED, text]);
+    await page.reload();
+    await openGame(page, env.url);
+    await continueGame(page);
+    await cell(page, last).tap();
+    await key(page, digit).tap();
+    await page.getByRole('dialog', {name: 'You won'}).waitFor();
+    const next = await end({page, context});
+    await openGame(next, env.url);
+    assert.equal(await next.getByRole('button', {name: /^Continue/}).getAttribute('aria-disabled'), 'true');
+    assert.equal(await savedText(next), null);
+    await context.close();
+  });
+}
 
 test('two tabs: the second leaves the game to the first until asked, and no older game overwrites a newer', async () => {
   const {page: first, context} = await phone(env.browser);

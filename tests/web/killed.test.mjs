@@ -1,7 +1,7 @@
 // The whole browser killed with SIGKILL on a profile kept on disk, as a phone's system ends a
 // browser in the background: every change to the game's files is committed where it survives
 // that, beside local storage (which Chromium puts on disk seconds later). Half a second after a
-// move, the move is kept; a won game left to the menu stays gone.
+// move, the move is kept; half a second after the winning move, the won game stays gone.
 import assert from 'node:assert/strict';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -76,7 +76,7 @@ async function continueGame(page) {
 // on disk; then, in a browser started again, makes one more change and is killed half a second
 // later. What it answers is the board a third start continues, or null for none.
 const cases = [
-  ['a move', async (page) => {
+  ['a move keeps the move', async (page) => {
     const {solution, empties} = await startLevel(page, 'Easy');
     await enter(page, empties[0], solution[empties[0]]);
     await saved(page, await readBoard(page));
@@ -89,7 +89,7 @@ const cases = [
     await savedAndDurable(page, board, since);
     return board;
   }],
-  ['a won game left to the menu', async (page) => {
+  ['the winning move leaves no game to continue', async (page) => {
     const {solution, empties} = await startLevel(page, 'Medium');
     for (const i of empties.slice(0, -1)) await enter(page, i, solution[i]);
     await saved(page, await readBoard(page));
@@ -97,16 +97,15 @@ const cases = [
   }, async (page, {solution, empties}) => {
     await continueGame(page);
     await enter(page, empties.at(-1), solution[empties.at(-1)]);
+    const since = Date.now();
     await page.getByRole('dialog', {name: 'You won'}).waitFor();
-    await page.getByRole('button', {name: 'Main menu'}).click();
-    await waitScene(page, 'MainMenu');
-    await savedAndDurable(page, null, Date.now());
+    await savedAndDurable(page, null, since);
     return null;
   }],
 ];
 
 for (const [what, setUp, play] of cases) {
-  test(`the whole browser killed half a second after ${what} keeps it`, async () => {
+  test(`the whole browser killed half a second after ${what}`, async () => {
     const profile = mkdtempSync(join(tmpdir(), 'sudoku-profile-'));
     profiles.push(profile);
     const first = await launchKillable(profile);
