@@ -20,6 +20,7 @@
 #include "puzzles/GameLevels.h"
 #include "rules/Lives.h"
 #include "save/Config.h"
+#include "save/PlayRecord.h"
 #include "save/PlayerSettings.h"
 
 namespace {
@@ -129,6 +130,11 @@ void Grid::writeSavedBoard(const SavedBoard& saved) {
     engine::Log::info("Saved game not written (no lives counter in the scene); the earlier file is kept");
     return;
   }
+  // The record first, when it has changed: it is never older than the saved game it names.
+  if (play_record::current() != record_written_) {
+    play_record::save(playName(), play_record::current());
+    record_written_ = play_record::current();
+  }
   // The writer takes the play time from the clock itself.
   Config::saveBoardData(*saved.board, settings().getGameMode(), selected_grid_index_,
                         Lives::instance->getErrorNumbers(), saved.notes, own_puzzle_ ? &*own_puzzle_ : nullptr);
@@ -140,6 +146,7 @@ void Grid::saveGameOnLeave() {
   // A won game was deleted at its win; asked again, in case the store failed then.
   if (board_completed_ || settings().getExitAfterWon()) {
     Config::deleteDataFile();
+    play_record::remove();
     return;
   }
   writeSavedBoard(saved);
@@ -198,6 +205,11 @@ uint64_t Grid::savedStateKey() const {
   }
   mix(Lives::instance ? static_cast<uint32_t>(Lives::instance->getErrorNumbers()) : 0xFFFFFFFFu);
   mix(static_cast<uint32_t>(selected_grid_index_));
+  // What the play record keeps goes with the saved game: a hint seen, a game over, lives given back.
+  const play_record::Record& record = play_record::current();
+  mix(static_cast<uint32_t>(record.hints));
+  mix(static_cast<uint32_t>(record.mistakes_given_back));
+  mix(record.over ? 1u : 0u);
   return key == 0 ? 1 : key;
 }
 
@@ -221,6 +233,10 @@ void Grid::onStart() {
     engine::Log::error("grid_square object need to have GridSquare script attached!");
   }
   CreateGrid();
+  // A new game starts with nothing behind it; a continued one reads its record as it restores.
+  play_record::current() = {};
+  record_written_ = {};
+  if (!settings().getContinuePreviousGame()) play_record::remove();
   // Taken whatever happens: a continued game does not leave it for some later game.
   std::optional<OwnPuzzle> next = next_puzzle::take();
   if (settings().getContinuePreviousGame()) {
@@ -322,6 +338,7 @@ void Grid::setGridFromFile() {
   // The board as it was left: every saved number equal to its solution (the player's correct
   // entries too) becomes a locked given, every other one shows wrong at once.
   setGridSquaresData(Config::readGridData());
+  showRestoredEntries();
   setGridsNotes(Config::getGridNotes());
   engine::Log::info("Selected " + engine::formatInt(selected_grid_index_) + " Sudoku data");
 
@@ -339,6 +356,39 @@ void Grid::setGridFromFile() {
     finished.normalColor = engine::Color::grey();
     key->setColors(finished);
     engine::Log::info("disabled " + engine::formatInt(key->value));
+  }
+}
+
+std::vector<int> Grid::puzzleGivens() const {
+  if (own_puzzle_) return own_puzzle_->givens;
+  const std::string level = settings().getGameMode();
+  if (!SudokuData::Instance || !SudokuData::Instance->sudoku_game.contains(level)) return {};
+  const auto& puzzles = SudokuData::Instance->sudoku_game.at(level);
+  if (selected_grid_index_ < 0 || static_cast<size_t>(selected_grid_index_) >= puzzles.size()) return {};
+  return *puzzles[static_cast<size_t>(selected_grid_index_)].unsolved_data;
+}
+
+std::string Grid::playName() const {
+  std::vector<int> solution;
+  solution.reserve(grid_squares_.size());
+  for (size_t i = 0; i < grid_squares_.size(); ++i) solution.push_back(square(static_cast<int>(i)).getCorrectNumber());
+  return play_record::gameName(settings().getGameMode(), selected_grid_index_, solution);
+}
+
+void Grid::showRestoredEntries() {
+  if (std::optional<play_record::Record> record = play_record::load(playName())) {
+    play_record::current() = *record;
+    record_written_ = *record;
+  }
+  const std::vector<int> givens = puzzleGivens();
+  if (givens.size() != grid_squares_.size()) return;
+  const play_record::Record& record = play_record::current();
+  for (size_t i = 0; i < grid_squares_.size(); ++i) {
+    GridSquare& cell = square(static_cast<int>(i));
+    // Not the puzzle's: the player's own number, right or wrong, or a hint's.
+    if (cell.getNumber() != 0 && givens[i] == 0) {
+      cell.showAsEntry(cell.isCorrectNumberSet() && record.wasPlacedByHint(static_cast<int>(i)));
+    }
   }
 }
 
@@ -496,6 +546,7 @@ void Grid::checkBoardCompleted() {
   if (!board_completed_) {
     board_completed_ = true;
     Config::deleteDataFile();
+    play_record::remove();
   }
   // No memory on purpose: every call that finds a full board announces it.
   GameEvents::OnBoardCompletedMethod();

@@ -49,6 +49,7 @@
 #include "engine/Text.h"
 #include "puzzles/OwnPuzzle.h"
 #include "puzzles/SudokuData.h"
+#include "save/PlayRecord.h"
 
 class Grid : public engine::Component {
  public:
@@ -90,6 +91,15 @@ class Grid : public engine::Component {
 
   // The saved game: restoring it at the start and writing it when the screen is left.
   void setGridFromFile();
+  // Which cells are the puzzle's givens: the numbers of the puzzle in play before any entry (0 for
+  // an open cell), from its own puzzle or from the bank puzzle that the level and board index
+  // name. Empty when neither names one: then every correct number counts as a given.
+  std::vector<int> puzzleGivens() const;
+  // The game in play as its play record names it (save/PlayRecord.h).
+  std::string playName() const;
+  // A continued game: the player's correct entries, locked like givens, keep the entries' look,
+  // and a hint's placements the hint's.
+  void showRestoredEntries();
   void setGridsNotes(const std::vector<std::pair<int, std::vector<int>>>& notes);
   void saveGameOnLeave();
   struct SavedBoard;
@@ -123,6 +133,8 @@ class Grid : public engine::Component {
   int selected_grid_index_ = -1;
   // The puzzle on the board when it is none of the bank's (selected_grid_index_ is then -1).
   std::optional<OwnPuzzle> own_puzzle_;
+  // The play record as last written (or read): it is written only when it has changed.
+  play_record::Record record_written_;
   // What the last checkpoint wrote (0: none yet).
   uint64_t checkpointed_key_ = 0;
   // The cells' note slots as last read for the key, and the board's change count then: a frame

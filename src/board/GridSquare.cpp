@@ -80,6 +80,18 @@ void GridSquare::showWrong(bool wrong) {
 
 void GridSquare::displayText() { numberLabel().setText(number_ > 0 ? std::to_string(number_) : kEmptySlot); }
 
+void GridSquare::showAsEntry(bool placed_by_hint) {
+  if (numberLabel().bold() != entries_bold) numberLabel().setBold(entries_bold);
+  if (engine::Object* mark = hint_placed_.get(); mark != nullptr && mark->activeSelf() != placed_by_hint) {
+    mark->setActive(placed_by_hint);
+  }
+}
+
+bool GridSquare::placedByHint() const {
+  const engine::Object* mark = hint_placed_.get();
+  return mark != nullptr && mark->activeSelf();
+}
+
 engine::Text& GridSquare::numberLabel() const { return label(number_label_, "number_text"); }
 
 engine::Text& GridSquare::noteLabel(int slot) const {
@@ -248,6 +260,7 @@ void GridSquare::onCreate() {
   graphic_ = targetGraphic();
   engine::Object* child = gameObject().findChild("NumberText");
   number_text_label_ = child ? child->get<engine::Text>() : nullptr;
+  hint_placed_ = gameObject().findChild("HintPlaced");
   number_label_ = textOf(number_text);
   note_labels_.clear();
   for (const auto& note : note_numbers) note_labels_.emplace_back(textOf(note));

@@ -38,7 +38,8 @@ class GridSquare : public engine::Selectable {
   // picture when the number is corrected or erased.
   std::string wrong_picture;
   // The player's own numbers are drawn in a lighter weight than the givens, which keep the
-  // template label's.
+  // template label's. A number a hint placed is drawn as an entry, and shows the cell's child
+  // "HintPlaced" (a small mark) as well.
   bool entries_bold = false;
 
   void setSquareIndex(int index);
@@ -86,6 +87,11 @@ class GridSquare : public engine::Selectable {
   void onPointerClick() override;
   void onSubmit() override;
 
+  // Draws the number as the player's (or a hint's) entry rather than as a given: a continued
+  // game's correct entries are locked like givens but keep their look.
+  void showAsEntry(bool placed_by_hint);
+  bool placedByHint() const;
+
   // The label of the direct child "NumberText", whose colour the board and the cell set.
   engine::Text& numberTextLabel() const;
 
@@ -117,6 +123,7 @@ class GridSquare : public engine::Selectable {
   engine::Ref<engine::Image> graphic_;
   std::string plain_picture_;  // the picture wrong_picture stands in for
   engine::Ref<engine::Text> number_text_label_;
+  engine::Ref<engine::Object> hint_placed_;             // the child "HintPlaced", if the template has one
   engine::Ref<engine::Text> number_label_;              // number_text's label
   std::vector<engine::Ref<engine::Text>> note_labels_;  // note_numbers' labels, slot by slot
 };

@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "game/events/GameEvents.h"
 #include "help/HintBytes.h"
+#include "save/PlayRecord.h"
 
 namespace {
 
@@ -252,6 +253,7 @@ void PlayHelp::Hint() {
     if (cells_[static_cast<size_t>(i)]->hasError()) {
       showHint(wrongText(i), {i});
       shown_ = ShownHint{board_now, i};
+      ++play_record::current().hints;  // a hint seen is a hint used
       return;
     }
   }
@@ -278,6 +280,7 @@ void PlayHelp::Hint() {
     if (digit < 1 || digit > 9 || (candidates[static_cast<size_t>(i)] >> (digit - 1)) & 1u) continue;
     showHint(missingNoteText(i, digit), {i});
     shown_ = ShownHint{board_now, -1, i, digit};
+    ++play_record::current().hints;  // a hint seen is a hint used
     return;
   }
   std::optional<Step> step;
@@ -319,6 +322,7 @@ void PlayHelp::Hint() {
   for (const auto& e : step->eliminations) marked.push_back(e.cell);
   showHint(text, marked);
   shown_ = ShownHint{board_now, -1};
+  ++play_record::current().hints;  // a hint seen is a hint used
   shown_step_ = std::move(step);
 }
 
@@ -382,6 +386,7 @@ void PlayHelp::applyHint() {
     remember();
     cells_[static_cast<size_t>(shown.noteCell)]->setGridNotes({shown.noteDigit});
     known_valid_ = false;
+    settleHistory();
     return;
   }
   if (!step) return;
@@ -400,6 +405,12 @@ void PlayHelp::applyHint() {
     tap(&cells_[p.cell]->gameObject());
     tap(&key->gameObject());
     if (notes) tap(notesToggle.get());
+    // The number stays the hint's: drawn as such, now and after any number of continues.
+    GridSquare& placed = *cells_[p.cell];
+    if (placed.getNumber() == p.digit && placed.getHasDefaultValue()) {
+      play_record::current().placedByHint(p.cell);
+      placed.showAsEntry(true);
+    }
   }
   if (!step->eliminations.empty()) writeEliminations(*step);
 }

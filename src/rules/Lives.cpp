@@ -8,6 +8,7 @@
 #include "game/events/GameEvents.h"
 #include "game/settings/GameSettings.h"
 #include "save/Config.h"
+#include "save/PlayRecord.h"
 #include "save/PlayerSettings.h"
 
 engine::Ref<Lives> Lives::instance;
@@ -72,6 +73,9 @@ void Lives::wrongNumber() {
 void Lives::checkForGameOver() {
   // Every wrong entry after the last life raises game over again, with the counts unchanged.
   if (lives_ <= 0) {
+    // Remembered for the rest of the game, continues included: a board finished after this is
+    // no win.
+    play_record::current().over = true;
     GameEvents::OnGameOverMethod();
     need(game_over_popup, "game_over_popup").setActive(true);
   }
@@ -85,6 +89,8 @@ void Lives::showCount() {
 }
 
 void Lives::ResetLives() {
+  // The mistakes were made all the same: the results still count them.
+  play_record::current().mistakes_given_back += error_number_;
   for (auto& icon : error_images) need(icon, "an error icon").setActive(false);
   lives_ = static_cast<int>(error_images.size());
   error_number_ = 0;

@@ -18,7 +18,8 @@
 class Lives : public engine::Component {
  public:
   // Gives every life back and hides the icons. The game-over panel and the pause flag are left
-  // to the control that calls it.
+  // to the control that calls it. The mistakes given back stay counted in the play record
+  // (save/PlayRecord.h), as does a game over.
   void ResetLives();
   // The count of the current `instance`, whichever Lives it is asked on.
   int getErrorNumbers() const;

@@ -128,8 +128,8 @@ WinResult gameWon(Stats& s, const std::string& level, int64_t time_ms) {
   ++l.streak;
   l.total_ms += time_ms;
   WinResult result;
-  result.new_best = l.best_ms < 0 || time_ms < l.best_ms;
-  if (result.new_best) l.best_ms = time_ms;
+  result.new_best = l.best_ms >= 0 && time_ms < l.best_ms;
+  if (l.best_ms < 0 || time_ms < l.best_ms) l.best_ms = time_ms;
   result.best_ms = l.best_ms;
   if (s.open == level) s.open.reset();
   return result;
@@ -160,6 +160,15 @@ int dailyStreak(const Stats& s, const std::string& today_date) {
     ++streak;
   }
   return streak;
+}
+
+void gameSolvedAfterGameOver(Stats& s, const std::string& level) {
+  LevelStats& l = at(s, level);
+  // As for a win of a game drawn before the statistics were reset: never more wins than games,
+  // and here the game itself counts.
+  if (l.played < l.won + 1) l.played = l.won + 1;
+  l.streak = 0;
+  if (s.open == level) s.open.reset();
 }
 
 std::string toText(const Stats& s) {

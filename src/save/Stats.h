@@ -1,9 +1,9 @@
 // Stats: the player's statistics per level, and the small text file that keeps them.
 //
-// A game counts as played when its puzzle is first drawn and as won when the win panel comes up;
-// a continued game is the same game. A streak is wins in a row at one level: a game over ends it,
-// and so does a new game started while a game of that level was left unfinished. To know the
-// last, the statistics remember which level's game is still open (drawn, not yet won).
+// A game counts as played when its puzzle is first drawn and as won when the win panel comes up,
+// unless it reached game over first; a continued game is the same game. A streak is wins in a row at one level: a game
+// over ends it, and so does a new game started while a game of that level was left unfinished. To know the last, the
+// statistics remember which level's game is still open (drawn, not yet won).
 //
 // The file, "sudoku-statistics.txt" in the data directory, one item a line:
 //
@@ -50,8 +50,8 @@ struct Stats {
 
 // What a win did to the best time.
 struct WinResult {
-  bool new_best = false;
-  int64_t best_ms = -1;  // the best time after this win
+  bool new_best = false;  // an earlier best was beaten (a first win has none to beat)
+  int64_t best_ms = -1;   // the best time after this win
 };
 
 // Games played with no limit on mistakes are counted apart from three-lives games, under a key
@@ -66,6 +66,9 @@ void gameDrawn(Stats& s, const std::string& level);
 void gameContinued(Stats& s, const std::string& level);
 void gameLost(Stats& s, const std::string& level);
 WinResult gameWon(Stats& s, const std::string& level, int64_t time_ms);
+// A board finished after its game reached game over (and was played on): the game was played
+// and lost, never won. No win, no time, and the streak stays broken.
+void gameSolvedAfterGameOver(Stats& s, const std::string& level);
 
 // The day's puzzle of `date` ("YYYY-MM-DD") was solved; a day counts once.
 void dailySolved(Stats& s, const std::string& date);

@@ -71,6 +71,11 @@ Object& cellTemplate(Object& holder) {
   auto& clash = image("ClashMark", &cell, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), pal::kClashMark);
   clash.setRaycastTarget(false);
   clash.gameObject().setActive(false);
+  // The dot of a number a hint placed, in the cell's top right corner (GridSquare::showAsEntry).
+  auto& placed = image("HintPlaced", &cell, {36, 36}, {16, 16}, pal::kHintPlaced);
+  placed.setCornerRadius(8);
+  placed.setRaycastTarget(false);
+  placed.gameObject().setActive(false);
   // The hint's ring around the cells it speaks of; it takes no taps and leaves the fill alone.
   auto& mark = image("HintMark", &cell, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), pal::kHintMark);
   mark.setRaycastTarget(false);
@@ -288,9 +293,12 @@ void buildGameScene() {
 
   Object& winPanel = resultPanel(root, "Win", "Solved!", pal::kSuccess, "You won");
   Object* winCard = winPanel.findChild("WinCard");
-  auto& winTime = label("WinTime", winCard, {0, 80}, {600, 90}, "00:00:00", 64, pal::kText);
+  auto& winTime = label("WinTime", winCard, {0, 115}, {600, 90}, "00:00:00", 64, pal::kText);
   auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);
-  auto& winBest = label("WinBest", winCard, {0, -10}, {600, 70}, " ", 44, pal::kMutedText);
+  auto& winBest = label("WinBest", winCard, {0, 35}, {760, 60}, " ", 44, pal::kMutedText);
+  // How the game went: the mistakes and the hints, side by side under the time.
+  auto& winMistakes = label("WinMistakes", winCard, {-190, -45}, {360, 56}, " ", 40, pal::kMutedText);
+  auto& winHints = label("WinHints", winCard, {190, -45}, {360, 56}, " ", 40, pal::kMutedText);
   // The card grows a foot for the second action: the card itself keeps its size.
   image("WinCardFoot", winCard, {0, -420}, {860, 240}, pal::kCard).setCornerRadius(36);
   auto& winNewGame = button("WinNewGame", winCard, {0, -410}, {560, 130}, pal::kSecondary, "New game", 54, pal::kText);
@@ -302,7 +310,10 @@ void buildGameScene() {
   auto& won = Object::create("WinWatcher").add<GameWon>();
   won.win_popup = &winPanel;
   won.textClock = &winTime;
-  Object::create("StatsRecorder").add<StatsRecorder>().bestText = &winBest;
+  auto& recorder = Object::create("StatsRecorder").add<StatsRecorder>();
+  recorder.bestText = &winBest;
+  recorder.mistakesText = &winMistakes;
+  recorder.hintsText = &winHints;
   Object::create("MistakeVibration").add<MistakeVibration>();
 
   // Bindings. Every control that leaves the game screen also clears the pause flag, so a game

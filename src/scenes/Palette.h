@@ -30,6 +30,7 @@ constexpr Color kLineHighlight{0.27f, 0.52f, 0.98f, 0.42f};  // the selected cel
 constexpr Color kCellError{1, 0, 0, 1};
 constexpr Color kNumber{1, 1, 1, 1};
 constexpr Color kHintCard{0.13f, 0.14f, 0.18f, 0.94f};  // behind the hint's text
+constexpr Color kHintPlaced{1, 0.76f, 0.2f, 1};         // the dot of a number a hint placed
 constexpr Color kNote{0.78f, 0.82f, 0.9f, 1};
 
 // Pictures.

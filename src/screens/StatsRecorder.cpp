@@ -8,6 +8,8 @@
 #include "puzzles/GameLevels.h"
 #include "puzzles/OwnPuzzle.h"
 #include "rules/Clock.h"
+#include "rules/Lives.h"
+#include "save/PlayRecord.h"
 #include "save/PlayerSettings.h"
 #include "save/Stats.h"
 
@@ -24,6 +26,10 @@ bool currentLevel(std::string& key) {
   const bool entered = own != nullptr && own->kind == OwnPuzzle::kEntered;
   key = stats::modeKey(entered ? std::string(stats::kEnteredHeading) : level, PlayerSettings::noLimit());
   return findGameLevel(level) != nullptr;
+}
+
+void setLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->setText(text);
 }
 
 }  // namespace
@@ -79,14 +85,23 @@ void StatsRecorder::onBoardCompleted() {
   if (!currentLevel(level)) return;
   int64_t ms = 0;
   if (const Clock* clock = Clock::instance.get()) ms = std::llround(static_cast<double>(clock->delta_time) * 1000.0);
+  const play_record::Record& record = play_record::current();
   stats::Stats s = stats::load();
   applyStart(s);
-  const stats::WinResult result = stats::gameWon(s, level, ms);
-  if (const OwnPuzzle* own = puzzle_in_play::get()) {
-    if (const std::string day = own->dailyDate(); !day.empty()) stats::dailySolved(s, day);
+  std::string against_best;
+  if (record.over) {
+    stats::gameSolvedAfterGameOver(s, level);
+    against_best = "Solved after game over";
+  } else {
+    const stats::WinResult result = stats::gameWon(s, level, ms);
+    if (const OwnPuzzle* own = puzzle_in_play::get()) {
+      if (const std::string day = own->dailyDate(); !day.empty()) stats::dailySolved(s, day);
+    }
+    against_best = result.new_best ? "New best" : "Best " + stats::timeText(result.best_ms);
   }
   stats::save(s);
-  if (engine::Text* label = bestText.get()) {
-    label->setText(result.new_best ? "New best" : "Best " + stats::timeText(result.best_ms));
-  }
+  const int mistakes = record.mistakes_given_back + (Lives::instance ? Lives::instance->getErrorNumbers() : 0);
+  setLabel(bestText, against_best);
+  setLabel(mistakesText, "Mistakes: " + std::to_string(mistakes));
+  setLabel(hintsText, "Hints: " + std::to_string(record.hints));
 }

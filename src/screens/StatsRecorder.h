@@ -2,7 +2,11 @@
 // When the screen starts it counts the game as played if its puzzle was just drawn (a continued
 // game is the same game); a game over ends the level's streak; the first completion of the board
 // counts the win with the clock's time and tells the win panel how it stands against the best:
-// "New best", or the best time.
+// "New best" when an earlier best was beaten, else the best time (a first win's own). A board
+// finished after the game reached game over (save/PlayRecord.h, continues included) is no win:
+// no time is kept, the streak stays broken, and the panel says it was solved after game over.
+// The panel also shows the mistakes made (those that "Keep playing" gave back included) and the
+// hints used.
 //
 // The start of a game is written with the first of the game's own writes: its end, the screen
 // left, or the app sent to the background (the moments the saved game is written too), so that
@@ -24,8 +28,11 @@ struct Stats;
 
 class StatsRecorder : public engine::Component {
  public:
-  // The win panel's label for the time against the best; may be unset.
+  // The win panel's labels for the time against the best, the mistakes and the hints; each may
+  // be unset.
   engine::Ref<engine::Text> bestText;
+  engine::Ref<engine::Text> mistakesText;
+  engine::Ref<engine::Text> hintsText;
 
  protected:
   void onEnable() override;

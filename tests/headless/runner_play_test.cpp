@@ -159,6 +159,32 @@ TEST_F(RunnerPlay, UndoNeverReachesBehindACorrectEntry) {
       << "the note before the wall stays";
 }
 
+TEST_F(RunnerPlay, AContinuedGamesEntriesKeepTheEntriesWeight) {
+  // An entry and a hint's placement, left; then continued twice, in runs of their own.
+  const int right = empties_[0];
+  int given = 0;
+  while (givens_[static_cast<size_t>(given)] == 0) ++given;
+  CliRun play = run("scene MainMenu\ntap Easy\n" + enter(right, answer(right)) + "tap Hint\ntap Hint\ntap Menu\n");
+  ASSERT_EQ(play.status, 0) << play.err;
+  auto label = [](int i) { return "Canvas/Board/" + cellName(i) + "/NumberText"; };
+  // The weight of a label in a tree line: "bold":true or "bold":false.
+  auto weight = [](const std::string& out, const std::string& path) {
+    const size_t at = out.find("\"bold\":", out.find("\"path\":\"" + path + "\""));
+    return at == std::string::npos ? std::string("none") : out.substr(at, out.find(',', at) - at);
+  };
+  auto dot = [](int i) { return "\"path\":\"Canvas/Board/" + cellName(i) + "/HintPlaced\",\"active\":"; };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("continue " + std::to_string(round));
+    CliRun resume = run("scene MainMenu\ntap Continue\ntree Board\ntap Menu\n");
+    ASSERT_EQ(resume.status, 0) << resume.err;
+    EXPECT_EQ(weight(resume.out, label(right)), "\"bold\":false") << "the player's entry";
+    EXPECT_EQ(weight(resume.out, label(given)), "\"bold\":true") << "the puzzle's given";
+    EXPECT_EQ(count(resume.out, "/HintPlaced\",\"active\":true"), 1u) << "the hint's placement shows its dot";
+    EXPECT_NE(resume.out.find(dot(right) + "false"), std::string::npos) << "the player's entry has none";
+    EXPECT_NE(resume.out.find(dot(given) + "false"), std::string::npos);
+  }
+}
+
 TEST_F(RunnerPlay, AMenuStartedByATapReadsTheFrameItStartsIn) {
   // Ten seconds of play in one frame, then the Menu: the continue control shows the saved time
   // and one display frame, not the ten-second frame before the tap once more.

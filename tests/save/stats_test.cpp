@@ -22,7 +22,7 @@ using stats::LevelStats;
 using stats::Stats;
 
 struct Step {
-  enum Kind { DRAW, CONTINUE, LOSE, WIN } kind;
+  enum Kind { DRAW, CONTINUE, LOSE, WIN, SOLVED_AFTER_GAME_OVER } kind;
   std::string level;
   int64_t ms = 0;
 };
@@ -31,6 +31,7 @@ Step draw(const std::string& level) { return {Step::DRAW, level}; }
 Step resume(const std::string& level) { return {Step::CONTINUE, level}; }
 Step lose(const std::string& level) { return {Step::LOSE, level}; }
 Step win(const std::string& level, int64_t ms) { return {Step::WIN, level, ms}; }
+Step solvedAfterGameOver(const std::string& level) { return {Step::SOLVED_AFTER_GAME_OVER, level}; }
 
 Stats play(const std::vector<Step>& steps, Stats s = {}) {
   for (const Step& step : steps) {
@@ -46,6 +47,9 @@ Stats play(const std::vector<Step>& steps, Stats s = {}) {
         break;
       case Step::WIN:
         stats::gameWon(s, step.level, step.ms);
+        break;
+      case Step::SOLVED_AFTER_GAME_OVER:
+        stats::gameSolvedAfterGameOver(s, step.level);
         break;
     }
   }
@@ -67,9 +71,14 @@ TEST(StatsRules, WhatEachEndingLeaves) {
     std::optional<std::string> open;
   } cases[] = {
       {"a win", {draw("Easy"), win("Easy", 90'000)}, level(1, 1, 1, 90'000, 90'000), {}, {}},
-      {"game over, kept playing, then won",
-       {draw("Easy"), win("Easy", 60'000), draw("Easy"), lose("Easy"), win("Easy", 120'000)},
-       level(2, 2, 1, 60'000, 180'000),
+      {"game over, kept playing, then solved: played, not won, and the streak stays broken",
+       {draw("Easy"), win("Easy", 60'000), draw("Easy"), lose("Easy"), solvedAfterGameOver("Easy")},
+       level(2, 1, 0, 60'000, 60'000),
+       {},
+       {}},
+      {"solved after game over, with the statistics reset since it was drawn",
+       {resume("Easy"), solvedAfterGameOver("Easy")},
+       level(1, 0, 0, -1, 0),
        {},
        {}},
       {"a new game over an unfinished one",
@@ -113,7 +122,8 @@ TEST(StatsRules, ANewBestOnlyWhenFaster) {
   Stats s;
   stats::gameDrawn(s, "Medium");
   stats::WinResult first = stats::gameWon(s, "Medium", 50'000);
-  EXPECT_TRUE(first.new_best);
+  EXPECT_FALSE(first.new_best) << "a first win has no best to beat";
+  EXPECT_EQ(first.best_ms, 50'000);
   stats::gameDrawn(s, "Medium");
   stats::WinResult same = stats::gameWon(s, "Medium", 50'000);
   EXPECT_FALSE(same.new_best);

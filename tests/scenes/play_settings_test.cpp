@@ -94,13 +94,15 @@ TEST_F(PlaySettings, NoLimitGamesAreCountedApartWithBestTimesOfTheirOwn) {
   engine.runFrame(40);
   solve();
   tap("WinExit");
-  // A no-limit game with mistakes, won in 30 s: a new best of its own mode only.
+  // A no-limit game with mistakes, won in 30 s: the first win of its own mode, whose best it is
+  // (faster than the three-lives best, which it does not beat: that is another mode).
   flip("SettingMistakes");
   startGame("Hard");
   engine.runFrame(30);
   wrongIntoEmptyCells(5);
   solve();
-  EXPECT_EQ(text("WinBest"), "New best");
+  EXPECT_EQ(text("WinBest"), "Best 00:00:30");
+  EXPECT_EQ(text("WinMistakes"), "Mistakes: 5");
   tap("WinExit");
   startGame("Hard");
   engine.runFrame(50);

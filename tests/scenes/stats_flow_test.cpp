@@ -47,7 +47,8 @@ TEST_F(StatsFlow, WhatEachEndingLeavesOnThePanel) {
     std::map<std::string, std::string> easy;
   } cases[] = {
       {"a win", [this] { winGame("Easy", 12); }, figures("1", "1", "00:00:12", "00:00:12", "1")},
-      {"a win, then game over, keep playing and a win: the game over ended the streak",
+      {"a win, then game over, keep playing and the board solved: played, not won, no time, the "
+       "streak broken",
        [this] {
          winGame("Easy", 12);
          startGame("Easy");
@@ -57,9 +58,25 @@ TEST_F(StatsFlow, WhatEachEndingLeavesOnThePanel) {
          tap("GameOverContinue");
          solve();
          EXPECT_TRUE(visible("WinPanel"));
+         EXPECT_EQ(text("WinBest"), "Solved after game over");
+         EXPECT_EQ(text("WinMistakes"), "Mistakes: 3") << "the mistakes before the lives came back count";
          tap("WinExit");
        },
-       figures("2", "2", "00:00:12", "00:00:16", "1")},
+       figures("2", "1", "00:00:12", "00:00:12", "0")},
+      {"game over, keep playing, left, continued and solved: still no win",
+       [this] {
+         startGame("Easy");
+         loseAllLives();
+         tap("GameOverContinue");
+         tap("Menu");
+         tap("Continue");
+         EXPECT_EQ(engine.activeSceneName(), "GameScene");
+         solve();
+         EXPECT_EQ(text("WinBest"), "Solved after game over");
+         EXPECT_EQ(text("WinMistakes"), "Mistakes: 3");
+         tap("WinExit");
+       },
+       figures("1", "0", " ", " ", "0")},
       {"a win, then a new game over an unfinished one",
        [this] {
          winGame("Easy", 12);
@@ -97,7 +114,9 @@ TEST_F(StatsFlow, TheWinPanelTellsTheTimeAgainstTheBest) {
   startGame("Hard");
   engine.runFrame(40);
   solve();
-  EXPECT_EQ(text("WinBest"), "New best");
+  EXPECT_EQ(text("WinBest"), "Best 00:00:40") << "a first win beats no best: it shows its time";
+  EXPECT_EQ(text("WinMistakes"), "Mistakes: 0");
+  EXPECT_EQ(text("WinHints"), "Hints: 0");
   tap("WinExit");
   startGame("Hard");
   engine.runFrame(50);
