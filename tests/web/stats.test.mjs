@@ -51,8 +51,11 @@ test('statistics and settings survive a reload; the win panel deals a new game o
   await solveByTaps(page);
   const win = page.getByRole('dialog', {name: 'You won'});
   await win.waitFor();
-  assert.equal((await text(page, 'WinBest')).trim(), 'New best');
   const time = (await text(page, 'WinTime')).trim();
+  // A first win has no best to beat: it shows its own time, and how the game went.
+  assert.equal((await text(page, 'WinBest')).trim(), `Best ${time}`);
+  assert.equal((await text(page, 'WinMistakes')).trim(), 'Mistakes: 0');
+  assert.equal((await text(page, 'WinHints')).trim(), 'Hints: 0');
   await page.getByRole('button', {name: 'New game'}).tap();
   await page.waitForFunction(() => !document.querySelector('[data-name="WinPanel"]')?.checkVisibility());
   const board = await readBoard(page);
