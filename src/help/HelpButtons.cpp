@@ -13,3 +13,7 @@ void AutoNotesButton::onPointerClick() {
 void UndoButton::onPointerClick() {
   if (PlayHelp::instance) PlayHelp::instance->Undo();
 }
+
+void RedoButton::onPointerClick() {
+  if (PlayHelp::instance) PlayHelp::instance->Redo();
+}

@@ -20,3 +20,9 @@ class UndoButton : public engine::Selectable {
  public:
   void onPointerClick() override;
 };
+
+// Redo: takes back the last Undo.
+class RedoButton : public engine::Selectable {
+ public:
+  void onPointerClick() override;
+};

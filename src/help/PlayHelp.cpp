@@ -126,6 +126,12 @@ int PlayHelp::markMoveCells(bool withHouses) {
 }
 
 void PlayHelp::remember() {
+  // Every new change comes through here: what Redo could bring back is gone with it.
+  redo_.clear();
+  keepForUndo();
+}
+
+void PlayHelp::keepForUndo() {
   const help::BoardState& state = now();
   if (!history_.empty() && history_.back() == state) return;
   history_.push_back(state);
@@ -152,6 +158,8 @@ void PlayHelp::settleHistory() {
   }
   engine::Selectable* button = undoButton.get();
   if (button != nullptr && button->interactable() != canUndo()) button->setInteractable(canUndo());
+  engine::Selectable* redo = redoButton.get();
+  if (redo != nullptr && redo->interactable() != canRedo()) redo->setInteractable(canRedo());
 }
 
 int PlayHelp::numbersLeft(int number) const {
@@ -482,6 +490,25 @@ void PlayHelp::Undo() {
     const help::BoardState target = undoTarget(current, std::move(history_.back()));
     history_.pop_back();
     if (target == current) continue;
+    redo_.push_back(current);
+    putBack(current, target);
+    known_valid_ = false;
+    break;
+  }
+  settleHistory();
+}
+
+void PlayHelp::Redo() {
+  if (cells().size() != 81) return;
+  clearHint();
+  after_auto_notes_.reset();
+  const help::BoardState current = now();
+  while (!redo_.empty()) {
+    // The cells locked since stay as they are, as they do for Undo.
+    const help::BoardState target = undoTarget(current, std::move(redo_.back()));
+    redo_.pop_back();
+    if (target == current) continue;
+    keepForUndo();
     putBack(current, target);
     known_valid_ = false;
     break;

@@ -27,12 +27,17 @@
 // is a wall: nothing before it comes back, and the lives never do. The Undo control is not
 // interactable (dimmed) while there is nothing to take back.
 //
+// Redo. Takes back the last Undo, as many as were taken back in a row; any new change of the
+// board (a number, a note, the eraser, auto-notes, a hint) clears what Redo could bring back.
+// It puts back the board only: a wrong number it brings back costs no life, and none comes back.
+// The Redo control is dimmed while there is nothing to bring back.
+//
 // Numbers left. Each key's label in `keys_left` (key 1 first) shows how many cells still need
 // its number (" 3", a space first), blank once none does.
 //
 // What the scene sets: board (the object whose children are the cells), numberButtons (the pad,
 // its keys in order 1 to 9), notesToggle (the notes toggle's object), hintText, keys_left,
-// undoButton (may be unset: then nothing is dimmed). The
+// undoButton and redoButton (may be unset: then nothing is dimmed). The
 // scene places it after the board, so that it starts once the board is filled.
 #pragma once
 
@@ -60,6 +65,7 @@ class PlayHelp : public engine::Component {
   engine::Ref<engine::Text> hintText;
   std::vector<engine::Ref<engine::Text>> keys_left;
   engine::Ref<engine::Selectable> undoButton;
+  engine::Ref<engine::Selectable> redoButton;
 
   // The PlayHelp of the game screen now shown, or none.
   static engine::Ref<PlayHelp> instance;
@@ -69,6 +75,8 @@ class PlayHelp : public engine::Component {
   void Undo();
   // Something since the last wall (a correct entry, or the screen's start) can be taken back.
   bool canUndo() const { return !history_.empty(); }
+  void Redo();
+  bool canRedo() const { return !redo_.empty(); }
 
   // The front end's word that the hints' step finder (help/StepFinder.h) it was waiting for is
   // there, or could not be had: a hint asked for meanwhile, with the board unchanged, is shown.
@@ -107,6 +115,8 @@ class PlayHelp : public engine::Component {
   int markMoveCells(bool withHouses);
   // Keeps the board as it stands for Undo, unless it is the picture kept last.
   void remember();
+  // The same, keeping what Redo could bring back (Redo's own picture for Undo).
+  void keepForUndo();
   // What taking back to `kept` would put on the board that stands now: locked cells stay as they
   // are, and a note that clashes with a number standing then stays away.
   static help::BoardState undoTarget(const help::BoardState& now, help::BoardState kept);
@@ -129,6 +139,7 @@ class PlayHelp : public engine::Component {
 
   std::vector<engine::Ref<GridSquare>> cells_;
   std::deque<help::BoardState> history_;
+  std::vector<help::BoardState> redo_;  // what the Undos in a row took back, the last on top
   help::BoardState known_{};
   bool known_valid_ = false;
   std::vector<int> changed_;  // cells the last move may have changed

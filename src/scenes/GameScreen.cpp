@@ -163,7 +163,7 @@ void buildGameScene() {
   boardObject.add<a11y::Announcer>().board = &boardObject;
 
   // Tools.
-  Object& notesObject = node("Notes", &root, {-300, -500}, {150, 150});
+  Object& notesObject = node("Notes", &root, {-150, -500}, {150, 150});
   notesObject.add<engine::Image>().setPicture(pal::kNotesOff);
   auto& notes = notesObject.add<NoteButton>();
   notes.setColors(tints(pal::kTool));
@@ -231,6 +231,14 @@ void buildGameScene() {
   label("UndoLabel", &undoObject, {0, -105}, {220, 50}, "Undo", 38, pal::kMutedText);
   accessible(undoObject, engine::Role::Button);
   bindKeys(undoObject, {"u", "U", "Ctrl+Z"});
+  // Redo stands beside Undo, first of the tools.
+  Object& redoObject = node("Redo", &root, {-300, -500}, {150, 150});
+  redoObject.add<engine::Image>().setPicture(pal::kRedo);
+  auto& redo = redoObject.add<RedoButton>();
+  redo.setColors(tints(pal::kTool));
+  label("RedoLabel", &redoObject, {0, -105}, {220, 50}, "Redo", 38, pal::kMutedText);
+  accessible(redoObject, engine::Role::Button);
+  bindKeys(redoObject, {"r", "R", "Ctrl+Y"});
   Object& hintObject = node("Hint", &root, {450, -500}, {150, 150});
   hintObject.add<engine::Image>().setPicture(pal::kHint);
   hintObject.add<HintButton>().setColors(tints(pal::kTool));
@@ -250,6 +258,7 @@ void buildGameScene() {
   help.hintText = &hintText;
   help.keys_left = keysLeft;
   help.undoButton = &undo;
+  help.redoButton = &redo;
   auto& numberFirst = Object::create("NumberFirst").add<NumberFirst>();
   numberFirst.board = &boardObject;
   numberFirst.numberButtons = &pad;
@@ -265,7 +274,7 @@ void buildGameScene() {
   parts.board = &boardObject;
   parts.cell = &cell;
   parts.pad = &pad;
-  parts.tools = {&notesObject, &eraserObject, &themeObject};
+  parts.tools = {&redoObject, &notesObject, &eraserObject, &themeObject};
   parts.flanks = {&undoObject, &hintObject};
   parts.topCentre = &autoNotesObject;
   parts.hintText = &hintText.gameObject();

@@ -44,6 +44,7 @@ constexpr const char* kNotesOff = "notes-off";
 constexpr const char* kEraser = "eraser";
 constexpr const char* kTheme = "theme";
 constexpr const char* kUndo = "undo";
+constexpr const char* kRedo = "redo";
 constexpr const char* kHint = "hint";
 constexpr const char* kHintMark = "hint-mark";        // a ring around a cell the hint speaks of
 constexpr const char* kClashMark = "clash-mark";      // a number that a wrong number repeats

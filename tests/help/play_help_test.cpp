@@ -702,3 +702,58 @@ TEST_F(PlayHelpTest, ADamagedReplyIsNoHint) {
 }
 
 }  // namespace
+
+// Redo takes back the Undos in a row, newest first, with the lives as they stand; a new change,
+// or a correct entry, clears what it could bring back.
+TEST_F(PlayHelpTest, RedoTakesBackTheUndosUntilANewChangeAndNeverTouchesALife) {
+  const auto solution = *startGame("Medium").solved_data;
+  const int a = firstEmpty(), b = firstEmpty(a + 1), c = firstEmpty(b + 1);
+  auto redoOn = [&] { return find("Redo").get<engine::Selectable>()->interactable(); };
+  EXPECT_FALSE(redoOn()) << "nothing to bring back on a new board";
+  std::vector<std::vector<Seen>> seen{board()};
+  note(a, std::countr_zero(candidates(a)) + 1);
+  seen.push_back(board());
+  const int wrong = solution[static_cast<size_t>(b)] % 9 + 1;
+  enter(b, wrong);
+  seen.push_back(board());
+  tap("AutoNotes");
+  seen.push_back(board());
+  ASSERT_EQ(livesLost(), 1);
+
+  for (int k = 0; k < 3; ++k) tap("Undo");
+  EXPECT_EQ(board(), seen[0]);
+  for (size_t k = 1; k < seen.size(); ++k) {
+    EXPECT_TRUE(redoOn()) << "before redo " << k;
+    tap("Redo");
+    EXPECT_EQ(board(), seen[k]) << "redo " << k;
+    EXPECT_EQ(livesLost(), 1) << "the wrong number brought back costs no life";
+  }
+  EXPECT_FALSE(redoOn()) << "all brought back";
+  tap("Redo");
+  EXPECT_EQ(board(), seen.back());
+  // Undo and Redo again, through the history Redo kept.
+  tap("Undo");
+  EXPECT_EQ(board(), seen[2]);
+  tap("Redo");
+  EXPECT_EQ(board(), seen[3]);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> changes = {
+      {"a note", [&] { note(c, std::countr_zero(candidates(c)) + 1); }},
+      {"the eraser", [&] { tap("Eraser"); }},
+      {"a correct entry", [&] { enter(c, solution[static_cast<size_t>(c)]); }},
+  };
+  for (const Case& change : changes) {
+    SCOPED_TRACE(change.what);
+    tap("Undo");
+    ASSERT_TRUE(redoOn());
+    change.change();
+    const auto after = board();
+    EXPECT_FALSE(redoOn());
+    tap("Redo");
+    EXPECT_EQ(board(), after) << "nothing comes back over a new change";
+  }
+}
