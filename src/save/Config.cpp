@@ -10,7 +10,7 @@
 #include "engine/Storage.h"
 #include "engine/text/PathText.h"
 #include "rules/Clock.h"
-#include "save/UtcStamp.h"
+#include "save/AsideFiles.h"
 
 std::string Config::dir;
 std::string Config::file;
@@ -178,43 +178,14 @@ std::optional<std::string> Config::validateForMenu() {
 void Config::moveDataFileAside(const std::string& why) {
   buildPath();
   if (engine::Storage::kind(path) != engine::FileKind::Regular) return;
-  // The name tells when, and a count after the time keeps files of the same second apart and in
-  // order: "%5Cboard_data.ini.bad-20250101T120000Z-01".
-  const std::string name = engine::escapeUriString(file);
-  const std::string prefix = name + ".bad-";
-  std::vector<std::string> kept;
-  for (const std::string& other : engine::Storage::list(dir)) {
-    if (other.rfind(prefix, 0) == 0) kept.push_back(other);
-  }
-  const std::string stem = prefix + utcStampNow() + "-";
-  int count = 1;
-  for (const std::string& other : kept) {
-    if (other.rfind(stem, 0) == 0) count = std::max(count, std::atoi(other.c_str() + stem.size()) + 1);
-  }
-  const std::string aside_name = stem + (count < 10 ? "0" : "") + std::to_string(count);
-  const std::string aside = engine::pathCombine(dir, aside_name);
   std::string error;
-  if (!engine::Storage::rename(path, aside, &error)) {
+  const std::optional<std::string> aside = aside_files::moveAside(dir, engine::escapeUriString(file), error);
+  if (!aside) {
     engine::Log::info("Saved game \"" + path + "\" is not used (" + why + ") and could not be moved aside (" + error +
                       "); the next save replaces it");
-    storageChanged();
-    return;
-  }
-  engine::Log::info("Saved game \"" + path + "\" is not used (" + why + "); it is kept as \"" + aside + "\"");
-
-  // The names sort by time: all but the newest few go.
-  kept.push_back(aside_name);
-  // A handful of names, as every move aside prunes them: sorted by insertion, which costs the web
-  // download far less than std::sort's code for strings.
-  for (size_t i = 1; i < kept.size(); ++i) {
-    for (size_t j = i; j > 0 && kept[j] < kept[j - 1]; --j) std::swap(kept[j], kept[j - 1]);
-  }
-  for (size_t i = 0; i + kKeptAside < kept.size(); ++i) {
-    const std::string old = engine::pathCombine(dir, kept[i]);
-    if (engine::Storage::remove(old)) {
-      engine::Log::info("Removed \"" + old + "\": the newest " + std::to_string(kKeptAside) +
-                        " files moved aside are kept");
-    }
+  } else {
+    engine::Log::info("Saved game \"" + path + "\" is not used (" + why + "); it is kept as \"" + *aside + "\"");
+    aside_files::prune(dir, engine::escapeUriString(file));
   }
   storageChanged();
 }

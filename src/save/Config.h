@@ -18,6 +18,7 @@
 #include <string>
 
 #include "puzzles/SudokuData.h"
+#include "save/AsideFiles.h"
 #include "save/SavedGameFormat.h"
 
 class Config {
@@ -65,7 +66,7 @@ class Config {
   static std::optional<std::string> validateText(const std::string& content);
 
   // How many files moved aside are kept at least.
-  static constexpr int kKeptAside = 5;
+  static constexpr int kKeptAside = aside_files::kKept;
 
   // The full path of the saved-game file (built on first use, then fixed for the run).
   static const std::string& dataFilePath();

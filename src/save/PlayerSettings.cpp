@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "save/KeptFile.h"
+#include "save/TextLines.h"
 
 engine::Ref<PlayerSettings> PlayerSettings::Instance;
 
@@ -61,6 +62,16 @@ void PlayerSettings::reload() {
       kept_file::moveAside(kFileName, "Settings", why);
     }
   }
+}
+
+void PlayerSettings::readAgainIfUnread() {
+  // The file could not be read when it was last read, and is never written over while it cannot
+  // be: once it reads, its choices are the ones a change starts from; until then the choices
+  // made in this run stand.
+  if (!kept_file::unreadable(kFileName)) return;
+  const Values this_run = values_;
+  reload();
+  if (kept_file::unreadable(kFileName)) values_ = this_run;
 }
 
 const PlayerSettings::Values& PlayerSettings::inForce() {
@@ -146,6 +157,7 @@ void PlayerSettings::setIndex(Values& v, Choice choice, int index) {
 void PlayerSettings::set(Choice choice, bool on) { choose(choice, choice == CLOCK ? (on ? 0 : 1) : (on ? 1 : 0)); }
 
 void PlayerSettings::choose(Choice choice, int index) {
+  readAgainIfUnread();
   const int count = static_cast<int>(choiceWords(choice).size());
   if (index < 0 || index >= count || indexIn(values_, choice) == index) return;
   setIndex(values_, choice, index);
@@ -153,6 +165,7 @@ void PlayerSettings::choose(Choice choice, int index) {
 }
 
 void PlayerSettings::next(Choice choice) {
+  readAgainIfUnread();
   const int count = static_cast<int>(choiceWords(choice).size());
   if (count > 0) choose(choice, (indexIn(values_, choice) + 1) % count);
 }
@@ -173,20 +186,12 @@ std::string PlayerSettings::toText(const Values& v) {
 
 std::optional<PlayerSettings::Values> PlayerSettings::parseText(const std::string& text, std::string& why) {
   Values v;
-  std::string_view rest = text;
+  TextLines lines(text);
   bool first = true;
   bool look_given = false;
   // The switch of earlier versions and the look it kept.
   bool remember_look = false, light_look = false;
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    if (end == std::string_view::npos) {
-      why = "its last line is cut off";
-      return std::nullopt;
-    }
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line; lines.next(line);) {
     if (first) {
       if (line != kHeader) {
         why = "it does not begin with \"" + std::string(kHeader) + "\"";

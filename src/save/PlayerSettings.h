@@ -27,10 +27,12 @@
 //   number-first off
 //   board-look dark
 //
-// A missing line keeps its default, a line of a name this game does not know is ignored (a later
-// version may add settings); any other fault makes the file damaged: it is moved aside with a log
-// line and the defaults stand. Code that asks while no PlayerSettings exists gets the defaults,
-// which are the game as it always was.
+// The file is read as forgivingly as the saved game (TextLines.h: a byte order mark, blank lines,
+// CR or CR LF line ends, spaces at a line's end, no final line end). A missing line keeps its
+// default, a line of a name this game does not know is ignored (a later version may add
+// settings); any other fault makes the file damaged: it is moved aside with a log line and the
+// defaults stand. A file that cannot be read at all is never written over (KeptFile.h). Code that
+// asks while no PlayerSettings exists gets the defaults, which are the game as it always was.
 //
 // Files of earlier versions kept a "remember-look" switch and the look last chosen ("look dark"
 // or "look light"); without a board-look line they read as the look that switch would start a
@@ -97,5 +99,6 @@ class PlayerSettings : public engine::Component {
   static int indexIn(const Values& v, Choice choice);
   static void setIndex(Values& v, Choice choice, int index);
   void save() const;
+  void readAgainIfUnread();
   Values values_;
 };

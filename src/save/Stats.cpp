@@ -5,6 +5,7 @@
 
 #include "puzzles/Today.h"
 #include "save/KeptFile.h"
+#include "save/TextLines.h"
 
 namespace stats {
 
@@ -201,21 +202,15 @@ std::string toText(const Stats& s) {
 
 std::optional<Stats> parseText(const std::string& text, std::string& why) {
   Stats s;
-  std::string_view rest = text;
+  TextLines lines(text);
   int number = 0;
+  bool header = true;
   const char* fault = nullptr;
   std::string_view line;
-  while (!rest.empty() && fault == nullptr) {
-    ++number;
-    const size_t end = rest.find('\n');
-    line = rest.substr(0, end);
-    if (end == std::string_view::npos) {
-      fault = "it is cut off";
-      break;
-    }
-    rest.remove_prefix(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (number == 1) {
+  while (fault == nullptr && lines.next(line)) {
+    number = lines.number();
+    if (header) {
+      header = false;
       if (line != kHeader) fault = "it is not \"sudoku-statistics 1\"";
       continue;
     }
@@ -237,7 +232,7 @@ std::optional<Stats> parseText(const std::string& text, std::string& why) {
       fault = "it is no line of statistics";
     }
   }
-  if (number == 0) {
+  if (header) {
     why = "it is empty";
     return std::nullopt;
   }

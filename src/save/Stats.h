@@ -14,9 +14,11 @@
 //
 // best and total are winning times in whole milliseconds ("-" for best before the first win);
 // the average is total / won. A level without a line has nothing yet; "open" is left out when no
-// game is open. Anything else, or numbers that cannot belong together (more wins than games,
-// a streak longer than the wins, ...), makes the file damaged: it is moved aside and the
-// statistics start afresh.
+// game is open. The file is read as forgivingly as the saved game (TextLines.h: a byte order
+// mark, blank lines, CR or CR LF line ends, spaces at a line's end, no final line end). Anything
+// else, or numbers that cannot belong together (more wins than games, a streak longer than the
+// wins, ...), makes the file damaged: it is moved aside under a stamped name and the statistics
+// start afresh. A file that cannot be read at all is never written over (KeptFile.h).
 #pragma once
 
 #include <cstdint>

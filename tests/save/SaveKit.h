@@ -130,6 +130,16 @@ class WatchedStore : public engine::FileStore {
   std::shared_ptr<engine::FileStore> inner_ = engine::platformFileStore();
 };
 
+// The newest copy of `name` moved aside in `dir` ("<name>.bad-<stamp>-<count>"); empty when none.
+inline std::filesystem::path newestAside(const std::filesystem::path& dir, const std::string& name) {
+  std::filesystem::path newest;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind(name + ".bad-", 0) == 0 && (newest.empty() || entry.path() > newest)) newest = entry.path();
+  }
+  return newest;
+}
+
 class SaveWorld : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -139,7 +139,7 @@ TEST_F(OwnPuzzleFile, ADamagedDealtFileIsMovedAsideAndNothingCountsAsDealt) {
   put(path, "sudoku-dealt 1\nbank Easy 99\n");
   EXPECT_EQ(dealt::load(), dealt::Dealt{});
   EXPECT_FALSE(exists(path));
-  EXPECT_EQ(slurp(path + ".bad"), "sudoku-dealt 1\nbank Easy 99\n");
+  EXPECT_EQ(slurp(savekit::newestAside(dir_, dealt::kFileName).string()), "sudoku-dealt 1\nbank Easy 99\n");
   dealt::Dealt d;
   d.bank["Medium"] = {4};
   dealt::save(d);

@@ -15,6 +15,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "save/SaveKit.h"
 
 namespace {
 
@@ -157,8 +158,6 @@ TEST(StatsFile, DamagedTextsAreRefused) {
       "",
       "sudoku-statistics 2\n",
       "board_data\n",
-      "sudoku-statistics 1",  // the header cut off
-      "sudoku-statistics 1\nlevel Easy played 1 won 1 streak 1 best 5 total 5",
       "sudoku-statistics 1\nlevel Easy played 1 won 2 streak 0 best 5 total 10\n",
       "sudoku-statistics 1\nlevel Easy played 3 won 1 streak 2 best 5 total 5\n",
       "sudoku-statistics 1\nlevel Easy played 1 won 0 streak 0 best 5 total 0\n",
@@ -175,7 +174,6 @@ TEST(StatsFile, DamagedTextsAreRefused) {
       "sudoku-statistics 1\nlevel Ea:sy played 1 won 0 streak 0 best - total 0\n",
       "sudoku-statistics 1\nopen\n",
       "sudoku-statistics 1\nopen Easy\nopen Hard\n",
-      "sudoku-statistics 1\n\n",
       "sudoku-statistics 1\n\x01\x02\xff\n",
   };
   for (const char* text : texts) {
@@ -198,7 +196,7 @@ TEST(StatsFile, ADamagedFileIsMovedAsideAndFreshStatisticsBegin) {
 
   EXPECT_EQ(stats::load(), Stats{});
   EXPECT_FALSE(std::filesystem::exists(file));
-  std::ifstream aside(dir / (std::string(stats::kFileName) + ".bad"), std::ios::binary);
+  std::ifstream aside(savekit::newestAside(dir, stats::kFileName), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
   bool logged = false;
   for (const auto& line : engine::Log::lines()) logged |= line.text.find("Statistics file") != std::string::npos;

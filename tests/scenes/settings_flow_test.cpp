@@ -14,6 +14,7 @@
 #include "headless/CliRunner.h"
 #include "save/Config.h"
 #include "save/PlayerSettings.h"
+#include "save/SaveKit.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StatsKit.h"
 
@@ -263,7 +264,7 @@ TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
     registerGameScenes(next);
     next.loadScene("MainMenu");
     EXPECT_EQ(stateIn(next, "SoundToggle"), "On");
-    EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
+    EXPECT_FALSE(savekit::newestAside(dir_, PlayerSettings::kFileName).empty());
     bool logged = false;
     for (const auto& line : ::engine::Log::lines()) logged |= line.text.find("Settings file") != std::string::npos;
     EXPECT_TRUE(logged);
@@ -283,10 +284,10 @@ TEST(PlayerSettingsText, NamesAndValues) {
   PlayerSettings::Values quiet;
   quiet.vibrate = false;
   EXPECT_EQ(PlayerSettings::parseText("sudoku-settings 1\nvibrate off\nconfetti on\n", why), quiet) << why;
-  for (const char* bad : {"", "sudoku-settings 2\n", "sudoku-settings 1\nsound\n", "sudoku-settings 1\nsound yes\n",
-                          "sudoku-settings 1\nlook grey\n", "sudoku-settings 1\nsound on",
-                          "sudoku-settings 1\nmistakes five\n", "sudoku-settings 1\nboard-look grey\n",
-                          "sudoku-settings 1\nclock on\n", "sudoku-settings 1\nremember-look maybe\n"}) {
+  for (const char* bad :
+       {"", "sudoku-settings 2\n", "sudoku-settings 1\nsound\n", "sudoku-settings 1\nsound yes\n",
+        "sudoku-settings 1\nlook grey\n", "sudoku-settings 1\nmistakes five\n", "sudoku-settings 1\nboard-look grey\n",
+        "sudoku-settings 1\nclock on\n", "sudoku-settings 1\nremember-look maybe\n"}) {
     EXPECT_FALSE(PlayerSettings::parseText(bad, why)) << bad;
   }
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/Button.h"
@@ -13,6 +14,8 @@
 #include "engine/Log.h"
 #include "game/settings/GameSettings.h"
 #include "save/Config.h"
+#include "save/PlayerSettings.h"
+#include "save/SaveKit.h"
 #include "save/Stats.h"
 #include "scenes/GameScenes.h"
 #include "scenes/StatsKit.h"
@@ -215,7 +218,7 @@ TEST_F(StatsFlow, ADamagedStatisticsFileIsMovedAsideAndTheGamePlaysOn) {
 
   engine.loadScene("MainMenu");
   EXPECT_EQ(statsOf("Easy"), figures("0", "0", " ", " ", "0"));
-  EXPECT_EQ(slurp(dir_ / (std::string(stats::kFileName) + ".bad")), damaged);
+  EXPECT_EQ(slurp(savekit::newestAside(dir_, stats::kFileName)), damaged);
   int lines = 0;
   for (const auto& line : engine::Log::lines()) lines += line.text.find("Statistics file") != std::string::npos;
   EXPECT_EQ(lines, 1);
@@ -239,4 +242,41 @@ TEST_F(StatsFlow, AGameSentToTheBackgroundIsCountedThoughTheAppMayNeverComeBack)
   engine.applicationPaused(false);
   tap("Menu");
   EXPECT_EQ(stats::load().of("Hard").played, 1) << "counted once";
+}
+
+// Files the game cannot read (the store refuses them, which holds for a run as root as well) are
+// left exactly as they were by a whole game, its win and a change of a setting: the game plays
+// with the defaults and says so, and no write reaches either file.
+TEST_F(StatsFlow, UnreadableStatisticsAndSettingsFilesAreLeftUntouchedByAGame) {
+  auto store = std::make_shared<savekit::WatchedStore>();
+  engine.setFileStore(store);
+  const std::string five_games = "sudoku-statistics 1\nlevel Easy played 5 won 5 streak 5 best 10 total 50\n";
+  const std::string quiet = "sudoku-settings 1\nsound off\n";
+  std::ofstream(dir_ / stats::kFileName, std::ios::binary) << five_games;
+  std::ofstream(dir_ / PlayerSettings::kFileName, std::ios::binary) << quiet;
+  store->unreadable = {stats::kFileName, PlayerSettings::kFileName};
+  engine::Log::clear();
+
+  winGame("Easy", 12);
+  tap("Settings");
+  tap("VibrateToggle");
+  tap("SettingsClose");
+  EXPECT_EQ(slurp(dir_ / stats::kFileName), five_games);
+  EXPECT_EQ(slurp(dir_ / PlayerSettings::kFileName), quiet);
+  EXPECT_EQ(store->writes[stats::kFileName], 0);
+  EXPECT_EQ(store->writes[PlayerSettings::kFileName], 0);
+  int said = 0;
+  for (const auto& line : engine::Log::lines()) said += line.text.find("never written over") != std::string::npos;
+  EXPECT_GE(said, 2) << "the log tells of the writes refused";
+  EXPECT_FALSE(std::filesystem::exists(savedGame())) << "the won game itself is finished as ever";
+
+  // Readable again: the next change starts from what the file holds (sound off) and is kept.
+  store->unreadable.clear();
+  tap("Settings");
+  tap("HighlightEqualToggle");
+  tap("SettingsClose");
+  const std::string settings = slurp(dir_ / PlayerSettings::kFileName);
+  EXPECT_NE(settings.find("sound off\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("highlight-equal on\n"), std::string::npos) << settings;
+  engine.setFileStore(nullptr);
 }
