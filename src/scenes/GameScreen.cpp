@@ -187,9 +187,10 @@ void buildGameScene() {
   theme.backPanel = &backPanel;
   theme.boardBlackSprite = pal::kBoardBlack;
   theme.boardWhiteSprite = pal::kBoardWhite;
-  // Called by what a tap gives, with the light look as its pressed state; the caption says the
-  // same, so that a player who speaks to the phone can say what is written.
-  label("ThemeLabel", &themeObject, {0, -105}, {220, 50}, "Light board", 38, pal::kMutedText);
+  // Called by what a tap gives, with the light look as its pressed state. The caption is the
+  // name's first word, which fits the plate on one line on the narrowest phones; a player who
+  // speaks to the phone says what is written and the name begins with it.
+  label("ThemeLabel", &themeObject, {0, -105}, {220, 50}, "Light", 38, pal::kMutedText);
   accessible(themeObject, engine::Role::Button, "Light board").setSource(a11y::themeWords);
 
   // The number pad: one row of nine keys.

@@ -25,12 +25,15 @@ constexpr float kToolSlot = 176;  // from one tool to the next: six fit across t
 constexpr Vec2 kToolLandscape{126, 170};
 constexpr float kToolSlotLandscape = 133;  // six in the column
 constexpr float kMargin = 20;
+// The board keeps clear of the screen's side edges, where phones take a swipe for going back:
+// 28 units are at least 8 px on any phone down to 320 px across (and in landscape).
+constexpr float kBoardEdge = 28;
 constexpr float kGap = 16;
 constexpr float kKeyGap = 6;  // around each number key
 // Cells as big as the box step, so the board's cells touch inside a box (the cell picture
-// draws its own edge), and notes a fifth larger than built.
+// draws its own edge), and notes a quarter larger than built (at least 11 px at 360 across).
 constexpr Vec2 kCell{110, 110};
-constexpr float kNoteScale = 1.2f;
+constexpr float kNoteScale = 1.25f;
 constexpr float kNoteStep = 35;
 
 // The three status items in one row: level, lives, clock, centred on x in its parent.
@@ -38,6 +41,24 @@ void statusRow(Vec2 anchor, float y, float spread, Placement (&out)[3]) {
   out[0] = at(anchor, {-spread, y}, Vec2{300, 80});
   out[1] = at(anchor, {0, y}, Vec2{260, 80});
   out[2] = at(anchor, {spread, y}, Vec2{300, 80});
+}
+
+// Landscape's column is narrower than a portrait screen (800 units): the lives a quarter
+// smaller, and the level and the clock each in the room left at one side of them, written a
+// little smaller in boxes wide enough for the longest level name ("Very Hard", 292 units) and
+// the clock at a third larger text (labels follow the browser's font size that far), so that
+// neither wraps nor runs into the lives.
+void statusRowLandscape(Vec2 anchor, float y, Placement (&out)[3]) {
+  constexpr float half = 400, livesScale = 0.75f, gap = 12;
+  constexpr float livesHalf = (80 + 32) * livesScale;  // the outer icons' centres and half their width
+  constexpr float side = half - livesHalf - gap;       // the room at each side, on the screen
+  constexpr float box = 400;                           // a label's own width, before its scale
+  out[0] = at(anchor, {-half + side / 2, y}, Vec2{box, 80});
+  out[0].scale = side / box;
+  out[1] = at(anchor, {0, y}, Vec2{260, 80});
+  out[1].scale = livesScale;
+  out[2] = at(anchor, {half - side / 2, y}, Vec2{box, 80});
+  out[2].scale = side / box;
 }
 
 // The pad's keys in rows of `perRow`, the last row centred, each key filling its share.
@@ -96,7 +117,7 @@ void placeGameScreen(const GameScreenParts& p) {
   const float statusY = -kMargin - kCorner.y - 60, statusWideY = -kMargin - kCornerWide.y - 60;
   Placement portrait[3], landscape[3], wide[3];
   statusRow({0.5f, 1}, statusY, 340, portrait);
-  statusRow(column, statusY, 260, landscape);
+  statusRowLandscape(column, statusY, landscape);
   statusRow({0.5f, 1}, statusWideY, 340, wide);
   Object* status[3] = {p.difficulty, p.lives, p.clock};
   for (int i = 0; i < 3; ++i) placeIn(*status[i], portrait[i], landscape[i], wide[i]);
@@ -118,9 +139,11 @@ void placeGameScreen(const GameScreenParts& p) {
   const float underHint = p.hintText ? hintLandscapeY - hintLandscape.y / 2 - kGap / 2 : underStatus - kGap;
   const float toolsLandscape = underHint - kToolLandscape.y / 2;  // from the top
   const float padTopLandscape = toolsLandscape - kToolLandscape.y / 2 - kGap;
-  Placement boardPortrait = fitting({0, 0.3f}, {1, 1}, {0, toolsPortrait + kTool.y / 2 + kGap}, {0, underStatus});
-  Placement boardLandscape = fitting({0, 0}, {0.56f, 1}, {kMargin, kMargin}, {-kMargin, -kMargin});
-  Placement boardWide = fitting({0, 0}, {1, 1}, {kMargin, toolsWide + kTool.y / 2 + kGap}, {-kMargin, underStatusWide});
+  Placement boardPortrait =
+      fitting({0, 0.3f}, {1, 1}, {kBoardEdge, toolsPortrait + kTool.y / 2 + kGap}, {-kBoardEdge, underStatus});
+  Placement boardLandscape = fitting({0, 0}, {0.56f, 1}, {kBoardEdge, kMargin}, {-kMargin, -kMargin});
+  Placement boardWide =
+      fitting({0, 0}, {1, 1}, {kBoardEdge, toolsWide + kTool.y / 2 + kGap}, {-kBoardEdge, underStatusWide});
   placeIn(*p.boardPanel, boardPortrait, boardLandscape, boardWide);
   placeIn(*p.board, boardPortrait, boardLandscape, boardWide);
 

@@ -198,7 +198,7 @@ TEST(Runner, TheViewportChoosesTheGameScreensLayoutAndTapsFollowIt) {
   EXPECT_NE(r.out.find("\"rect\":[116,351.5,200,209]"), std::string::npos) << "two rows of wider keys\n" << r.out;
   EXPECT_NE(r.out.find("viewport: landscape 2337x1080\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"name\":\"Cell40\",\"path\":\"Canvas/Board/Cell40\",\"active\":true,\"visible\":true,"
-                       "\"rect\":[654.425,540,"),
+                       "\"rect\":[658.425,540,"),
             std::string::npos)
       << "the middle cell stands in the middle of the board at the left\n"
       << r.out;

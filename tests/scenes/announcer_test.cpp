@@ -162,7 +162,7 @@ TEST_F(AnnouncerTest, CellsSayTheirPlaceNumberNotesAndAWrongEntry) {
 
   enter(i, wrongFor(i));
   EXPECT_EQ(words(cell(i)).name, place + ", " + std::to_string(wrongFor(i)) + ", wrong");
-  EXPECT_EQ(words("Lives").name, "Mistakes 1 of 3");
+  EXPECT_EQ(words("Lives").name, "Mistakes 1 of 3, 2 lives left");
   tap("Eraser");
   EXPECT_EQ(words(cell(i)).name, place + ", empty");
   enter(i, solution[i]);

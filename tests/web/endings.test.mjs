@@ -99,7 +99,7 @@ for (const [ending, end] of endings) {
     const next = await end({page, context});
     await openGame(next, env.url);
     assert.deepEqual(await continueGame(next), board);
-    assert.equal(await next.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3');
+    assert.equal(await next.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3, 2 lives left');
     await context.close();
   });
 }

@@ -132,7 +132,7 @@ for (const [what, setUp, play] of cases) {
         return;
       }
       assert.deepEqual(await continueGame(page), board);
-      assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3');
+      assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3, 2 lives left');
     } finally {
       await third.close();
     }

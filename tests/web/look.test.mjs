@@ -162,8 +162,10 @@ async function measure(page) {
   });
 }
 
+// At 360 px across, nine cells and the board's edges within 8 px of each side leave 36 px a
+// cell (38 px would need the board to touch the edges, where phones catch the back swipe).
 const VIEWPORTS = [
-  {w: 360, h: 780, control: 44, cell: 38, note: 11},
+  {w: 360, h: 780, control: 44, cell: 36, note: 11},
   {w: 390, h: 844, control: 44, cell: 38, note: 11},
   {w: 320, h: 568, control: 40},
   {w: 844, h: 390, control: 44, cell: 38, boardOfHeight: 0.85},
@@ -220,6 +222,8 @@ test('targets are thumb-sized and the screen is used at every size, with nothing
       const bottom = Math.max(...g.shown.map((s) => s.y + s.h));
       assert.ok(top <= 12 && bottom >= v.h - 12, `${where}: the screen is used from ${top} to ${bottom}`);
     }
+    assert.ok(g.board.left >= 8 && v.w - g.board.right >= 8,
+      `${where}: the board keeps 8 px from the side edges (${g.board.left.toFixed(1)}, ${(v.w - g.board.right).toFixed(1)})`);
     if (v.w > v.h) {
       const pad = keys.reduce((m, k) => Math.min(m, k.x), Infinity);
       assert.ok(pad >= g.board.right, `${where}: the pad stands beside the board`);
@@ -229,6 +233,87 @@ test('targets are thumb-sized and the screen is used at every size, with nothing
   }
   console.log('Sizes measured (CSS px):');
   console.table(figures);
+});
+
+// The lines a shown label's words take on the screen, for every label of a control (or of the
+// status row) on the page: a caption that wraps has more than one.
+function wrappedCaptions(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#stage .o')].filter((el) => {
+    const t = el.firstChild;
+    if (!t || t.nodeType !== Node.TEXT_NODE || !t.data.trim() || !el.checkVisibility()) return false;
+    if (!el.closest('.o.ctl') && !['Difficulty', 'Clock'].includes(el.dataset.name)) return false;
+    const range = document.createRange();
+    range.selectNodeContents(t);
+    return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1;
+  }).map((el) => `${el.dataset.name}: "${el.firstChild.data}"`));
+}
+
+test('every caption is on one line at 360 wide: the menu, its panels, the game and the pause panel', async () => {
+  const {page, context} = await phone(env.browser, {viewport: {width: 360, height: 780}});
+  await openGame(page, env.url);
+  assert.deepEqual(await wrappedCaptions(page), [], 'the menu');
+  for (const panel of ['HowTo', 'Stats', 'Settings']) {
+    await page.locator(`[data-name="${panel}"]`).tap();
+    await page.waitForFunction((n) => !document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
+    assert.deepEqual(await wrappedCaptions(page), [], `the ${panel} panel`);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((n) => document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
+  }
+  await startLevel(page, 'Very Hard');
+  assert.deepEqual(await wrappedCaptions(page), [], 'the game');
+  await page.locator('[data-name="Pause"]').tap();
+  await page.waitForFunction(() => !document.querySelector('[data-name="PausePanel"]').hidden);
+  assert.deepEqual(await wrappedCaptions(page), [], 'the pause panel');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// In landscape the status row stands in the column beside the board: the level's name and the
+// clock keep clear of the lives, at the browser's font size and a third larger (labels follow it
+// that far), for the longest name.
+test('in landscape the level and the clock never run into the lives, nor wrap, even with larger text', async () => {
+  for (const [w, h] of [[844, 390], [640, 360]]) {
+    const {page, context} = await phone(env.browser, {viewport: {width: w, height: h}});
+    await openGame(page, env.url);
+    for (const level of ['Medium', 'Very Hard']) {
+      await startLevel(page, level);
+      for (const font of ['', `${16 * 4 / 3}px`]) {
+        await page.evaluate((f) => {
+          document.documentElement.style.fontSize = f;
+          window.dispatchEvent(new Event('resize'));
+        }, font);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        const {words, hearts} = await page.evaluate(() => {
+          const textRects = (name) => {
+            const range = document.createRange();
+            range.selectNodeContents(document.querySelector(`[data-name="${name}"]`).firstChild);
+            return [...range.getClientRects()].map((r) => r.toJSON());
+          };
+          const heart = (name) => document.querySelector(`[data-name="${name}"]`).getBoundingClientRect().toJSON();
+          return {words: {Difficulty: textRects('Difficulty'), Clock: textRects('Clock')},
+            hearts: ['Slot0', 'Slot1', 'Slot2'].map(heart)};
+        });
+        const where = `${w} x ${h}, ${level}, text ${font || 'as the browser'}`;
+        for (const [name, rects] of Object.entries(words)) {
+          assert.equal(new Set(rects.map((r) => Math.round(r.top))).size, 1, `${where}: ${name} is on one line`);
+          for (const r of rects) {
+            for (const l of hearts) {
+              const apart = r.right <= l.left || l.right <= r.left || r.bottom <= l.top || l.bottom <= r.top;
+              assert.ok(apart, `${where}: ${name} runs into the lives (${JSON.stringify(r)}, ${JSON.stringify(l)})`);
+            }
+          }
+        }
+      }
+      await page.evaluate(() => {
+        document.documentElement.style.fontSize = '';
+        window.dispatchEvent(new Event('resize'));
+      });
+      await page.locator('[data-name="Menu"]').tap();
+      await page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
 });
 
 test('zoom is allowed, taps do not wait for a double tap, and reduced motion stops the fades', async () => {

@@ -56,10 +56,10 @@ test('a game by touch: entries, notes, erase, lives, highlight, clock, pause', a
 
   // A wrong number costs a life and shows red once another cell is selected.
   const lives = page.getByRole('img', {name: /^Mistakes/});
-  assert.equal(await label(lives), 'Mistakes 0 of 3');
+  assert.equal(await label(lives), 'Mistakes 0 of 3, 3 lives left');
   await key(page, wrong).tap();
   assert.equal(await label(cell(page, target)), `${name}, ${wrong}, wrong`, 'the name says it is wrong');
-  assert.equal(await label(lives), 'Mistakes 1 of 3');
+  assert.equal(await label(lives), 'Mistakes 1 of 3, 2 lives left');
   assert.ok(await page.locator('[data-name="Life0"]').isVisible());
   // Its cell wears the wrong look, framed in red as painted (the tree's red tint says it is wrong;
   // the page draws the picture in its own colours, legible in greyscale too).

@@ -62,7 +62,7 @@ test('a game left to the menu survives a reload and continues where it was', asy
   await page.waitForFunction(() => document.querySelectorAll('[data-name="Board"] > .k > [data-name^="Cell"]').length === 81);
   assert.deepEqual(await readBoard(page), board);
   assert.equal((await text(page, 'Difficulty')).trim(), 'Medium');
-  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3');
+  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 1 of 3, 2 lives left');
   await context.close();
 });
 

@@ -27,7 +27,7 @@ test('solving the whole puzzle by taps shows the win panel with the final time',
   }
   await win.waitFor();
   assert.deepEqual(await readBoard(page), solution);
-  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 0 of 3');
+  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 0 of 3, 3 lives left');
   const final = (await text(page, 'Clock')).trim();
   assert.equal((await text(page, 'WinTime')).trim(), final);
   await page.waitForTimeout(1200);
@@ -50,7 +50,7 @@ test('three mistakes show the game-over panel, which blocks the board behind it'
     assert.equal(await over.isVisible(), false);
     await cell(page, i).tap();
     await key(page, (solution[i] % 9) + 1).tap();
-    assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), `Mistakes ${n + 1} of 3`);
+    assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), `Mistakes ${n + 1} of 3, ${['2 lives', '1 life', 'no lives'][n]} left`);
   }
   await over.waitFor();
   const final = (await text(page, 'Clock')).trim();
@@ -64,7 +64,7 @@ test('three mistakes show the game-over panel, which blocks the board behind it'
 
   await page.getByRole('button', {name: 'Keep playing'}).tap();
   await over.waitFor({state: 'hidden'});
-  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 0 of 3');
+  assert.equal(await page.getByRole('img', {name: /^Mistakes/}).getAttribute('aria-label'), 'Mistakes 0 of 3, 3 lives left');
   assert.deepEqual(page.errors, []);
   await context.close();
 });

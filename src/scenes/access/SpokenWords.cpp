@@ -55,7 +55,11 @@ void livesWords(const engine::Object& object, engine::AccessState& state) {
   }
   const int icons = static_cast<int>(lives->error_images.size());
   const int shown = std::clamp(lives->error_number_, 0, icons);
-  state.name = "Mistakes " + std::to_string(shown) + " of " + std::to_string(icons);
+  // The hearts are the lives: what is left of them is said as well as what was spent.
+  const int left = icons - shown;
+  state.name = "Mistakes " + std::to_string(shown) + " of " + std::to_string(icons) + ", " +
+               (left == 0 ? std::string("no lives") : std::to_string(left) + (left == 1 ? " life" : " lives")) +
+               " left";
 }
 
 void notesWords(const engine::Object& toggle, engine::AccessState& state) {
