@@ -25,7 +25,7 @@
 // that paints it; the figure is the end of that frame. A tap is timed from its pointerup's time
 // stamp to the end of the next frame.
 // Build first (platform/web/build.sh). SUDOKU_SITE=DIR measures another built site.
-//   node bench/web/figures.mjs [--runs N] [--before DIR] [--only repeat,level,taps,idle,cold,memory]
+//   node bench/web/figures.mjs [--runs N] [--before DIR] [--also NAME=DIR]... [--only repeat,level,taps,idle,cold,memory]
 //                              [--idle-seconds S] [--lighthouse]
 import {execFileSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -77,6 +77,12 @@ async function serve(dir) {
 const after = {name: 'after', url: env.url, server: env.server, dir: siteDir};
 const sites = [after];
 if (beforeDir) sites.unshift({name: 'before', dir: beforeDir, ...(await serve(beforeDir))});
+// --also NAME=DIR: more builds beside them (a lever tried two ways).
+for (let i = 0; i < argv.length; ++i) {
+  if (argv[i] !== '--also') continue;
+  const [name, dir] = argv[i + 1].split('=');
+  sites.push({name, dir, ...(await serve(dir))});
+}
 const floorUrl = {};
 
 // ---- the watcher every measured page gets
@@ -100,7 +106,9 @@ function watch() {
   }, {capture: true});
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) {
-      if (e.interactionId) t.events.push({name: e.name, id: e.interactionId, duration: e.duration, delay: e.processingStart - e.startTime});
+      if (e.interactionId) {
+        t.events.push({name: e.name, id: e.interactionId, duration: e.duration, start: e.startTime, processing: e.processingStart});
+      }
     }
   }).observe({type: 'event', durationThreshold: 16, buffered: true});
 }
@@ -310,7 +318,13 @@ try {
             const ids = new Set(events.map((e) => e.id));
             // Under 16 ms Event Timing reports nothing: such a tap counts as 16.
             R.worst.add(t.name, Math.max(16, ...events.map((e) => e.duration)));
-            R.delay.add(t.name, Math.max(0, ...events.map((e) => e.delay)));
+            // An interaction's input delay: from its first event's time stamp to the start of the
+            // first handler run for it (a click's own wait for the pointerup's handlers is not).
+            const delays = [...ids].map((id) => {
+              const of = events.filter((e) => e.id === id);
+              return Math.min(...of.map((e) => e.processing)) - Math.min(...of.map((e) => e.start));
+            });
+            R.delay.add(t.name, Math.max(0, ...delays));
             R.busy.add(t.name, busy);
             if (R.recalcs) R.recalcs.add(t.name, recalcs);
             if (taps.length !== TAPS) console.log(`  (${t.name}: ${taps.length} of ${TAPS} taps seen, ${ids.size} slow)`);

@@ -1,17 +1,21 @@
 #!/usr/bin/env node
 // Where an idle game screen's main-thread time goes: a trace of some idle seconds on the game
 // screen (clock running), the renderer main thread's time per event, per second, with the same
-// TaskDuration figure figures.mjs prints beside it, and what posted the tasks that woke it. Build first (platform/web/build.sh).
-//   node bench/web/idle-trace.mjs [--seconds N] [--level Easy] [--out trace.json]
+// TaskDuration figure figures.mjs prints beside it, and what posted the tasks that woke it. With
+// --taps N the same for N taps in the game instead (a cell, then its number, at a player's pace),
+// each figure per tap. Build first (platform/web/build.sh).
+//   node bench/web/idle-trace.mjs [--seconds N] [--taps N] [--cpu RATE] [--level Easy] [--out trace.json]
 import {writeFileSync} from 'node:fs';
 import {launch, openGame, phone} from '../../tests/web/browser.mjs';
-import {startLevel} from '../../tests/web/game.mjs';
+import {readBoard, solve, startLevel} from '../../tests/web/game.mjs';
 
 const argv = process.argv.slice(2);
 const arg = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
 const seconds = Number(arg('--seconds', 10));
 const level = arg('--level', 'Easy');
 const out = arg('--out', '');
+const taps = Number(arg('--taps', 0));
+const rate = Number(arg('--cpu', 1));
 
 const env = await launch();
 try {
@@ -32,7 +36,29 @@ try {
       'blink', 'cc', 'toplevel', 'v8.execute', 'disabled-by-default-devtools.timeline.frame']},
   });
   const td0 = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  await page.waitForTimeout(seconds * 1000);
+  if (taps) {
+    const givens = await readBoard(page);
+    const solution = solve(givens);
+    const empties = givens.map((v, k) => (v ? -1 : k)).filter((k) => k >= 0);
+    const centre = (sel) => page.evaluate((s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    }, sel);
+    const where = [];
+    for (let k = 0; k < taps / 2; ++k) {
+      where.push(await centre(`[data-name="Board"] > .k > [data-name="Cell${empties[k % empties.length]}"]`));
+      where.push(await centre(`[data-name="Key${solution[empties[k % empties.length]]}"]`));
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    for (const [x, y] of where) {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await page.waitForTimeout(250);
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  } else {
+    await page.waitForTimeout(seconds * 1000);
+  }
   const td1 = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   await cdp.send('Tracing.end');
   await done;
@@ -64,14 +90,16 @@ try {
     calls.set(e.name, (calls.get(e.name) || 0) + 1);
     stack.push(e);
   }
+  const per = taps || seconds;
+  const unit = taps ? 'tap' : 's';
   const tasks = xs.filter((e) => e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
-  console.log(`TaskDuration: ${(((td1 - td0) * 1000) / seconds).toFixed(2)} ms/s over ${seconds} s; ` +
-    `${(tasks.length / seconds).toFixed(1)} tasks/s`);
+  console.log(`TaskDuration: ${(((td1 - td0) * 1000) / per).toFixed(2)} ms/${unit} over ${per} ${taps ? 'taps' : 's'}; ` +
+    `${(tasks.length / per).toFixed(1)} tasks/${unit}`);
   const rows = [...total.entries()].sort((a, b) => b[1] - a[1]).slice(0, 40);
-  console.log('event'.padEnd(48), 'total ms/s', ' self ms/s', ' calls/s');
+  console.log('event'.padEnd(48), `total ms/${unit}`, ` self ms/${unit}`, ` calls/${unit}`);
   for (const [name, t] of rows) {
-    console.log(name.slice(0, 47).padEnd(48), (t / 1000 / seconds).toFixed(3).padStart(10),
-      ((self.get(name) || 0) / 1000 / seconds).toFixed(3).padStart(10), ((calls.get(name) || 0) / seconds).toFixed(1).padStart(8));
+    console.log(name.slice(0, 47).padEnd(48), (t / 1000 / per).toFixed(3).padStart(10),
+      ((self.get(name) || 0) / 1000 / per).toFixed(3).padStart(10), ((calls.get(name) || 0) / per).toFixed(1).padStart(8));
   }
   // What wakes the page: the tasks by what posted them, their time per second.
   const wakes = new Map();
@@ -83,9 +111,9 @@ try {
     w.dur += e.dur;
     wakes.set(from, w);
   }
-  console.log('\ntasks posted by'.padEnd(49), 'ms/s'.padStart(10), ' tasks/s');
+  console.log('\ntasks posted by'.padEnd(49), `ms/${unit}`.padStart(10), ` tasks/${unit}`);
   for (const [from, w] of [...wakes.entries()].sort((a, b) => b[1].dur - a[1].dur).slice(0, 12)) {
-    console.log(from.slice(0, 47).padEnd(48), (w.dur / 1000 / seconds).toFixed(3).padStart(10), (w.n / seconds).toFixed(1).padStart(8));
+    console.log(from.slice(0, 47).padEnd(48), (w.dur / 1000 / per).toFixed(3).padStart(10), (w.n / per).toFixed(1).padStart(8));
   }
   await context.close();
 } finally {
