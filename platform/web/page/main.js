@@ -17,7 +17,7 @@ import {loadGame} from './module.js';
 import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
 import {askForText, offerFile} from './share.js';
-import {playSound, vibrate} from './sound.js';
+import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 
 const params = new URLSearchParams(location.search);
@@ -77,6 +77,7 @@ async function start() {
   startFrames(() => {
     document.documentElement.dataset.ready = 'menu';
     performance.mark('sudoku-interactive');
+    prepareAudio();
   });
   registerWorker(params);
 }

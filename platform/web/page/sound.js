@@ -1,24 +1,33 @@
 // The interface click, made by Web Audio. Browsers let a page start sound only inside a player's
-// gesture: the first one makes the audio context, later ones wake it if the browser put it to
-// sleep.
+// gesture. Making the audio context takes the browser tens of milliseconds, so the page makes it
+// beforehand, when it is idle (prepareAudio): outside a gesture it is made suspended, and the
+// player's first gesture only resumes it, as later ones wake it if the browser put it to sleep. A
+// gesture that comes before the page was idle makes it itself.
 let audio = null;
 let clickBuffer = null;
 
-export function wakeAudio() {
-  if (audio) {
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
-    return;
-  }
+function makeAudio() {
+  if (audio) return;
   const Ctx = window.AudioContext || window.webkitAudioContext;
   if (!Ctx) return;
   try {
     audio = new Ctx({latencyHint: 'interactive'});
     clickBuffer = synthClick(audio);
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
   } catch (err) {
     console.warn('No sound: the browser refused Web Audio (' + err.message + ')');
     audio = null;
   }
+}
+
+// The context made ahead of the first gesture, once the page has nothing else to do.
+export function prepareAudio() {
+  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 200));
+  idle(makeAudio, {timeout: 2000});
+}
+
+export function wakeAudio() {
+  makeAudio();
+  if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
 }
 
 function synthClick(ctx) {
