@@ -227,6 +227,9 @@ try {
   if (only.has('repeat')) {
     const stopped = row('repeat visit to a painted menu, worker stopped, 4x CPU', 'ms');
     const running = row('repeat visit to a painted menu, worker running, 4x CPU', 'ms');
+    // The page's own main-thread time on the way, which the machine's other work sways less.
+    const busy = row('  main-thread time to it, worker stopped, 4x CPU', 'ms');
+    const script = row('  of which running script (compiling included), 4x CPU', 'ms');
     const opened = [];
     for (const t of targets) {
       const o = await open();
@@ -245,13 +248,23 @@ try {
       }
       opened.push({t, url, ...o});
     }
+    // Each start from a blank page, as when the player opens the game again: no earlier page of
+    // it is torn down on the way.
     for (let i = 0; i < runs; ++i) {
       for (const [r, stop] of [[stopped, true], [running, false]]) {
         await forEach(opened, async ({t, url, page, cdp}) => {
+          await page.goto('about:blank');
+          await sleep(200);
           if (stop) await cdp.send('ServiceWorker.stopAllWorkers');
+          const t0 = await metric(cdp, 'TaskDuration');
+          const s0 = await metric(cdp, 'ScriptDuration');
           await cpu(cdp, CPU);
           await page.goto(url);
           r.add(t.name, await menuPainted(page));
+          if (stop) {
+            busy.add(t.name, ((await metric(cdp, 'TaskDuration')) - t0) * 1000);
+            script.add(t.name, ((await metric(cdp, 'ScriptDuration')) - s0) * 1000);
+          }
           await cpu(cdp, 1);
           await sleep(300);
         });
