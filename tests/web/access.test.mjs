@@ -236,6 +236,48 @@ test('the live region tells a mistake with the lives left, a refused note, and t
   await context.close();
 });
 
+// A ring shows where the keyboard's focus is; a finger needs none. The focus still goes where a
+// screen reader needs it (into a panel a touch opened), without a ring until a key is pressed.
+test('focus rings follow the keyboard only: none after a touch, whatever has the focus', async () => {
+  const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}});
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const ring = () => page.evaluate(() => {
+    const el = document.activeElement;
+    return {name: el?.dataset?.name || el?.tagName, ring: el && el !== document.body ? getComputedStyle(el).boxShadow !== 'none' : false};
+  });
+  const panel = (shown) => page.waitForFunction((s) => document.querySelector('[data-name="PausePanel"]').hidden !== s, shown);
+  // Each step, then where the focus is and whether it shows a ring.
+  const steps = [
+    ['a cell touched', () => cell(page, 0).tap(), null, false],
+    ['the pause panel opened by touch', async () => {
+      await page.locator('[data-name="Pause"]').tap();
+      await panel(true);
+    }, 'Resume', false],
+    ['closed by touch', async () => {
+      await page.locator('[data-name="Resume"]').tap();
+      await panel(false);
+    }, null, false],
+    ['Tab', () => page.keyboard.press('Tab'), null, true],
+    ['then a touch elsewhere', () => page.locator('[data-name="Notes"]').tap(), null, false],
+    ['an arrow key', () => page.keyboard.press('ArrowRight'), null, true],
+    ['then a cell touched', () => cell(page, 5).tap(), null, false],
+    ['the pause panel opened by a key after that', async () => {
+      await page.locator('[data-name="Pause"]').focus();
+      await page.keyboard.press('Enter');
+      await panel(true);
+    }, 'Resume', true],
+  ];
+  for (const [what, act, name, shows] of steps) {
+    await act();
+    const now = await ring();
+    if (name) assert.equal(now.name, name, `${what}: the focus is on ${name}`);
+    assert.equal(now.ring, shows, `${what}: ${now.name} ${shows ? 'shows' : 'shows no'} focus ring`);
+  }
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('every control is reached by Tab and shows a focus ring; arrows move through the board', async () => {
   const {page, context} = await phone(env.browser, {hasTouch: false, isMobile: false});
   await openGame(page, env.url);

@@ -12,7 +12,19 @@ const stage = document.getElementById('stage');
 let press = null;  // the pointer that is down: {pointerId, hit, control}
 let lastPointerTap = -1e9;
 
+// Focus rings are for the keyboard. The focus still moves for a touch (a panel that opens takes
+// it, for a screen reader), but the ring shows only once a key was pressed since the last touch
+// or click (style.css); written only when the way of input changes, so a run of taps restyles
+// nothing.
+let inputBy = '';
+function inputFrom(kind) {
+  if (inputBy === kind) return;
+  inputBy = kind;
+  document.documentElement.dataset.input = kind;
+}
+
 function onPointerDown(ev) {
+  inputFrom('pointer');
   if (!live() || (press && press.pointerId !== ev.pointerId)) return;
   if (ev.button > 0) return;
   const [x, y] = toReference(ev.clientX, ev.clientY);
@@ -66,6 +78,7 @@ function onClick(ev) {
 }
 
 function onKeyDown(ev) {
+  inputFrom('keys');
   gesture();
   if (!live()) return;
   // Typing in the page's own backup dialog is the dialog's.
