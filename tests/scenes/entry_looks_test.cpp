@@ -12,6 +12,7 @@
 #include "board/GridSquare.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "puzzles/Today.h"
 #include "save/PlayRecord.h"
 #include "scenes/StatsKit.h"
 
@@ -41,6 +42,7 @@ class EntryLooks : public StatsSceneFixture {
     for (int i = 0; i < 81; ++i) out.push_back(look(i));
     return out;
   }
+  void keepTheirLook(const std::string& start);
   void continueGame() {
     tap("Menu");
     tap("Continue");
@@ -48,9 +50,23 @@ class EntryLooks : public StatsSceneFixture {
   }
 };
 
+// A bank puzzle (its givens named by level and board index) and one of its own (its givens in
+// the saved game).
 TEST_F(EntryLooks, GivensEntriesAndHintPlacementsKeepTheirLookThroughContinues) {
-  const auto puzzle = startGame("Easy");
-  const std::vector<int>& givens = *puzzle.unsolved_data;
+  today::fixDate("2027-01-11");  // a Monday: an Easy daily puzzle
+  for (const char* start : {"Easy", "Daily"}) {
+    SCOPED_TRACE(start);
+    keepTheirLook(start);
+  }
+  today::fixDate("");
+}
+
+void EntryLooks::keepTheirLook(const std::string& start) {
+  engine.loadScene("MainMenu");
+  tap(start);
+  ASSERT_EQ(engine.activeSceneName(), "GameScene");
+  std::vector<int> givens;
+  for (int i = 0; i < 81; ++i) givens.push_back(cell(i).getNumber());
   std::vector<int> empties;
   for (int i = 0; i < 81; ++i) {
     if (givens[static_cast<size_t>(i)] == 0) empties.push_back(i);
@@ -60,11 +76,13 @@ TEST_F(EntryLooks, GivensEntriesAndHintPlacementsKeepTheirLookThroughContinues) 
   enter(right, cell(right).getCorrectNumber());
   enter(wrong, cell(wrong).getCorrectNumber() % 9 + 1);
   tap("Eraser");
-  tap("Hint");
-  tap("Hint");
   int hinted = -1;
-  for (int i : empties) {
-    if (i != right && cell(i).getNumber() != 0) hinted = i;
+  for (int k = 0; k < 20 && hinted < 0; ++k) {
+    tap("Hint");
+    tap("Hint");
+    for (int i : empties) {
+      if (i != right && cell(i).getNumber() != 0) hinted = i;
+    }
   }
   ASSERT_GE(hinted, 0) << "the hint placed a number";
   enter(wrong, cell(wrong).getCorrectNumber() % 9 + 1);
