@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/GridSquare.h"
+#include "engine/Accessible.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "puzzles/Today.h"
@@ -95,6 +96,10 @@ void EntryLooks::keepTheirLook(const std::string& start) {
   want[static_cast<size_t>(wrong)] = Look::Entry;
   want[static_cast<size_t>(hinted)] = Look::Hint;
   EXPECT_EQ(looks(), want) << "while playing";
+  const engine::Accessible& heard = *find("Cell" + std::to_string(hinted)).get<engine::Accessible>();
+  EXPECT_EQ(heard.state().name, "Row " + std::to_string(hinted / 9 + 1) + ", column " + std::to_string(hinted % 9 + 1) +
+                                    ", " + std::to_string(cell(hinted).getNumber()) + ", placed by a hint")
+      << "a screen reader hears it too";
   tap("Menu");
   // The saved game holds what it always held: the entries are told from the givens by the bank
   // puzzle it names, the hint's placement by the play record beside it.

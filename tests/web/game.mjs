@@ -8,7 +8,7 @@ export async function readBoard(page) {
     const out = [];
     for (let i = 0; i < 81; ++i) {
       const f = document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${i}"]`);
-      const m = f && /^Row \d, column \d, (\d)(, wrong)?(, repeated by a wrong number)?$/.exec(f.getAttribute('aria-label') || '');
+      const m = f && /^Row \d, column \d, (\d)(, wrong)?(, placed by a hint)?(, repeated by a wrong number)?$/.exec(f.getAttribute('aria-label') || '');
       out.push(m ? Number(m[1]) : 0);
     }
     return out;

@@ -23,6 +23,7 @@ void cellWords(const engine::Object& cell, engine::AccessState& state) {
   if (square->getNumber() > 0) {
     words += ", " + std::to_string(square->getNumber());
     if (square->hasError()) words += ", wrong";
+    if (square->placedByHint()) words += ", placed by a hint";
     const engine::Object* clash = cell.findChild("ClashMark");
     if (clash != nullptr && clash->activeSelf()) words += ", repeated by a wrong number";
   } else {

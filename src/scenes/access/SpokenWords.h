@@ -6,8 +6,8 @@
 
 namespace a11y {
 
-// A cell: "Row 1, column 2, 5", "Row 1, column 2, 5, wrong", "Row 1, column 2, empty" or
-// "Row 1, column 2, empty, notes 1 4".
+// A cell: "Row 1, column 2, 5", "Row 1, column 2, 5, wrong", "Row 1, column 2, 5, placed by a
+// hint", "Row 1, column 2, empty" or "Row 1, column 2, empty, notes 1 4".
 void cellWords(const engine::Object& cell, engine::AccessState& state);
 // A cell's place on the board: row and column from its square index, block its 3 x 3 box.
 engine::GridPlace cellPlace(const engine::Object& cell);
