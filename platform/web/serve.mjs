@@ -10,14 +10,22 @@
 //
 // --lan puts this server in front of every phone on the network, so it serves the site folder
 // and nothing else: paths are checked after symlinks are resolved, and the page is sent with a
-// policy that lets it run only its own scripts and never inside another site's frame.
+// policy that lets it run only its own scripts and never inside another site's frame. No
+// connection holds on to the server for long: one that says nothing, sends its request slowly,
+// reads its answer slowly or sits idle between requests is closed (TIMEOUTS), so a crowd of them
+// cannot use up the descriptors a real phone needs. The compressed files are made before the
+// server listens, off the thread that answers requests.
 import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
-import {readFile, realpath, stat} from 'node:fs/promises';
+import {readFile, readdir, realpath, stat} from 'node:fs/promises';
 import {networkInterfaces} from 'node:os';
 import {basename, dirname, extname, join, resolve, sep} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {brotliCompressSync, constants as zlib, gzipSync} from 'node:zlib';
+import {promisify} from 'node:util';
+import {brotliCompress, constants as zlib, gzip} from 'node:zlib';
+
+const brotli = promisify(brotliCompress);
+const gzipped = promisify(gzip);
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const defaultSiteDir = resolve(here, '../../build/web/site');
@@ -133,36 +141,91 @@ export function securityHeaders(path, entry) {
 
 const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.svg', '.json', '.webmanifest', '.txt']);
 
-// Compressed bodies are made once per file version and kept.
+// How long a connection may take, in milliseconds: to send its request's headers (a silent or
+// trickling client), to send the whole request, to go without a byte either way (a client that
+// stops reading its answer), to finish receiving one answer (one that reads it a trickle at a
+// time), and to stay open idle between requests. The slowest phone on a slow network takes a
+// few seconds for the largest file, the .wasm.
+export const TIMEOUTS = {headers: 10_000, request: 20_000, silence: 15_000, answer: 60_000, idle: 5_000};
+
+// Compressed bodies are made once per file version and kept (as promises: the compression runs
+// on zlib's threads while requests go on).
 const cache = new Map();
+const reading = new Map();  // a file version being read: requests that come meanwhile share it
 
 async function load(file) {
   const info = await stat(file);
   if (!info.isFile()) return null;
   const key = `${file}:${info.mtimeMs}:${info.size}`;
-  let entry = cache.get(file);
-  if (!entry || entry.key !== key) {
-    const body = await readFile(file);
-    entry = {key, body, etag: `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}"`, br: null, gz: null,
-      policy: null, links: null};
-    cache.set(file, entry);
+  const entry = cache.get(file);
+  if (entry && entry.key === key) return entry;
+  if (!reading.has(key)) {
+    reading.set(key, readFile(file).then((body) => {
+      const fresh = {key, body, etag: `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}"`, br: null,
+        gz: null, policy: null, links: null};
+      cache.set(file, fresh);
+      return fresh;
+    }).finally(() => reading.delete(key)));
   }
-  return entry;
+  return reading.get(key);
 }
 
-function encodingFor(header, ext, entry) {
-  if (!COMPRESSIBLE.has(ext) || entry.body.length < 256) return null;
-  const accepted = String(header || '').toLowerCase();
-  if (/\bbr\b/.test(accepted)) {
-    entry.br ??= brotliCompressSync(entry.body, {params: {[zlib.BROTLI_PARAM_QUALITY]: 11,
+const compressible = (ext, entry) => COMPRESSIBLE.has(ext) && entry.body.length >= 256;
+
+// Bodies compressed so far in this process, for the tests.
+let made = 0;
+export const compressionsMade = () => made;
+
+function compressed(entry, encoding) {
+  if (!entry[encoding === 'br' ? 'br' : 'gz']) ++made;
+  if (encoding === 'br') {
+    entry.br ??= brotli(entry.body, {params: {[zlib.BROTLI_PARAM_QUALITY]: 11,
       [zlib.BROTLI_PARAM_SIZE_HINT]: entry.body.length}});
-    return ['br', entry.br];
+    return entry.br;
   }
-  if (/\bgzip\b/.test(accepted)) {
-    entry.gz ??= gzipSync(entry.body, {level: 9});
-    return ['gzip', entry.gz];
+  entry.gz ??= gzipped(entry.body, {level: 9});
+  return entry.gz;
+}
+
+// Every file of the site read and compressed both ways, ahead of the first request.
+async function prepare(realRoot) {
+  const files = [];
+  const walk = async (dir) => {
+    for (const d of await readdir(dir, {withFileTypes: true})) {
+      const path = join(dir, d.name);
+      if (d.isDirectory()) await walk(path);
+      else if (d.isFile() && COMPRESSIBLE.has(extname(d.name))) files.push(path);
+    }
+  };
+  await walk(realRoot);
+  await Promise.all(files.map(async (file) => {
+    const entry = await load(file);
+    if (entry && compressible(extname(file), entry)) await Promise.all([compressed(entry, 'br'), compressed(entry, 'gzip')]);
+  }));
+}
+
+// The encodings the client takes, by their weight: "br;q=0" refuses brotli, "*" stands for any
+// encoding it does not name.
+export function acceptedEncodings(header) {
+  const weights = new Map();
+  for (const part of String(header || '').toLowerCase().split(',')) {
+    const [name, ...params] = part.split(';').map((t) => t.trim());
+    if (!name) continue;
+    let q = 1;
+    for (const p of params) {
+      const m = /^q=([0-9.]+)$/.exec(p);
+      if (m) q = Math.min(1, Number(m[1]) || 0);
+    }
+    weights.set(name, q);
   }
-  return null;
+  const weight = (name) => weights.get(name) ?? weights.get('*') ?? 0;
+  return ['br', 'gzip'].filter((e) => weight(e) > 0).sort((a, b) => weight(b) - weight(a));
+}
+
+async function encodingFor(header, ext, entry) {
+  if (!compressible(ext, entry)) return null;
+  const [best] = acceptedEncodings(header);
+  return best ? [best, await compressed(entry, best)] : null;
 }
 
 function inside(root, path) {
@@ -189,8 +252,12 @@ function answer(res, status, text, extra = {}) {
   res.end(text === undefined ? undefined : `${text}\n`);
 }
 
-function handler(realRoot) {
+function handler(realRoot, limits) {
   return async (req, res) => {
+    // An answer not taken in full in time ends with its connection.
+    const deadline = setTimeout(() => res.destroy(), limits.answer);
+    deadline.unref();
+    res.once('close', () => clearTimeout(deadline));
     try {
       if (req.method !== 'GET' && req.method !== 'HEAD') {
         answer(res, 405, 'Method not allowed', {Allow: 'GET, HEAD'});
@@ -227,7 +294,7 @@ function handler(realRoot) {
         res.writeHead(304, headers).end();
         return;
       }
-      const encoded = encodingFor(req.headers['accept-encoding'], ext, entry);
+      const encoded = await encodingFor(req.headers['accept-encoding'], ext, entry);
       const body = encoded ? encoded[1] : entry.body;
       if (encoded) headers['Content-Encoding'] = encoded[0];
       headers['Content-Length'] = body.length;
@@ -256,9 +323,20 @@ function listen(server, port, host) {
 // `lan` listens on every interface: IPv6 and IPv4 together where the machine has IPv6, IPv4
 // alone where it has not. Answers the server, its port, the local address to open, and whether
 // IPv6 is served.
-export async function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.1', lan = false} = {}) {
+// `timeouts` replaces some of TIMEOUTS.
+export async function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.1', lan = false, timeouts = {}} = {}) {
   const realRoot = await realpath(resolve(dir));
-  const server = createServer(handler(realRoot));
+  await prepare(realRoot);
+  const limits = {...TIMEOUTS, ...timeouts};
+  const server = createServer({
+    headersTimeout: limits.headers,
+    requestTimeout: limits.request,
+    keepAliveTimeout: limits.idle,
+    // How often the server looks for requests over their time: often enough for the shortest.
+    connectionsCheckingInterval: Math.max(10, Math.min(1000, Math.floor(Math.min(limits.headers, limits.request) / 4))),
+  }, handler(realRoot, limits));
+  // A connection without a byte either way for that long is closed (no listener: node destroys it).
+  server.setTimeout(limits.silence);
   let ipv6 = false;
   if (lan) {
     try {

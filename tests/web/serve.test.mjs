@@ -6,12 +6,13 @@ import {createHash} from 'node:crypto';
 import {spawn} from 'node:child_process';
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from 'node:fs';
 import {request} from 'node:http';
+import {connect} from 'node:net';
 import {networkInterfaces, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
-import {startServer} from '../../platform/web/serve.mjs';
+import {compressionsMade, startServer} from '../../platform/web/serve.mjs';
 import {launch, openGame, phone, siteDir} from './browser.mjs';
 import {cell, key, startLevel} from './game.mjs';
 
@@ -71,6 +72,145 @@ test('files go out with their MIME types, compressed as the browser asks', async
       }
       assert.ok((encoding ? decode(res.body) : res.body).equals(original), `${path} ${accept}`);
     }
+  }
+});
+
+test('the encodings a browser refuses with q=0 are never sent, and its weights choose between the others', async () => {
+  const original = readFileSync(`${site}/sudoku.wasm`);
+  const cases = [
+    ['br;q=0, gzip', 'gzip'],
+    ['br;q=0', undefined],
+    ['gzip;q=0, br;q=0', undefined],
+    ['gzip, br;q=0.0', 'gzip'],
+    ['gzip;q=0.9, br;q=0.5', 'gzip'],
+    ['gzip;q=0.5, br', 'br'],
+    ['*', 'br'],
+    ['*;q=0.5, br;q=0', 'gzip'],
+    ['identity', undefined],
+    ['BR;Q=1', 'br'],
+  ];
+  for (const [accept, expected] of cases) {
+    const res = await get('/sudoku.wasm', {'Accept-Encoding': accept});
+    assert.equal(res.headers['content-encoding'], expected, accept);
+    const decode = {br: brotliDecompressSync, gzip: gunzipSync}[expected] || ((b) => b);
+    assert.ok(decode(res.body).equals(original), accept);
+  }
+});
+
+test('every compressed file is made before the server listens, once, and again only for a new version', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-serve-made-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const before = compressionsMade();
+  const {server: own, url} = await startServer({dir, port: 0});
+  try {
+    const made = compressionsMade() - before;
+    assert.ok(made >= 8, `the page, the script, the .wasm and the rest, both ways (${made})`);
+    const at = (path, accept) => new Promise((resolve, reject) => {
+      request(new URL(path, url), {headers: {'Accept-Encoding': accept}}, (res) => {
+        res.resume();
+        res.on('end', () => resolve(res.headers['content-encoding']));
+      }).on('error', reject).end();
+    });
+    const paths = ['/', '/sudoku.wasm', '/hints.wasm', '/sw.js', '/manifest.webmanifest'];
+    for (const accept of ['br', 'gzip']) {
+      assert.deepEqual(await Promise.all(paths.map((p) => at(p, accept))), paths.map(() => accept));
+    }
+    assert.equal(compressionsMade() - before, made, 'no request compressed anything');
+    writeFileSync(join(dir, 'sw.js'), readFileSync(join(dir, 'sw.js'), 'utf8') + '\n// a new version\n');
+    await Promise.all([at('/sw.js', 'br'), at('/sw.js', 'br')]);
+    assert.equal(compressionsMade() - before, made + 1, 'the new version once, for the encoding asked');
+  } finally {
+    await new Promise((r) => own.close(r));
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+// Clients that would hold a connection for ever, each closed by the server; a real client is
+// served all along. The server here has short limits. Whatever happens, the test ends: at its
+// timeout every connection it made is cut.
+test('silent, slow and idle connections are closed, and a crowd of them starves no one', {timeout: 30_000}, async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'sudoku-serve-slow-'));
+  cpSync(siteDir, dir, {recursive: true});
+  // Larger than the loopback's socket buffers hold: its sender waits on the reader.
+  writeFileSync(join(dir, 'big.bin'), Buffer.alloc(48 << 20, 7));
+  const {server: own, url} = await startServer({dir, port: 0,
+    timeouts: {headers: 400, request: 800, silence: 600, answer: 1000, idle: 300}});
+  // The server's end of each connection, by the client's port: settles when the server closes it.
+  const ends = new Map();
+  own.on('connection', (s) => ends.set(s.remotePort, new Promise((resolve) => s.once('close', resolve))));
+  const made = [];
+  const cut = () => {
+    for (const c of made) c.destroy();
+    own.closeAllConnections();
+  };
+  t.signal.addEventListener('abort', cut);
+  const connection = async () => {
+    const {hostname, port} = new URL(url);
+    const c = connect({host: hostname, port: Number(port)});
+    c.on('error', () => {});
+    made.push(c);
+    await new Promise((r) => c.once('connect', r));
+    return c;
+  };
+  const closedByServer = async (c) => {
+    while (!ends.has(c.localPort)) await new Promise((r) => setImmediate(r));
+    await ends.get(c.localPort);
+  };
+  const tick = (ms) => new Promise((r) => setTimeout(r, ms));
+  const clients = [
+    ['a crowd of connections that say nothing', () => Promise.all(Array.from({length: 200}, connection))],
+    ['headers sent a byte at a time, never ending', async () => {
+      const c = await connection();
+      c.write('GET / HTTP/1.1\r\nHost: x\r\n');
+      (async () => {
+        while (!c.destroyed) {
+          c.write('X');
+          await tick(100);
+        }
+      })();
+      return [c];
+    }],
+    ['a reader that stops reading its answer', async () => {
+      const c = await connection();
+      c.pause();
+      c.write('GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n');
+      return [c];
+    }],
+    ['a reader that takes its answer a trickle at a time', async () => {
+      const c = await connection();
+      c.pause();
+      c.write('GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n');
+      (async () => {
+        while (!c.destroyed) {
+          c.read(4096);
+          await tick(100);
+        }
+      })();
+      return [c];
+    }],
+    ['a kept-alive connection left idle after its answer', async () => {
+      const c = await connection();
+      c.write('HEAD /sw.js HTTP/1.1\r\nHost: x\r\n\r\n');
+      await new Promise((r) => c.once('data', r));
+      return [c];
+    }],
+  ];
+  try {
+    for (const [what, open] of clients) {
+      const held = await open();
+      const status = await new Promise((resolve, reject) => {
+        request(new URL('/sw.js', url), {agent: false}, (r) => {
+          r.resume();
+          r.on('end', () => resolve(r.statusCode));
+        }).on('error', reject).end();
+      });
+      assert.equal(status, 200, `a real client is served beside ${what}`);
+      await Promise.all(held.map(closedByServer));
+    }
+  } finally {
+    cut();
+    await new Promise((r) => own.close(r));
+    rmSync(dir, {recursive: true, force: true});
   }
 });
 
