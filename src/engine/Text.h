@@ -27,6 +27,11 @@ class Text : public Component {
   // Labels let taps through to the control beneath them unless told otherwise.
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  // A label whose words may need more room than its rectangle: front ends that lay text out
+  // wrap it inside its width and let its box grow upward from its bottom edge, and follow the
+  // reader's text size all the way (other labels grow with it by a third at most).
+  bool grows() const { return grows_; }
+  void setGrows(bool on);
 
  private:
   std::string text_;
@@ -35,6 +40,7 @@ class Text : public Component {
   bool bold_ = false;
   TextAlign align_ = TextAlign::Center;
   bool raycastTarget_ = false;
+  bool grows_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ void Text::setAlign(TextAlign align) {
   align_ = align;
   markLook(*this);
 }
+void Text::setGrows(bool on) {
+  grows_ = on;
+  markLook(*this);
+}
 
 void Selectable::setColors(const ColorBlock& colors) {
   if (colors_ == colors) return;

@@ -386,7 +386,9 @@ void nodeState(std::string& out, const Object& o) {
     boolean(out, t->bold());
     out += ",\"align\":\"";
     out += alignName(t->align());
-    out += "\"}";
+    out += '"';
+    if (t->grows()) out += ",\"grows\":true";
+    out += '}';
   }
   if (const Selectable* control = parts.control) {
     out += ",\"control\":{\"on\":";

@@ -3,7 +3,8 @@
 
 #include "engine/Selectable.h"
 
-// Hint: the first tap shows the next step, the second applies it.
+// Hint: the first tap nudges towards the next step, the second shows its reason on the board, the
+// third makes the move.
 class HintButton : public engine::Selectable {
  public:
   void onPointerClick() override;

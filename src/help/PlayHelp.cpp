@@ -1,6 +1,7 @@
 #include "help/PlayHelp.h"
 
 #include <bit>
+#include <cmath>
 #include <utility>
 
 #include "controls/NumberButton.h"
@@ -21,6 +22,8 @@ constexpr const char* kNoText = " ";
 // While the step finder is on its way (the web game fetches it the first time it is wanted).
 constexpr const char* kPendingText = "Looking for a hint…";
 // The finder could not be had (offline before it was ever fetched): the game plays on without it.
+// Only guessing would get further: the nudge says so, the reason gives one cell's number.
+constexpr const char* kGuessNudge = "No step of logic is left here: the next tap shows one cell's number.";
 constexpr const char* kUnavailableText = "Hints are not available right now. Tap Hint to try again.";
 
 void setText(engine::Text* text, const std::string& value) {
@@ -225,9 +228,18 @@ void PlayHelp::afterEraser() { settleHistory(); }
 
 void PlayHelp::clearHint() {
   for (int i : marked_) {
-    if (engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get())) mark->setActive(false);
+    engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get());
+    if (mark == nullptr) continue;
+    mark->setActive(false);
+    for (const char* part : {"HintCause", "HintTarget"}) {
+      if (engine::Object* ring = mark->findChild(part)) ring->setActive(false);
+    }
+    if (engine::Object* notes = mark->findChild("HintNotes")) setText(notes->get<engine::Text>(), kNoText);
   }
   marked_.clear();
+  if (hintLinks) {
+    for (size_t k = 0; k < hintLinks->childCount(); ++k) hintLinks->child(k)->setActive(false);
+  }
   shown_.reset();
   shown_step_.reset();
   waiting_ = false;
@@ -238,20 +250,132 @@ void PlayHelp::showHint(const std::string& text, const std::vector<int>& marked)
   setHint(hintText.get(), text.empty() ? kNoText : text);
   // A screen reader hears it as it appears.
   if (!text.empty()) engine::Announce::say(text);
-  for (int i : marked) {
-    bool known = false;
-    for (int m : marked_) known |= m == i;
-    if (known) continue;
-    marked_.push_back(i);
-    if (engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get())) mark->setActive(true);
+  for (int i : marked) markCell(i, true);
+}
+
+void PlayHelp::markCell(int i, bool target) {
+  engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get());
+  if (mark == nullptr) return;
+  bool known = false;
+  for (int m : marked_) known |= m == i;
+  if (!known) marked_.push_back(i);
+  mark->setActive(true);
+  engine::Object* cause = mark->findChild("HintCause");
+  engine::Object* changed = mark->findChild("HintTarget");
+  // A cell both proving and changed shows as changed.
+  const bool isTarget = target || (changed != nullptr && changed->activeSelf());
+  if (cause != nullptr) cause->setActive(!isTarget);
+  if (changed != nullptr) changed->setActive(isTarget);
+}
+
+void PlayHelp::drawCandidates(int i, unsigned digits) {
+  engine::Object* mark = markOf(cells_.at(static_cast<size_t>(i)).get());
+  engine::Object* notes = mark ? mark->findChild("HintNotes") : nullptr;
+  if (notes == nullptr || digits == 0) return;
+  // Three rows of three, where the cell's own notes would stand; a figure space keeps an empty
+  // place as wide as a digit.
+  static constexpr const char* kGap = "\u2007";
+  std::string shown;
+  for (int d = 1; d <= 9; ++d) {
+    if (d > 1) shown += (d - 1) % 3 == 0 ? "\n" : kGap;
+    if ((digits >> (d - 1)) & 1u) {
+      shown += static_cast<char>('0' + d);
+    } else {
+      shown += kGap;
+    }
   }
+  setText(notes->get<engine::Text>(), shown);
+}
+
+void PlayHelp::drawLine(engine::Vec3 from, engine::Vec3 to, float thickness, size_t& used) {
+  if (!hintLinks || used >= hintLinks->childCount()) return;
+  engine::Object& link = *hintLinks->child(used++);
+  const float w = std::abs(to.x - from.x), h = std::abs(to.y - from.y);
+  link.setLocalPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, 0});
+  link.setRectSize(w > h ? w + thickness : thickness, w > h ? thickness : h + thickness);
+  link.setActive(true);
+}
+
+void PlayHelp::drawLinks(const Step& step) {
+  size_t used = 0;
+  const auto centre = [&](int cell) { return cells_.at(static_cast<size_t>(cell))->gameObject().localPosition(); };
+  // A strong link (one end is true) drawn thick, a weak one (at most one is) thin; a link across
+  // a box's corner turns once, along the first cell's row.
+  for (size_t k = 0; k + 1 < step.chain.size(); ++k) {
+    const int a = step.chain[k].cell, b = step.chain[k + 1].cell;
+    if (a == b) continue;
+    const float thickness = k % 2 == 0 ? 14.0f : 5.0f;
+    const engine::Vec3 from = centre(a), to = centre(b);
+    if (a / 9 == b / 9 || a % 9 == b % 9) {
+      drawLine(from, to, thickness, used);
+    } else {
+      const engine::Vec3 corner{to.x, from.y, 0};
+      drawLine(from, corner, thickness, used);
+      drawLine(corner, to, thickness, used);
+    }
+  }
+  // A fish: its base lines thick, the lines it clears thin.
+  if (step.baseLines != 0) {
+    for (int line = 0; line < 9; ++line) {
+      for (const bool base : {true, false}) {
+        const unsigned bits = base ? step.baseLines : step.coverLines;
+        if (!((bits >> line) & 1u)) continue;
+        const bool row = base == step.baseRows;
+        const int first = row ? line * 9 : line, last = row ? line * 9 + 8 : 72 + line;
+        drawLine(centre(first), centre(last), base ? 12.0f : 5.0f, used);
+      }
+    }
+  }
+}
+
+void PlayHelp::showReason() {
+  ShownHint& shown = *shown_;
+  const Step& step = *shown_step_;
+  shown.stage = 1;
+  setHint(hintText.get(), shown.reason.empty() ? kNoText : shown.reason);
+  if (!shown.reason.empty()) engine::Announce::say(shown.reason);
+  std::array<unsigned, 81> drawn{};
+  std::vector<int> targets;
+  for (const auto& p : step.placements) {
+    targets.push_back(p.cell);
+    drawn[p.cell] |= 1u << (p.digit - 1);
+  }
+  for (const auto& e : step.eliminations) {
+    targets.push_back(e.cell);
+    drawn[e.cell] |= 1u << (e.digit - 1);
+  }
+  // A cause shows the candidates its reason rests on: all of them for a cell that is the pattern
+  // by what it can hold, else the step's numbers and the chain's.
+  const bool wholeCell = step.technique == Technique::NakedSingle || step.technique == Technique::NakedPair ||
+                         step.technique == Technique::NakedTriple || step.technique == Technique::NakedQuad ||
+                         step.technique == Technique::XYWing || step.technique == Technique::XYZWing ||
+                         step.technique == Technique::XYChain;
+  for (std::uint8_t c : step.cells) {
+    drawn[c] |= wholeCell ? 0x1FFu : step.digits;
+    markCell(c, false);
+  }
+  for (const auto& k : step.chain) {
+    drawn[k.cell] |= 1u << (k.digit - 1);
+    markCell(k.cell, false);
+  }
+  for (int t : targets) markCell(t, true);
+  for (int i : marked_) {
+    const help::CellState& cell = shown.board[static_cast<size_t>(i)];
+    if (cell.number == 0 && cell.notes == 0)
+      drawCandidates(i, drawn[static_cast<size_t>(i)] & shown.candidates[static_cast<size_t>(i)]);
+  }
+  drawLinks(step);
 }
 
 void PlayHelp::Hint() {
   if (cells().size() != 81) return;
   const help::BoardState board_now = now();
   if (shown_ && shown_->board == board_now) {
-    applyHint();
+    if (shown_step_ && shown_->stage == 0) {
+      showReason();
+    } else {
+      applyHint();
+    }
     return;
   }
   clearHint();
@@ -260,7 +384,9 @@ void PlayHelp::Hint() {
   for (int i = 0; i < 81; ++i) {
     if (cells_[static_cast<size_t>(i)]->hasError()) {
       showHint(wrongText(i), {i});
-      shown_ = ShownHint{board_now, i};
+      shown_.emplace();
+      shown_->board = board_now;
+      shown_->wrongCell = i;
       ++play_record::current().hints;  // a hint seen is a hint used
       return;
     }
@@ -287,7 +413,10 @@ void PlayHelp::Hint() {
     const int digit = cells_[static_cast<size_t>(i)]->getCorrectNumber();
     if (digit < 1 || digit > 9 || (candidates[static_cast<size_t>(i)] >> (digit - 1)) & 1u) continue;
     showHint(missingNoteText(i, digit), {i});
-    shown_ = ShownHint{board_now, -1, i, digit};
+    shown_.emplace();
+    shown_->board = board_now;
+    shown_->noteCell = i;
+    shown_->noteDigit = digit;
     ++play_record::current().hints;  // a hint seen is a hint used
     return;
   }
@@ -308,7 +437,8 @@ void PlayHelp::Hint() {
     step->technique = Technique::NeedsGuessing;
     step->cells = {static_cast<std::uint8_t>(best)};
     step->placements = {{static_cast<std::uint8_t>(best), static_cast<std::uint8_t>(digit)}};
-    text = "No step of logic is left: " + cellName(best) + " is " + std::to_string(digit);
+    text = std::string(kGuessNudge) + "\nNo step of logic is left: " + cellName(best) + " is " + std::to_string(digit) +
+           ".";
   }
 
   // A hint is never wrong: a step that disagrees with the solution is not offered.
@@ -325,11 +455,14 @@ void PlayHelp::Hint() {
     }
   }
 
-  std::vector<int> marked(step->cells.begin(), step->cells.end());
-  for (const auto& p : step->placements) marked.push_back(p.cell);
-  for (const auto& e : step->eliminations) marked.push_back(e.cell);
-  showHint(text, marked);
-  shown_ = ShownHint{board_now, -1};
+  // The words come as the nudge, a line break and the reason: the nudge shows first.
+  const size_t split = text.find('\n');
+  ShownHint shown;
+  shown.board = board_now;
+  shown.candidates = candidates;
+  shown.reason = split == std::string::npos ? text : text.substr(split + 1);
+  showHint(split == std::string::npos ? text : text.substr(0, split), {});
+  shown_ = std::move(shown);
   ++play_record::current().hints;  // a hint seen is a hint used
   shown_step_ = std::move(step);
 }

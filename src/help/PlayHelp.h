@@ -66,6 +66,9 @@ class PlayHelp : public engine::Component {
   std::vector<engine::Ref<engine::Text>> keys_left;
   engine::Ref<engine::Selectable> undoButton;
   engine::Ref<engine::Selectable> redoButton;
+  // The holder of the hint's link bars ("HintLink"), over the board in its units (optional).
+  engine::Ref<engine::Object> hintLinks;
+  static constexpr int kLinkCount = 32;
 
   // The PlayHelp of the game screen now shown, or none.
   static engine::Ref<PlayHelp> instance;
@@ -124,7 +127,15 @@ class PlayHelp : public engine::Component {
   // control shows whether anything is left to take back.
   void settleHistory();
   void clearHint();
+  // Shows a hint's words and marks the cells it changes.
   void showHint(const std::string& text, const std::vector<int>& marked);
+  // The second tap: the reason's words, its cells marked as proving or changed, the candidates
+  // it rests on drawn faintly where the player keeps no notes, its links drawn.
+  void showReason();
+  void markCell(int cell, bool target);
+  void drawCandidates(int cell, unsigned digits);
+  void drawLinks(const sudoku::techniques::Step& step);
+  void drawLine(engine::Vec3 from, engine::Vec3 to, float thickness, size_t& used);
   // Asks the step finder for the next step on these numbers and true candidates. False when there
   // is no answer yet or none to be had, which the hint text then says.
   bool askFinder(const std::array<std::uint8_t, 81>& numbers, const std::array<std::uint16_t, 81>& candidates,
@@ -148,9 +159,12 @@ class PlayHelp : public engine::Component {
   // The hint on show and the board it was found on.
   struct ShownHint {
     help::BoardState board;
-    int wrongCell = -1;  // a wrong number pointed at, or -1 for a step
-    int noteCell = -1;   // a cell whose notes leave out its number, or -1
-    int noteDigit = 0;   // that number
+    int stage = 0;                               // 0: the nudge is shown, 1: the reason
+    int wrongCell = -1;                          // a wrong number pointed at, or -1 for a step
+    int noteCell = -1;                           // a cell whose notes leave out its number, or -1
+    int noteDigit = 0;                           // that number
+    std::array<std::uint16_t, 81> candidates{};  // what the board showed each empty cell may hold
+    std::string reason;
   };
   std::optional<ShownHint> shown_;
   std::optional<sudoku::techniques::Step> shown_step_;

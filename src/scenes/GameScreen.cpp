@@ -76,10 +76,19 @@ Object& cellTemplate(Object& holder) {
   placed.setCornerRadius(8);
   placed.setRaycastTarget(false);
   placed.gameObject().setActive(false);
-  // The hint's ring around the cells it speaks of; it takes no taps and leaves the fill alone.
-  auto& mark = image("HintMark", &cell, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), pal::kHintMark);
-  mark.setRaycastTarget(false);
-  mark.gameObject().setActive(false);
+  // What a hint shows on the cells it speaks of, none of it taking taps or touching the fill: a
+  // dashed ring on a cell that proves the step, a solid one on a cell it changes, and the
+  // candidates involved, drawn faintly where the player keeps no notes.
+  Object& mark = node("HintMark", &cell, {0, 0}, {kCellSize, kCellSize});
+  for (const auto& [name, picture] :
+       {std::pair{"HintCause", pal::kHintCause}, std::pair{"HintTarget", pal::kHintMark}}) {
+    auto& ring = image(name, &mark, {0, 0}, {kCellSize, kCellSize}, engine::Color::white(), picture);
+    ring.setRaycastTarget(false);
+    ring.gameObject().setActive(false);
+  }
+  auto& hintNotes = label("HintNotes", &mark, {0, 0}, {kCellSize, kCellSize}, " ", 28, pal::kHintNote);
+  hintNotes.setRaycastTarget(false);
+  mark.setActive(false);
   return cell;
 }
 
@@ -218,13 +227,6 @@ void buildGameScene() {
   // stand at the ends of the tool row like the tools, with a picture and a caption; AutoNotes,
   // used once a game or so, is a button between Menu and Pause; the hint's text lies under the
   // status row.
-  auto& hintText = label("HintText", &root, {0, 683}, {1040, 76}, " ", 28, pal::kText);
-  hintText.setRaycastTarget(false);
-  auto& hintCard = hintText.gameObject().add<engine::Image>();
-  hintCard.setColor(pal::kHintCard);
-  hintCard.setCornerRadius(16);
-  hintCard.setRaycastTarget(false);
-  hintText.gameObject().setActive(false);
   Object& undoObject = node("Undo", &root, {-450, -500}, {150, 150});
   undoObject.add<engine::Image>().setPicture(pal::kUndo);
   auto& undo = undoObject.add<UndoButton>();
@@ -252,6 +254,17 @@ void buildGameScene() {
   label("AutoNotesLabel", &autoNotesObject, {0, 0}, {300, 96}, "Auto notes", 40, pal::kText, true);
   accessible(autoNotesObject, engine::Role::Button);
   bindKeys(autoNotesObject, {"a", "A"});
+  // After the top bar and the tools, so that a hint that needs more lines lies over them. Its
+  // words are at least 14 px on a phone 360 px wide, wrap, and grow the card upward when
+  // a hint needs more lines (or the reader a larger text size).
+  auto& hintText = label("HintText", &root, {0, 683}, {1040, 76}, " ", 42, pal::kText);
+  hintText.setRaycastTarget(false);
+  hintText.setGrows(true);
+  auto& hintCard = hintText.gameObject().add<engine::Image>();
+  hintCard.setColor(pal::kHintCard);
+  hintCard.setCornerRadius(16);
+  hintCard.setRaycastTarget(false);
+  hintText.gameObject().setActive(false);
   auto& help = Object::create("PlayHelp").add<PlayHelp>();
   help.board = &boardObject;
   help.numberButtons = &pad;
@@ -280,6 +293,23 @@ void buildGameScene() {
   parts.topCentre = &autoNotesObject;
   parts.hintText = &hintText.gameObject();
   placeGameScreen(parts);
+
+  // A hint's links, rows and columns, drawn over the board in its own units and placed with it.
+  Object& links = node("HintLinks", &root, kBoardCentre, {kBoardPanel, kBoardPanel});
+  for (int v = 0; v < engine::kVariantCount; ++v) {
+    const auto variant = static_cast<engine::Variant>(v);
+    if (const engine::Placement* p = boardObject.placement(variant)) {
+      const engine::Placement copy = *p;
+      links.setPlacement(variant, copy);
+    }
+  }
+  for (int k = 0; k < PlayHelp::kLinkCount; ++k) {
+    auto& link = image("HintLink", &links, {0, 0}, {10, 10}, pal::kHintLink);
+    link.setCornerRadius(4);
+    link.setRaycastTarget(false);
+    link.gameObject().setActive(false);
+  }
+  help.hintLinks = &links;
 
   // Panels, last so that they lie in front of everything.
   Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle, "Paused");

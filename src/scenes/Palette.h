@@ -29,9 +29,11 @@ constexpr Color kTool{1, 1, 1, 1};  // the tool pictures carry their own colours
 constexpr Color kLineHighlight{0.27f, 0.52f, 0.98f, 0.42f};  // the selected cell's row, column and box
 constexpr Color kCellError{1, 0, 0, 1};
 constexpr Color kNumber{1, 1, 1, 1};
-constexpr Color kHintCard{0.13f, 0.14f, 0.18f, 0.94f};  // behind the hint's text
-constexpr Color kHintPlaced{1, 0.76f, 0.2f, 1};         // the dot of a number a hint placed
+constexpr Color kHintCard{0.13f, 0.14f, 0.18f, 1};  // behind the hint's text, hiding what it grows over
+constexpr Color kHintPlaced{1, 0.76f, 0.2f, 1};     // the dot of a number a hint placed
 constexpr Color kNote{0.78f, 0.82f, 0.9f, 1};
+constexpr Color kHintNote{0.62f, 0.82f, 1, 0.72f};  // candidates a hint draws where the player keeps no notes
+constexpr Color kHintLink{1, 0.7f, 0, 0.8f};        // a hint's drawn link, row or column
 
 // Pictures.
 constexpr const char* kBoardBlack = "board-black";
@@ -46,7 +48,8 @@ constexpr const char* kTheme = "theme";
 constexpr const char* kUndo = "undo";
 constexpr const char* kRedo = "redo";
 constexpr const char* kHint = "hint";
-constexpr const char* kHintMark = "hint-mark";        // a ring around a cell the hint speaks of
+constexpr const char* kHintMark = "hint-mark";        // a solid ring around a cell a hint changes
+constexpr const char* kHintCause = "hint-cause";      // a dashed ring around a cell that proves it
 constexpr const char* kClashMark = "clash-mark";      // a number that a wrong number repeats
 constexpr const char* kMistake = "mistake";           // a life lost: a broken heart, over its slot
 constexpr const char* kMistakeSlot = "mistake-slot";  // a life still there: a heart

@@ -58,11 +58,18 @@ std::vector<std::uint8_t> stepToBytes(const std::optional<Step>& step, std::stri
   return out;
 }
 
+std::string hintWords(const Step& step) {
+  std::string words = nudgeStep(step);
+  words += '\n';
+  words += describeStep(step);
+  return words;
+}
+
 std::vector<std::uint8_t> answerBoard(const std::uint8_t* bytes, std::size_t size) {
   Pencilmarks board{};
   if (!boardFromBytes(bytes, size, board)) return {};
   const std::optional<Step> step = nextStep(board);
-  return stepToBytes(step, step ? describeStep(*step) : std::string());
+  return stepToBytes(step, step ? hintWords(*step) : std::string());
 }
 
 }  // namespace sudoku::techniques

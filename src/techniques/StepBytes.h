@@ -15,7 +15,8 @@
 //   coverLines (2), baseRows (1),
 //   cells: count (2) then one byte each,
 //   chain, placements, eliminations: count (2) then cell and digit (one byte each) each,
-//   text: length (2) then its UTF-8 bytes.
+//   text: length (2) then its UTF-8 bytes: the nudge, a line break, then the reason
+//   (techniques/StepText.h).
 // Every number of two bytes is written low byte first.
 #pragma once
 
@@ -44,6 +45,9 @@ bool boardFromBytes(const std::uint8_t* bytes, std::size_t size, Pencilmarks& bo
 
 // The reply for a step (none when only guessing would get further) and the words that say it.
 std::vector<std::uint8_t> stepToBytes(const std::optional<Step>& step, std::string_view text);
+
+// The words a reply carries for a step: its nudge, a line break, its reason.
+std::string hintWords(const Step& step);
 
 // The whole finder: a board's message in, the reply out; an empty reply when the message is not
 // a board of this format.

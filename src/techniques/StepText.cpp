@@ -62,16 +62,16 @@ std::vector<int> cellsOf(const std::vector<Candidate>& candidates) {
 
 void addCells(std::string& out, std::vector<int> cells);
 
-// What the eliminations take away: "3 leaves row 6, columns 1 and 2" when they are all one
-// digit, else each cell and what it loses.
+// What the eliminations take away: "row 6, columns 1 and 2 cannot be 3" when they are all one
+// digit, else each cell and what it cannot be.
 void addEliminations(std::string& out, const Step& step) {
   unsigned digits = 0;
   for (const Candidate& e : step.eliminations) digits |= 1u << (e.digit - 1);
   const std::vector<int> cells = cellsOf(step.eliminations);
   if (std::popcount(digits) == 1) {
-    addNumber(out, firstDigit(digits));
-    out += " leaves ";
     addCells(out, cells);
+    out += " cannot be ";
+    addNumber(out, firstDigit(digits));
     return;
   }
   addList(
@@ -82,7 +82,7 @@ void addEliminations(std::string& out, const Step& step) {
           if (e.cell == cells[static_cast<size_t>(i)]) lost |= 1u << (e.digit - 1);
         }
         addCell(out, cells[static_cast<size_t>(i)]);
-        out += " loses ";
+        out += " cannot be ";
         addDigits(out, lost);
       },
       "; ", "; ");
@@ -143,98 +143,204 @@ std::string stepName(const Step& step) {
   return std::string(techniqueName(step.technique));
 }
 
-std::string describeStep(const Step& step) {
-  std::string out = stepName(step);
-  out += ": ";
-  const int d = firstDigit(step.digits);
+namespace {
+
+const char* const kCount[] = {"", "one", "two", "three", "four"};
+
+// The box a cell lies in, as a unit.
+int boxOf(int cell) { return 18 + (cell / 27) * 3 + (cell % 9) / 3; }
+
+}  // namespace
+
+std::string nudgeStep(const Step& step) {
+  std::string out = "Look at ";
+  const std::size_t size = step.cells.size() < 5 ? step.cells.size() : 4;
   switch (step.technique) {
     case Technique::NakedSingle:
-      addCell(out, step.cells.at(0));
-      out += " can only be ";
-      addNumber(out, d);
+      addUnit(out, boxOf(step.cells.at(0)));
+      out += ": one cell has only one number left that it can hold.";
       return out;
     case Technique::HiddenSingle:
-      addNumber(out, d);
-      out += " can only go in ";
-      addCell(out, step.cells.at(0));
-      out += step.house < 9 ? " within its row" : step.house < 18 ? " within its column" : " within its box";
+      addUnit(out, step.house);
+      out += ": one number has only one place left there.";
       return out;
     case Technique::Pointing:
-    case Technique::BoxLineReduction:
-      out += "the ";
-      addNumber(out, d);
-      out += "s of ";
       addUnit(out, step.house);
-      out += " lie in ";
+      out += ": one number can only go along one line of it.";
+      return out;
+    case Technique::BoxLineReduction:
+      addUnit(out, step.house);
+      out += ": one number can only go in one box along it.";
+      return out;
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuad:
+      addUnit(out, step.house);
+      out += ": ";
+      out += kCount[size];
+      out += " cells there can only hold the same ";
+      out += kCount[size];
+      out += " numbers.";
+      return out;
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuad:
+      addUnit(out, step.house);
+      out += ": ";
+      out += kCount[size];
+      out += " numbers there fit only in the same ";
+      out += kCount[size];
+      out += " cells.";
+      return out;
+    case Technique::XWing:
+    case Technique::Swordfish:
+    case Technique::Jellyfish:
+      addLines(out, step.baseLines, step.baseRows);
+      out += ": one number fits in them only in the same ";
+      out += kCount[std::popcount(unsigned{step.coverLines}) < 5 ? std::popcount(unsigned{step.coverLines}) : 4];
+      out += step.baseRows ? " columns." : " rows.";
+      return out;
+    case Technique::XYWing:
+    case Technique::XYZWing:
+      out += "the cells with few candidates around ";
+      addUnit(out, boxOf(step.cells.at(0)));
+      out += ": three of them together rule a number out.";
+      return out;
+    case Technique::SimpleColouring:
+      out += "a number that has only two places in many rows, columns and boxes: its places take turns.";
+      return out;
+    case Technique::XChain:
+    case Technique::XYChain:
+    case Technique::AlternatingChain:
+      out += "a chain of cells that force one another, starting in ";
+      addUnit(out, boxOf(step.chain.empty() ? 0 : step.chain.front().cell));
+      out += ".";
+      return out;
+    case Technique::NeedsGuessing:
+      break;
+  }
+  return "No step of logic is left: the next tap shows one cell's number.";
+}
+
+std::string describeStep(const Step& step) {
+  std::string out;
+  const int d = firstDigit(step.digits);
+  // Between the pattern and what it rules out.
+  const char* so = ". So ";
+  switch (step.technique) {
+    case Technique::NakedSingle:
+      out += "Only ";
+      addNumber(out, d);
+      out += " is left for ";
+      addCell(out, step.cells.at(0));
+      out += ": every other number is already in its row, column or box";
+      break;
+    case Technique::HiddenSingle:
+      out += "In ";
+      addUnit(out, step.house);
+      out += ", ";
+      addNumber(out, d);
+      out += " fits only in ";
+      addCell(out, step.cells.at(0));
+      out += ": every other cell there is filled or sees a ";
+      addNumber(out, d);
+      break;
+    case Technique::Pointing:
+    case Technique::BoxLineReduction:
+      out += "In ";
+      addUnit(out, step.house);
+      out += ", ";
+      addNumber(out, d);
+      out += " can only go in ";
+      addCells(out, asInts(step.cells));
+      out += ", so ";
       addUnit(out, step.target);
+      out += " has its ";
+      addNumber(out, d);
+      out += " there: ";
+      so = "";
       break;
     case Technique::NakedPair:
     case Technique::NakedTriple:
     case Technique::NakedQuad:
       addCells(out, asInts(step.cells));
-      out += " hold only ";
+      out += " can only hold ";
       addDigits(out, step.digits);
-      out += " between them";
+      out += ", so those numbers go there and nowhere else in ";
+      addUnit(out, step.house);
       break;
     case Technique::HiddenPair:
     case Technique::HiddenTriple:
     case Technique::HiddenQuad:
-      out += "within ";
+      out += "In ";
       addUnit(out, step.house);
       out += ", ";
       addDigits(out, step.digits);
-      out += " can only go in ";
+      out += " fit only in ";
       addCells(out, asInts(step.cells));
+      out += ", so those cells hold nothing else";
       break;
     case Technique::XWing:
     case Technique::Swordfish:
     case Technique::Jellyfish:
-      out += "in ";
+      out += "In ";
       addLines(out, step.baseLines, step.baseRows);
-      out += " the ";
+      out += ", ";
       addNumber(out, d);
-      out += "s lie only in ";
+      out += " fits only in ";
       addLines(out, step.coverLines, !step.baseRows);
+      out += ", so those get their ";
+      addNumber(out, d);
+      out += "s there: ";
+      so = "";
       break;
     case Technique::XYWing:
     case Technique::XYZWing:
       // The pincers share a digit; whatever the pivot holds, one of them (or, in an XYZ-wing,
       // the pivot itself) holds it.
-      out += "whatever ";
+      out += "Whatever ";
       addCell(out, step.cells.at(0));
-      out += step.technique == Technique::XYWing ? " holds, " : " holds, it, ";
+      out += " holds, ";
+      if (step.technique == Technique::XYZWing) out += "it or ";
       addCell(out, step.cells.at(1));
       out += " or ";
       addCell(out, step.cells.at(2));
       out += " is ";
       addNumber(out, d);
+      out += ", so ";
+      so = "";
       break;
     case Technique::SimpleColouring:
-      out += "the ";
+      out += "The ";
       addNumber(out, d);
-      out += "s that pair up in ";
+      out += "s of the ";
       addNumber(out, static_cast<int>(step.cells.size()));
-      out += " cells take turns, and one turn is all true";
+      out += " marked cells pair up, one of each pair is ";
+      addNumber(out, d);
+      out += " and they take turns, so ";
+      so = "";
       break;
     case Technique::XChain:
     case Technique::XYChain:
     case Technique::AlternatingChain:
       if (step.chain.empty()) break;
-      out += "either ";
+      out += "Either ";
       addCandidate(out, step.chain.front());
       out += " or ";
       addCandidate(out, step.chain.back());
-      out += " (a chain of ";
-      addNumber(out, static_cast<int>(step.chain.size()) - 1);
-      out += " links joins them)";
+      out += " (follow the marked chain), so ";
+      so = "";
       break;
     case Technique::NeedsGuessing:
-      return out;
+      return stepName(step);
   }
   if (!step.eliminations.empty()) {
-    out += ", so ";
+    out += so;
     addEliminations(out, step);
   }
+  out += ". (";
+  out += stepName(step);
+  out += ")";
   return out;
 }
 

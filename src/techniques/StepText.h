@@ -1,5 +1,6 @@
-// How a hint says a step to the player: the technique by its usual name, the cells involved
-// and what they prove, with rows, columns and boxes counted from 1.
+// How a hint says a step to the player: first a nudge (what to look for, and where), then the
+// reason in plain words with the cells involved and what they prove, the technique's usual name
+// after it; rows, columns and boxes counted from 1.
 #pragma once
 
 #include <string>
@@ -9,8 +10,14 @@
 
 namespace sudoku::techniques {
 
-// "Hidden single: 7 can only go in row 4, column 2 within its box".
+// The reason, in plain words a player can check against the board, the technique's name after:
+// "In box 4, 7 fits only in row 4, column 2: every other cell there is filled or sees a 7.
+// (Hidden single)".
 std::string describeStep(const Step& step);
+
+// The nudge: what to look for and where, without a cell or a number: "Look at box 4: one number
+// has only one place left there."
+std::string nudgeStep(const Step& step);
 
 // The name a player knows the step by: "Pointing pair", "Pointing triple", "Naked single"...
 std::string stepName(const Step& step);

@@ -212,6 +212,7 @@ TEST(Runner, AScriptPlaysTheHelpersByName) {
       "board\n"
       "tap Hint\n"
       "tap Hint\n"
+      "tap Hint\n"
       "board\n"
       "tap AutoNotes\n"
       "tap Undo\n"
@@ -230,6 +231,6 @@ TEST(Runner, AScriptPlaysTheHelpersByName) {
     }
   }
   ASSERT_EQ(digits.size(), 3u) << r.out;
-  EXPECT_EQ(digits[1], digits[0] + 1) << "the second tap on Hint places one number";
+  EXPECT_EQ(digits[1], digits[0] + 1) << "the third tap on Hint places one number";
   EXPECT_EQ(digits[2], digits[1]) << "auto-notes and its undo leave the numbers";
 }

@@ -89,7 +89,7 @@ TEST(HintBytesTest, EveryKindOfStepArrivesAsItWasSentWithItsWords) {
     EXPECT_FALSE(arrived.broken);
     ASSERT_TRUE(help::stepFromBytes(sudoku::techniques::answerBoard(board.data(), board.size()), step, text));
     EXPECT_EQ(step, std::optional<Step>(f.step));
-    EXPECT_EQ(text, words);
+    EXPECT_EQ(text, sudoku::techniques::nudgeStep(f.step) + "\n" + words) << "the nudge, then the reason";
   }
 }
 

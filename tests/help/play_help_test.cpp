@@ -6,6 +6,7 @@
 #include <bit>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,32 @@ class PlayHelpTest : public SceneFixture {
         break;
     }
   }
+  // The cells whose hint mark shows the ring `part` ("HintCause" or "HintTarget").
+  std::set<int> ringed(const char* part) {
+    std::set<int> out;
+    for (int i = 0; i < 81; ++i) {
+      if (marked(i) && find("Cell" + std::to_string(i)).findChild("HintMark")->findChild(part)->activeSelf())
+        out.insert(i);
+    }
+    return out;
+  }
+  std::string hintNotes(int i) {
+    return find("Cell" + std::to_string(i)).findChild("HintMark")->findChild("HintNotes")->get<engine::Text>()->text();
+  }
+  // After any step: every number placed is the solution's, every note written holds the cell's
+  // number and no number its row, column or box already has.
+  void expectRightSoFar(const std::vector<int>& solution) {
+    for (int i = 0; i < 81; ++i) {
+      const Seen seen = board()[static_cast<size_t>(i)];
+      const int number = solution[static_cast<size_t>(i)];
+      if (seen.number != 0) {
+        ASSERT_EQ(seen.number, number) << "cell " << i;
+      } else if (seen.notes != 0) {
+        ASSERT_TRUE((seen.notes >> (number - 1)) & 1u) << "cell " << i << " notes leave out " << number;
+        ASSERT_EQ(seen.notes & ~candidates(i), 0u) << "cell " << i;
+      }
+    }
+  }
   int firstEmpty(int from = 0) {
     for (int i = from; i < 81; ++i) {
       if (cell(i).getNumber() == 0) return i;
@@ -188,7 +215,7 @@ class PlayHelpTest : public SceneFixture {
   }
 };
 
-TEST_F(PlayHelpTest, TappingOnlyHintTwiceAtATimeWinsAGameOfEachLevel) {
+TEST_F(PlayHelpTest, TappingOnlyHintThreeTimesAtATimeWinsAGameOfEachLevel) {
   for (const char* level : {"Easy", "Medium", "Hard", "VeryHard"}) {
     SCOPED_TRACE(level);
     const auto solution = *startGame(level).solved_data;
@@ -196,11 +223,15 @@ TEST_F(PlayHelpTest, TappingOnlyHintTwiceAtATimeWinsAGameOfEachLevel) {
     while (!visible("WinPanel") && taps < 1000) {
       tap("Hint");
       ASSERT_NE(text("HintText"), " ") << "a hint on an unsolved board says something";
-      ASSERT_FALSE(markedCells().empty());
       const auto& step = PlayHelp::instance->shownStep();
-      if (step && step->technique != Technique::NeedsGuessing) expectCheckable(*step);
+      ASSERT_TRUE(step.has_value());
+      if (step->technique != Technique::NeedsGuessing) expectCheckable(*step);
+      EXPECT_TRUE(markedCells().empty()) << "the nudge marks no cell";
       tap("Hint");
-      taps += 2;
+      ASSERT_FALSE(markedCells().empty());
+      tap("Hint");
+      taps += 3;
+      expectRightSoFar(solution);
       engine.runFrame(0.05f);
     }
     EXPECT_TRUE(visible("WinPanel"));
@@ -239,66 +270,101 @@ TEST_F(PlayHelpTest, EachTechniqueIsNamedMarkedAndAppliedOnTheScreen) {
       {Technique::AlternatingChain, "VeryHard", 1},
   };
   for (const Case& c : cases) {
-    const std::string name(techniqueName(c.technique));
-    SCOPED_TRACE(name);
-    const auto solution = *continueBankPuzzle(c.level, c.index).solved_data;
-    const PlayHelp& help = *PlayHelp::instance;
-    // Every candidate noted, so that what each step rules out shows on the board and stays there.
-    tap("AutoNotes");
-    bool found = false;
-    for (int hints = 0; hints < 300 && !found; ++hints) {
-      tap("Hint");
-      ASSERT_TRUE(help.shownStep().has_value()) << "after " << hints << " hints";
-      if (help.shownStep()->technique == c.technique) {
-        found = true;
-      } else {
+    for (const bool withNotes : {true, false}) {
+      const std::string name(techniqueName(c.technique));
+      SCOPED_TRACE(name + (withNotes ? ", every candidate noted" : ", no notes"));
+      const auto solution = *continueBankPuzzle(c.level, c.index).solved_data;
+      const PlayHelp& help = *PlayHelp::instance;
+      // With every candidate noted, what each step rules out shows on the board and stays there;
+      // without, the hints write it as notes.
+      if (withNotes) tap("AutoNotes");
+      bool found = false;
+      for (int hints = 0; hints < 300 && !found; ++hints) {
         tap("Hint");
+        ASSERT_TRUE(help.shownStep().has_value()) << "after " << hints << " hints";
+        if (help.shownStep()->technique == c.technique) {
+          found = true;
+        } else {
+          tap("Hint");
+          tap("Hint");
+        }
       }
-    }
-    ASSERT_TRUE(found);
+      ASSERT_TRUE(found);
+      const auto step = *help.shownStep();
 
-    const auto step = *help.shownStep();
-    EXPECT_EQ(text("HintText").rfind(name, 0), 0u) << text("HintText");
-    EXPECT_EQ(text("HintText"), sudoku::techniques::describeStep(step));
-    std::set<int> expected(step.cells.begin(), step.cells.end());
-    for (const auto& p : step.placements) expected.insert(p.cell);
-    for (const auto& e : step.eliminations) expected.insert(e.cell);
-    EXPECT_EQ(markedCells(), expected);
+      // The nudge: where to look, with no cell and no number.
+      const std::string nudge = text("HintText");
+      EXPECT_TRUE(markedCells().empty());
+      EXPECT_FALSE(std::regex_search(nudge, std::regex("row \\d, column \\d"))) << nudge;
+      const std::string regionless =
+          std::regex_replace(nudge, std::regex("(rows?|columns?|box) \\d( and \\d|, \\d)*"), "");
+      EXPECT_FALSE(std::regex_search(regionless, std::regex("\\d"))) << nudge;
 
-    const auto before = board();
-    tap("Hint");
-    const auto after = board();
-    EXPECT_TRUE(markedCells().empty());
-    EXPECT_EQ(text("HintText"), " ");
-    EXPECT_EQ(livesLost(), 0);
-    for (int i = 0; i < 81; ++i) {
-      const Seen b = before[static_cast<size_t>(i)], a = after[static_cast<size_t>(i)];
-      if (b == a) continue;
-      if (a.number != b.number) {
-        // A placement, through the entry chain: the solution's number, its notes pruned nearby.
-        EXPECT_EQ(a.number, solution[static_cast<size_t>(i)]) << i;
-        EXPECT_TRUE(expected.contains(i)) << i;
-        continue;
+      // The reason: plain words, then the technique's name; the cells that prove it and the cells
+      // it changes marked apart.
+      const auto before = board();
+      tap("Hint");
+      const std::string reason = text("HintText");
+      EXPECT_EQ(reason, sudoku::techniques::describeStep(step));
+      EXPECT_NE(reason.find("(" + sudoku::techniques::stepName(step) + ")"), std::string::npos) << reason;
+      EXPECT_EQ(board(), before) << "the reason changes nothing";
+      const std::set<int> targets = ringed("HintTarget"), causes = ringed("HintCause");
+      std::set<int> proving(step.cells.begin(), step.cells.end());
+      for (const auto& k : step.chain) proving.insert(k.cell);
+      for (int i : targets) proving.erase(i);
+      EXPECT_EQ(causes, proving);
+      EXPECT_FALSE(targets.empty());
+      for (int i : causes) EXPECT_FALSE(targets.contains(i)) << i;
+      if (!withNotes) {
+        // Where the player keeps no notes, the numbers the step removes are drawn faintly.
+        for (const auto& e : step.eliminations) {
+          if (before[e.cell].notes != 0) continue;
+          EXPECT_NE(hintNotes(e.cell).find(std::to_string(e.digit)), std::string::npos) << int(e.cell);
+        }
       }
-      unsigned ruledOut = 0;
+      const bool linksDrawn = visible("HintLink");
+      EXPECT_EQ(linksDrawn, !step.chain.empty() || step.baseLines != 0);
+
+      // The move: what the reason said it changes, and nothing else.
+      tap("Hint");
+      const auto after = board();
+      EXPECT_TRUE(markedCells().empty());
+      EXPECT_FALSE(visible("HintLink"));
+      EXPECT_EQ(text("HintText"), " ");
+      EXPECT_EQ(livesLost(), 0);
+      std::set<int> changed;
+      for (int i = 0; i < 81; ++i) {
+        const Seen b = before[static_cast<size_t>(i)], a = after[static_cast<size_t>(i)];
+        if (b == a) continue;
+        if (a.number != b.number) {
+          // A placement, through the entry chain: the solution's number, its notes pruned nearby.
+          EXPECT_EQ(a.number, solution[static_cast<size_t>(i)]) << i;
+          changed.insert(i);
+          continue;
+        }
+        if (!step.placements.empty()) {
+          // Around a placement only that number's notes go.
+          EXPECT_EQ(b.notes & ~a.notes, 1u << (step.placements[0].digit - 1)) << i;
+          continue;
+        }
+        changed.insert(i);
+        unsigned ruledOut = 0;
+        for (const auto& e : step.eliminations) {
+          if (e.cell == i) ruledOut |= 1u << (e.digit - 1);
+        }
+        // A cell without notes is given the candidates it has left.
+        const unsigned shownBefore = b.notes != 0 ? b.notes : candidates(i);
+        EXPECT_EQ(a.notes, shownBefore & ~ruledOut) << "cell " << i << " loses exactly what the step rules out";
+        EXPECT_TRUE(a.notes & (1u << (solution[static_cast<size_t>(i)] - 1)));
+      }
+      EXPECT_EQ(changed, targets) << "the cells marked as changed are the ones that change";
       for (const auto& e : step.eliminations) {
-        if (e.cell == i) ruledOut |= 1u << (e.digit - 1);
+        EXPECT_FALSE((after[e.cell].notes >> (e.digit - 1)) & 1u)
+            << "cell " << int(e.cell) << " still notes " << int(e.digit);
       }
-      const unsigned removed = b.notes & ~a.notes;
-      if (!step.placements.empty()) {
-        // Around a placement only that number's notes go.
-        EXPECT_EQ(removed, 1u << (step.placements[0].digit - 1)) << i;
-      } else {
-        EXPECT_EQ(removed, ruledOut) << "cell " << i << " loses exactly what the step rules out";
-        EXPECT_EQ(a.notes & ~b.notes, 0u);
-        EXPECT_FALSE(removed & (1u << (solution[static_cast<size_t>(i)] - 1)));
-      }
+      for (const auto& p : step.placements) EXPECT_EQ(after[p.cell].number, p.digit);
+      tap("Menu");
     }
-    for (const auto& e : step.eliminations) {
-      EXPECT_FALSE((after[e.cell].notes >> (e.digit - 1)) & 1u)
-          << "cell " << int(e.cell) << " still notes " << int(e.digit);
-    }
-    for (const auto& p : step.placements) EXPECT_EQ(after[p.cell].number, p.digit);
   }
 }
 
@@ -313,6 +379,7 @@ TEST_F(PlayHelpTest, AHintReliesOnlyOnWhatTheBoardShowsWhenItsNotesWereErased) {
     ASSERT_TRUE(help.shownStep().has_value() || text("HintText") != " ");
     if (help.shownStep() && help.shownStep()->technique != Technique::NeedsGuessing) expectCheckable(*help.shownStep());
     const auto step = help.shownStep();
+    tap("Hint");
     tap("Hint");
     engine.runFrame(0.05f);
     if (!step || step->eliminations.empty() || erased >= 3) continue;
@@ -374,6 +441,8 @@ TEST_F(PlayHelpTest, AnyOtherMoveClearsTheHintAndTheNextTapShowsItAgain) {
   const auto solution = *startGame("Easy").solved_data;
   const int i = firstEmpty();
   tap("Hint");
+  const std::string nudge = text("HintText");
+  tap("Hint");
   ASSERT_FALSE(markedCells().empty());
   const std::string shown = text("HintText");
   tap("Cell" + std::to_string(i));
@@ -386,6 +455,8 @@ TEST_F(PlayHelpTest, AnyOtherMoveClearsTheHintAndTheNextTapShowsItAgain) {
   EXPECT_EQ(text("HintText"), " ");
   note(i, std::countr_zero(candidates(i) & ~(1u << (number - 1))) + 1);
   EXPECT_EQ(text("HintText"), " ");
+  tap("Hint");
+  EXPECT_EQ(text("HintText"), nudge) << "the ladder starts again from the nudge";
   tap("Hint");
   EXPECT_EQ(text("HintText"), shown) << "shown again, not applied";
   EXPECT_NE(board(), before);
@@ -581,7 +652,7 @@ TEST_F(PlayHelpTest, KeysHAAndUOrCtrlZTapTheHelpers) {
   keys.press("Ctrl+Z", engine);
   EXPECT_EQ(board(), before);
   keys.press("h", engine);
-  EXPECT_FALSE(markedCells().empty());
+  EXPECT_NE(text("HintText"), " ");
 }
 
 // A step finder the test controls, standing in for one that is still on its way (as the web game's
@@ -628,10 +699,11 @@ TEST_F(PlayHelpTest, AHintAskedForBeforeTheFinderIsThereFollowsByItselfWhenItArr
   PlayHelp::stepFinderArrived(true);
   ASSERT_TRUE(PlayHelp::instance->shownStep().has_value());
   EXPECT_EQ(text("HintText"), expected);
-  EXPECT_FALSE(markedCells().empty());
   EXPECT_EQ(board(), before) << "shown, not yet applied";
   tap("Hint");
-  EXPECT_NE(board(), before) << "the next tap applies it";
+  EXPECT_FALSE(markedCells().empty());
+  tap("Hint");
+  EXPECT_NE(board(), before) << "the third tap applies it";
   EXPECT_EQ(livesLost(), 0);
 
   // Heard again with no hint waiting, the word changes nothing.

@@ -228,8 +228,11 @@ TEST(NextStepTest, EachTechniqueIsNamedOnABoardWhereItIsTheNextStep) {
       if (step->technique == wanted) {
         seen = true;
         expectPattern(marks, *step);
+        // Plain words first, the technique's name after them.
         const std::string text = describeStep(*step);
-        EXPECT_EQ(text.rfind(stepName(*step) + ": ", 0), 0u) << text;
+        const std::string named = " (" + stepName(*step) + ")";
+        EXPECT_EQ(text.rfind(named), text.size() - named.size()) << text;
+        EXPECT_EQ(nudgeStep(*step).rfind("Look at ", 0), 0u) << nudgeStep(*step);
         EXPECT_EQ(stepName(*step).rfind(f.technique, 0), 0u) << stepName(*step);
       }
       apply(marks, *step);
@@ -250,7 +253,10 @@ TEST(NextStepTest, AFullGridAndABrokenOneHaveNoNextStep) {
   one[40] = 0;
   const auto step = nextStep(Pencilmarks::fromDigits(one));
   ASSERT_TRUE(step.has_value());
-  EXPECT_EQ(describeStep(*step), "Naked single: row 5, column 5 can only be 5");
+  EXPECT_EQ(describeStep(*step),
+            "Only 5 is left for row 5, column 5: every other number is already in its row, column or box. (Naked "
+            "single)");
+  EXPECT_EQ(nudgeStep(*step), "Look at box 5: one cell has only one number left that it can hold.");
 }
 
 TEST(NextStepTest, CellListsReadAsAPlayerSaysThem) {

@@ -27,11 +27,15 @@ test('hint, auto-notes and undo by touch and by keyboard', async () => {
   await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
   await page.getByRole('button', {name: 'Hint'}).tap();
   const hint = (await text(page, 'HintText')).trim();
-  assert.match(hint, /^(Naked|Hidden) single: /);
+  assert.match(hint, /^Look at (row|column|box) \d: /);
   await page.waitForFunction((t) => document.getElementById('said').textContent.includes(t), hint);
   await page.getByRole('button', {name: 'Hint'}).tap();
+  const reason = (await text(page, 'HintText')).trim();
+  assert.match(reason, /\((Naked|Hidden) single\)$/);
+  await page.waitForFunction((t) => document.getElementById('said').textContent.includes(t), reason);
+  await page.getByRole('button', {name: 'Hint'}).tap();
   const placed = (await readBoard(page)).filter((v, i) => v !== givens[i]);
-  assert.equal(placed.length, 1, 'the second tap places one number');
+  assert.equal(placed.length, 1, 'the third tap places one number');
   assert.equal((await text(page, 'HintText')).trim(), '');
 
   // Auto-notes from the keyboard, taken back with Ctrl+Z.

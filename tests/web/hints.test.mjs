@@ -12,7 +12,8 @@ import {cell, key, readBoard, solve, startLevel, text} from './game.mjs';
 
 const PENDING = 'Looking for a hint…';
 const UNAVAILABLE = 'Hints are not available right now. Tap Hint to try again.';
-const A_STEP = /^(Naked|Hidden) single: /;
+// The nudge a hint shows first on an easy board: where to look, for a single.
+const A_STEP = /^Look at (row|column|box) \d: one (cell|number) /;
 
 let env;
 before(async () => {
@@ -70,12 +71,15 @@ test('a hint asked for while the finder is on its way shows itself when it arriv
   release();
   await hintShows(page, A_STEP);
   assert.equal(await page.evaluate(() => window.sudokuStats().hints), 'ready');
-  assert.ok(await page.locator('[data-name="HintMark"]:visible').count() > 0, 'the cells it speaks of marked');
+  assert.equal(await page.locator('[data-name="HintMark"]:visible').count(), 0, 'the nudge marks no cell');
+  await tapHint(page);
+  await hintShows(page, /\((Naked|Hidden) single\)$/);
+  assert.ok(await page.locator('[data-name="HintTarget"]:visible').count() > 0, 'the cell it changes marked');
   assert.deepEqual(await readBoard(page), givens, 'shown, not yet applied');
   await tapHint(page);
   await page.waitForFunction(() => !document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim());
   const placed = (await readBoard(page)).filter((v, i) => v !== givens[i]);
-  assert.equal(placed.length, 1, 'the second tap places one number');
+  assert.equal(placed.length, 1, 'the third tap places one number');
   assert.equal(asked, 1, 'fetched once');
   assert.deepEqual(page.errors, []);
   await context.close();

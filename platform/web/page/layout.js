@@ -2,7 +2,6 @@
 // page's pixels to screen units. The page reports the safe area's size to the game, which lays
 // its scene out for that shape and answers with the screen's size in units (WebBridge.h).
 import {call, game, live} from './bridge.js';
-import {setTextScale} from './paint.js';
 
 const stage = document.getElementById('stage');
 const insetProbe = document.getElementById('insets');
@@ -26,10 +25,6 @@ function measure() {
   const w = Math.max(1, document.documentElement.clientWidth - left - right);
   const h = Math.max(1, document.documentElement.clientHeight - top - bottom);
   area = {left, top, w, h};
-  // Labels follow the browser's font size (16 px unless the player chose another), up to a
-  // third larger: the scene's boxes leave that much room.
-  const base = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
-  setTextScale(Math.min(4 / 3, Math.max(1, base / 16)));
 }
 
 function placeStage() {

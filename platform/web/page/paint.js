@@ -7,9 +7,8 @@
 // styles a thousand labels without working anything out per element.
 
 let light = false;  // the screen's colour is light: the board's light look
-let textScale = 1;
 const glyphs = new Map();  // "cell-light-b" -> [r, g, b] in 0..1, or null for white
-const texts = new Set();   // nodes with a label, to repaint when the look or the text scale changes
+const texts = new Set();   // nodes with a label, to repaint when the look changes
 let write = null;          // the mirror's writers
 
 function clamp01(v) {
@@ -86,7 +85,12 @@ function paintText(n) {
   const ink = glyphOf(n);
   const tint = n.ink;
   write.style(n, 'color', rgba(ink[0] * tint[0], ink[1] * tint[1], ink[2] * tint[2], tint[3]));
-  write.style(n, 'font-size', `${Math.round(n.textSize * textScale * 100) / 100}px`);
+  // In rem, so that labels follow the reader's text size: from the size the scene gives (at the
+  // browser's usual 16 px) up to a third larger, which the scene's boxes leave room for, or all
+  // the way for a label that grows to hold its words.
+  const s = n.textSize;
+  const rem = `${Math.round(s / 16 * 1000) / 1000}rem`;
+  write.style(n, 'font-size', n.grows ? `max(${s}px, ${rem})` : `clamp(${s}px, ${rem}, ${Math.round(s * 400) / 300}px)`);
 }
 
 function repaintTexts(changed) {
@@ -100,13 +104,6 @@ export function setScreenColor(color) {
   document.body.classList.toggle('light-bg', now);
   if (now === light) return;
   light = now;
-  repaintTexts(texts);
-}
-
-// Labels follow the browser's font size, up to a third larger (layout.js measures it).
-export function setTextScale(scale) {
-  if (scale === textScale) return;
-  textScale = scale;
   repaintTexts(texts);
 }
 
@@ -231,6 +228,8 @@ export function paint(n, e, writers) {
     cls(n, 'right', t.align === 'right');
     n.ink = t.color;
     n.textSize = t.size;
+    n.grows = !!t.grows;
+    cls(n, 'grow', n.grows);
     texts.add(n);
     paintText(n);
   } else if (n.text !== null) {
