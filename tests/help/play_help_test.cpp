@@ -549,6 +549,7 @@ TEST_F(PlayHelpTest, ACorrectEntryIsAWallUndoNeverReachesBehind) {
        [&] {
          tap("Hint");
          tap("Hint");
+         tap("Hint");
        }},
   };
   for (const Case& wall : walls) {

@@ -259,6 +259,7 @@ TEST_F(NumberFirstFlow, AHintAppliedFillsItsOwnCellNotWithTheNumberChosen) {
   const size_t emptyBefore = emptyCellsOf(0).size();
   tap("Hint");
   tap("Hint");
+  tap("Hint");  // the nudge, the reason, the move
   EXPECT_FALSE(keyLit(n));
   EXPECT_EQ(emptyCellsOf(0).size(), emptyBefore - 1) << "an easy game's first hint places a number";
   for (int i = 0; i < 81; ++i) {
