@@ -164,7 +164,8 @@ TEST_F(RunnerPlay, AContinuedGamesEntriesKeepTheEntriesWeight) {
   const int right = empties_[0];
   int given = 0;
   while (givens_[static_cast<size_t>(given)] == 0) ++given;
-  CliRun play = run("scene MainMenu\ntap Easy\n" + enter(right, answer(right)) + "tap Hint\ntap Hint\ntap Menu\n");
+  CliRun play =
+      run("scene MainMenu\ntap Easy\n" + enter(right, answer(right)) + "tap Hint\ntap Hint\ntap Hint\ntap Menu\n");
   ASSERT_EQ(play.status, 0) << play.err;
   auto label = [](int i) { return "Canvas/Board/" + cellName(i) + "/NumberText"; };
   // The weight of a label in a tree line: "bold":true or "bold":false.

@@ -81,6 +81,7 @@ void EntryLooks::keepTheirLook(const std::string& start) {
   for (int k = 0; k < 20 && hinted < 0; ++k) {
     tap("Hint");
     tap("Hint");
+    tap("Hint");  // the nudge, the reason, the move
     for (int i : empties) {
       if (i != right && cell(i).getNumber() != 0) hinted = i;
     }
