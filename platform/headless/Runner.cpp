@@ -56,6 +56,7 @@ struct Call {
   std::ostream& out;
   size_t& soundsSeen;
   size_t& vibrationsSeen;
+  size_t& sharedSeen;
   bool& finished;
   const std::string& line;            // comment removed
   const std::vector<std::string>& w;  // w[0] is the command
@@ -215,6 +216,20 @@ std::string vibrations(Call& c) {
   return "";
 }
 
+std::string paste(Call& c) {
+  size_t start = c.line.find("paste") + 5;
+  while (start < c.line.size() && c.line[start] == ' ') ++start;
+  c.engine.receiveText(c.line.substr(start));
+  return "";
+}
+
+std::string shared(Call& c) {
+  const auto& links = c.engine.sharedLinks();
+  for (size_t i = c.sharedSeen; i < links.size(); ++i) c.out << "shared: #" << shownText(links[i]) << "\n";
+  c.sharedSeen = links.size();
+  return "";
+}
+
 std::string said(Call& c) {
   for (const std::string& words : c.engine.takeAnnouncements()) c.out << "said: " << words << "\n";
   return "";
@@ -267,6 +282,8 @@ const std::vector<Command>& commands() {
       {"sounds", "", "how many sounds have played, and their names", 0, 0, sounds},
       {"vibrations", "", "how many vibrations were asked for, and their lengths", 0, 0, vibrations},
       {"said", "", "what a screen reader was told since the last `said`, one line each", 0, 0, said},
+      {"paste", "TEXT", "the player gives the game TEXT (the rest of the line), as if pasted", 1, SIZE_MAX, paste},
+      {"shared", "", "the links the game shared since the last `shared`, one line each", 0, 0, shared},
       {"echo", "TEXT", "print TEXT (to label what follows)", 0, SIZE_MAX, echo},
       {"help", "", "this list", 0, 0, help},
       {"quit", "", "end in an orderly way (the end of input does the same)", 0, 0, quit},
@@ -302,7 +319,7 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
                     (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
                     " argument(s): " + shownText(line));
   }
-  Call call{engine_, out_, soundsSeen_, vibrationsSeen_, finished_, line, w};
+  Call call{engine_, out_, soundsSeen_, vibrationsSeen_, sharedSeen_, finished_, line, w};
   std::string problem = command->run(call);
   return problem.empty() ? true : fail(lineNumber, problem);
 }

@@ -20,6 +20,8 @@
 //   sounds                  how many sounds have played, and their names
 //   vibrations              how many vibrations were asked for, and their lengths
 //   said                    what a screen reader was told since the last `said`, one line each
+//   paste TEXT              the player gives the game TEXT (the rest of the line), as if pasted
+//   shared                  the links the game shared since the last `shared`, one line each
 //   echo TEXT               print TEXT (to label what follows)
 //   help                    the list of commands
 //   quit                    end in an orderly way (the end of input does the same)
@@ -56,6 +58,7 @@ class Runner {
   bool finished_ = false;
   size_t soundsSeen_ = 0;
   size_t vibrationsSeen_ = 0;
+  size_t sharedSeen_ = 0;
 };
 
 // The first grid shown (engine::GridCell) as text, one row a line: each cell's value label ("."

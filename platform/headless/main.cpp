@@ -1,6 +1,6 @@
 // sudoku-cli: the game without a screen, driven by a script (see Runner.h for the commands).
 //
-//   sudoku-cli [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [SCRIPT]
+//   sudoku-cli [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [--puzzle STRING] [SCRIPT]
 //                                                     run SCRIPT, or standard input
 //   sudoku-cli --bank                                 print every built-in puzzle, one a line
 #include <cctype>
@@ -20,14 +20,16 @@
 #include "puzzles/GameLevels.h"
 #include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
+#include "screens/PuzzleLink.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: sudoku-cli [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [SCRIPT]\n"
+    "usage: sudoku-cli [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [--puzzle STRING] [SCRIPT]\n"
     "       sudoku-cli --bank\n"
     "Runs the game headless, reading commands from SCRIPT or standard input.\n"
-    "--date fixes the day whose daily puzzle the game deals (else the local date).\n";
+    "--date fixes the day whose daily puzzle the game deals (else the local date).\n"
+    "--puzzle opens the 81-character puzzle as a link would, when the main menu starts.\n";
 
 std::string digits(const std::vector<int>& values) {
   std::string out;
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       today::fixDate(argv[i]);
+    } else if (arg == "--puzzle" && i + 1 < argc) {
+      puzzle_link::open(argv[++i]);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "sudoku-cli: unknown option \"" << headless::shownText(arg) << "\"\n" << kUsage;
       return 2;

@@ -70,6 +70,11 @@ class Grid : public engine::Component {
   void onSquareSqlected(int square_index);
   // Fills every cell with its solution and then checks for the win; for a scene control to bind.
   void solveSudoku();
+  // Which cells are the puzzle's givens: the numbers of the puzzle in play before any entry (0 for
+  // an open cell), from its own puzzle or from the bank puzzle that the level and board index
+  // name. Empty when neither names one: then every correct number counts as a given. (Share
+  // hands on these as the puzzle's link.)
+  std::vector<int> puzzleGivens() const;
 
  protected:
   void onEnable() override;
@@ -91,10 +96,6 @@ class Grid : public engine::Component {
 
   // The saved game: restoring it at the start and writing it when the screen is left.
   void setGridFromFile();
-  // Which cells are the puzzle's givens: the numbers of the puzzle in play before any entry (0 for
-  // an open cell), from its own puzzle or from the bank puzzle that the level and board index
-  // name. Empty when neither names one: then every correct number counts as a given.
-  std::vector<int> puzzleGivens() const;
   // The game in play as its play record names it (save/PlayRecord.h).
   std::string playName() const;
   // A continued game: the player's correct entries, locked like givens, keep the entries' look,

@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/Callback.h"
 #include "engine/Ref.h"

@@ -527,6 +527,11 @@ void Engine::receiveText(const std::string& text) {
   runQuietWork();
 }
 
+void Engine::shareLink(std::string fragment) {
+  shared_.push_back(std::move(fragment));
+  if (shareListener_) shareListener_(shared_.back());
+}
+
 std::vector<Component*> Engine::liveComponents() {
   std::vector<Component*> live;
   forEachObject([&](Object& o) {

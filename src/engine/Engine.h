@@ -163,6 +163,13 @@ class Engine {
   const std::vector<int>& vibrations() const { return vibrations_; }
   void setVibrationListener(Callback<void(int)> l) { vibrationListener_ = std::move(l); }
 
+  // A link for the player to hand on (the phone's share sheet, else the clipboard): the part of
+  // the game's address after "#". Recorded (headless: the runner prints them) and told to a
+  // listener; the front end makes the whole address.
+  void shareLink(std::string fragment);
+  const std::vector<std::string>& sharedLinks() const { return shared_; }
+  void setShareListener(Callback<void(const std::string&)> l) { shareListener_ = std::move(l); }
+
   // The scene tree.
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::shared_ptr<Object>>& keptRoots() const { return keptRoots_; }
@@ -270,6 +277,8 @@ class Engine {
   Callback<void(const OfferedFile&)> offerListener_;
   int textsAskedFor_ = 0;
   Callback<void()> askListener_;
+  std::vector<std::string> shared_;
+  Callback<void(const std::string&)> shareListener_;
   Journal journal_;
 
   ScreenDesigns designs_;
@@ -314,6 +323,7 @@ inline void offerFile(std::string name, std::string text) {
   Engine::current().offerFile(std::move(name), std::move(text));
 }
 inline void askForText() { Engine::current().askForText(); }
+inline void shareLink(std::string fragment) { Engine::current().shareLink(std::move(fragment)); }
 }  // namespace Share
 
 namespace Appearance {

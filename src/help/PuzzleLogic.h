@@ -27,6 +27,8 @@ struct PuzzleVerdict {
   std::vector<int> solution;  // 81 when there is exactly one solution
   // The level key its grade falls in ("Easy" ... "VeryHard"), or "" when it needs guessing.
   std::string level;
+  // The checker is on its way (a front end that fetches it on demand): nothing else is set.
+  bool pending = false;
 };
 
 struct PuzzleLogic {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/events/GameEvents.h"
+#include "scenes/EntryScreen.h"
 #include "scenes/GameScreen.h"
 #include "scenes/MainMenuScreen.h"
 #include "scenes/SceneKit.h"
@@ -10,6 +11,7 @@ void registerGameScenes(engine::Engine& engine) {
   engine.setScreenDesigns(scenes::screenDesigns());
   engine.registerScene("MainMenu", scenes::buildMainMenu);
   engine.registerScene("GameScene", scenes::buildGameScene);
+  engine.registerScene("PuzzleEntry", scenes::buildPuzzleEntry);
   // Between frames no handler is running, so no raise can still be walking a replaced list.
   engine.addQuietWork(&GameEvents::reclaimReplacedLists);
 }

@@ -10,9 +10,11 @@
 #include "controls/RubberButton.h"
 #include "controls/ScreenMode.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "game/settings/GameSettings.h"
 #include "help/HelpButtons.h"
 #include "help/PlayHelp.h"
+#include "puzzles/PuzzleText.h"
 #include "puzzles/SudokuData.h"
 #include "rules/Clock.h"
 #include "rules/Lives.h"
@@ -312,12 +314,24 @@ void buildGameScene() {
   help.hintLinks = &links;
 
   // Panels, last so that they lie in front of everything.
+  // Share, in the pause and win panels: a link to the puzzle (its givens, never the player's
+  // progress) for a friend.
+  Ref<Grid> sharedGrid(&grid);
+  auto shareLink = [sharedGrid] {
+    if (AudioManager::Instance) AudioManager::Instance->PlayButtonClick();
+    if (!sharedGrid) return;
+    const std::vector<int> givens = sharedGrid->puzzleGivens();
+    if (!givens.empty()) engine::Share::shareLink("p=" + puzzleText(givens));
+  };
+
   Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle, "Paused");
   Object* pauseCard = pausePanel.findChild("PauseCard");
   auto& pauseTime = label("PauseTime", pauseCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
-  auto& resume = button("Resume", pauseCard, {0, -60}, {560, 130}, pal::kPrimary, "Resume", 54, pal::kTitle);
+  auto& resume = button("Resume", pauseCard, {-145, -60}, {270, 130}, pal::kPrimary, "Resume", 50, pal::kTitle);
+  auto& share = button("Share", pauseCard, {145, -60}, {270, 130}, pal::kSecondary, "Share", 50, pal::kText);
   auto& pauseToMenu =
       button("PauseToMenu", pauseCard, {0, -230}, {560, 130}, pal::kSecondary, "Main menu", 54, pal::kText);
+  share.onClick(shareLink);
   auto& pauseMenu = pausePanel.add<PauseMenu>();
   pauseMenu.textClock = &pauseTime;
 
@@ -341,10 +355,14 @@ void buildGameScene() {
   auto& winHints = label("WinHints", winCard, {190, -45}, {360, 56}, " ", 40, pal::kMutedText);
   // The card grows a foot for the second action: the card itself keeps its size.
   image("WinCardFoot", winCard, {0, -420}, {860, 240}, pal::kCard).setCornerRadius(36);
-  auto& winNewGame = button("WinNewGame", winCard, {0, -410}, {560, 130}, pal::kSecondary, "New game", 54, pal::kText);
-  for (engine::Button* b : {&resume, &pauseToMenu, &keepPlaying, &overToMenu, &winExit, &winNewGame}) {
+  auto& winNewGame =
+      button("WinNewGame", winCard, {-145, -410}, {270, 130}, pal::kSecondary, "New game", 44, pal::kText);
+  auto& winShare = button("WinShare", winCard, {145, -410}, {270, 130}, pal::kSecondary, "Share", 44, pal::kText);
+  winShare.onClick(shareLink);
+  for (engine::Button* b : {&pauseToMenu, &keepPlaying, &overToMenu, &winExit}) {
     thumbSized(b->gameObject(), 560, 150);
   }
+  for (engine::Button* b : {&resume, &share, &winNewGame, &winShare}) thumbSized(b->gameObject(), 270, 150);
 
   // The win panel's listener must stay enabled while the panel is hidden.
   auto& won = Object::create("WinWatcher").add<GameWon>();

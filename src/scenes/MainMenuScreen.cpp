@@ -16,6 +16,7 @@
 #include "screens/AudioManager.h"
 #include "screens/ContinueButton.h"
 #include "screens/MenuButtons.h"
+#include "screens/PuzzleLink.h"
 
 namespace scenes {
 
@@ -56,12 +57,17 @@ void buildMainMenu() {
     y -= 160;
   }
 
-  // Puzzles beyond the levels' own: the day's puzzle. Only where a puzzle maker is at hand.
-  auto& daily = button("Daily", &main, {0, -265}, {640, 130}, pal::kSecondary, "Daily puzzle", 52, pal::kText);
+  // Puzzles beyond the levels' own: the day's puzzle and one of the player's own. Only where a
+  // puzzle maker and checker is at hand.
+  auto& daily = button("Daily", &main, {-165, -265}, {310, 130}, pal::kSecondary, "Daily", 48, pal::kText);
   daily.onClick([m] {
     if (m) m->LoadDailyGame("GameScene");
   });
-  daily.gameObject().setActive(help::puzzleLogic() != nullptr);
+  auto& own = button("EnterPuzzle", &main, {165, -265}, {310, 130}, pal::kSecondary, "Your puzzle", 48, pal::kText);
+  own.onClick([m] {
+    if (m) m->LoadScene("PuzzleEntry");
+  });
+  for (engine::Button* b : {&daily, &own}) b->gameObject().setActive(help::puzzleLogic() != nullptr);
 
   // The saved game: time and level beneath the caption; off when there is none.
   auto& cont = button("Continue", &main, {0, -450}, {640, 190}, pal::kSuccess, "", 0, pal::kTitle);
@@ -120,11 +126,32 @@ void buildMainMenu() {
   }
   landscape(contObject, {0.8f, 0.5f}, {0, 225}, {500, 190});
   landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {500, 140});
-  landscape(daily.gameObject(), {0.8f, 0.5f}, {0, -275}, {500, 140});
+  landscape(daily.gameObject(), {0.8f, 0.5f}, {-130, -275}, {240, 140});
+  landscape(own.gameObject(), {0.8f, 0.5f}, {130, -275}, {240, 140});
 
   bindPanel(howTo, close, panel, main, m);
 
   addStatsAndSettings(main, root, m);
+
+  // A puzzle opened from a link: it asks before a saved game is given up, or says what is wrong.
+  Object& linkPanel = modalPanel("LinkPanel", &root, "LinkCard", {920, 700}, pal::kCard, "Linked puzzle");
+  Object* linkCard = linkPanel.findChild("LinkCard");
+  auto& linkText = label("LinkText", linkCard, {0, 150}, {840, 260}, " ", 40, pal::kText);
+  auto& linkPlay = button("LinkPlay", linkCard, {0, -90}, {560, 130}, pal::kPrimary, "Play it", 54, pal::kTitle);
+  auto& linkClose = button("LinkClose", linkCard, {0, -250}, {560, 130}, pal::kSecondary, "Back", 54, pal::kText);
+  // On an object of its own, which stays active while the panel is hidden.
+  auto& link = Object::create("PuzzleLink").add<PuzzleLink>();
+  link.panel = &linkPanel;
+  link.message = &linkText;
+  link.play = &linkPlay.gameObject();
+  link.menu = m;
+  Ref<PuzzleLink> l(&link);
+  linkPlay.onClick([l] {
+    if (l) l->playLinked();
+  });
+  linkClose.onClick([l] {
+    if (l) l->dismiss();
+  });
   // Landscape: side by side under "How to play".
   for (const char* name : {"Stats", "Settings"}) {
     Object& o = *main.findChild(name);

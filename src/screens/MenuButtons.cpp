@@ -110,6 +110,8 @@ void MenuButtons::onUpdate() {
     // Back from a secondary panel to the main one; the next back quits.
     deActivateObject(currentActiveObj.get());
     activateObject(mainMenu.get());
+  } else if (scene == "PuzzleEntry") {
+    LoadScene("MainMenu");
   } else if (scene == "GameScene" && currentActiveObj) {
     // The panel last shown may already be closed; the back key clears the pause all the same.
     setPause(false);
