@@ -145,10 +145,19 @@ help::BoardState PlayHelp::undoTarget(const help::BoardState& now, help::BoardSt
   for (size_t i = 0; i < 81; ++i) {
     if (now[i].locked) kept[i] = now[i];
   }
+  // The numbers standing in each row, column and box, once: an open cell's candidates are the
+  // numbers none of its three houses holds.
+  std::array<unsigned, 9> rows{}, columns{}, boxes{};
   for (size_t i = 0; i < 81; ++i) {
-    kept[i].notes = kept[i].number == 0
-                        ? static_cast<std::uint16_t>(kept[i].notes & help::candidatesOf(kept, static_cast<int>(i)))
-                        : 0;
+    if (kept[i].number == 0) continue;
+    const unsigned bit = 1u << (kept[i].number - 1);
+    rows[i / 9] |= bit;
+    columns[i % 9] |= bit;
+    boxes[i / 27 * 3 + i % 9 / 3] |= bit;
+  }
+  for (size_t i = 0; i < 81; ++i) {
+    const unsigned standing = rows[i / 9] | columns[i % 9] | boxes[i / 27 * 3 + i % 9 / 3];
+    kept[i].notes = kept[i].number == 0 ? static_cast<std::uint16_t>(kept[i].notes & ~standing & 0x1FFu) : 0;
   }
   return kept;
 }
