@@ -3,10 +3,12 @@
 // tests):
 //   - sudoku.wasm and hints.wasm, raw and brotli (quality 11, as the server sends them)
 //   - the finder's fetch and start on the game screen (from the game screen's request to ready)
-//   - a Hint tap to the hint on screen once the finder is there: the first one and the median of
-//     the rest, on a game of each level, with the engine call's share
+//   - a Hint tap to the hint on screen once the finder is there (the nudge, the first of its three
+//     taps, which asks the finder): the first one and the median of the rest, on a game of each
+//     level, with the engine call's share; with --cpu N the CPU slowed N times (4 stands in for a
+//     mid-range phone)
 // Build first (platform/web/build.sh). SUDOKU_SITE=DIR measures another built site.
-//   node bench/web/hints.mjs [--runs N]
+//   node bench/web/hints.mjs [--runs N] [--cpu N]
 import {existsSync, readFileSync} from 'node:fs';
 import {resolve} from 'node:path';
 import {brotliCompressSync, constants as zlib} from 'node:zlib';
@@ -15,6 +17,7 @@ import {startLevel} from '../../tests/web/game.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 10;
+const cpu = argv.includes('--cpu') ? Number(argv[argv.indexOf('--cpu') + 1]) || 1 : 1;
 const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
 const ms = (n) => `${n.toFixed(2)} ms`;
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -34,6 +37,10 @@ try {
     await openGame(page, env.url, '?seed=3');
     await startLevel(page, level);
     if (lazy) await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+    if (cpu > 1) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpu});
+    }
     const load = await page.evaluate(() => {
       const e = performance.getEntriesByType('resource').find((r) => r.name.endsWith('/hints.wasm'));
       return e ? e.responseEnd - e.startTime : NaN;
@@ -53,14 +60,18 @@ try {
     const hint = page.locator('[data-name="Hint"]');
     for (let i = 0; i < runs; ++i) {
       const before = await page.evaluate(() => window.hintTimes.length);
-      await hint.tap();  // shows
+      await hint.tap();  // the nudge: the step is found
       await page.waitForFunction((n) => window.hintTimes.length > n, before);
-      await hint.tap();  // applies
+      const shown = await page.evaluate(() => window.hintTimes.length);
+      await hint.tap();  // the reason
+      await page.waitForFunction((n) => window.hintTimes.length > n, shown);
+      await hint.tap();  // the move
       await page.waitForFunction(() => !document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim());
     }
-    const times = await page.evaluate(() => window.hintTimes);
+    // Every third shown text is a nudge, the tap that asks the finder.
+    const times = (await page.evaluate(() => window.hintTimes)).filter((_, k) => k % 2 === 0);
     const rest = times.slice(1);
-    console.log(`${level}: ${lazy ? `hints.wasm fetched in ${ms(load)}` : 'the finder linked in'}; first hint ${ms(times[0].ms)} (engine ${ms(times[0].engine)}), ` +
+    console.log(`${level}${cpu > 1 ? ` (CPU ${cpu}x slower)` : ''}: ${lazy ? `hints.wasm fetched in ${ms(load)}` : 'the finder linked in'}; first hint ${ms(times[0].ms)} (engine ${ms(times[0].engine)}), ` +
       `then median ${ms(median(rest.map((t) => t.ms)))} (engine ${ms(median(rest.map((t) => t.engine)))}) over ${rest.length}`);
     await context.close();
   }

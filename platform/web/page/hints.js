@@ -52,6 +52,7 @@ export function loadFinder() {
     loading = false;
     say('ready');
     call(game.api.hintsReady, 1);
+    whenIdle(() => warm(exports));
   }, (err) => {
     loading = false;
     say('failed');
@@ -60,12 +61,32 @@ export function loadFinder() {
   });
 }
 
+const whenIdle = (f) => (window.requestIdleCallback || ((g) => setTimeout(g, 500)))(f, {timeout: 5000});
+
+// The browser compiles the module's functions as they are first called: one question on a board
+// with every candidate open, which every technique searches and none gets further on, has them
+// all compiled before the player's first hint asks.
+function warm(exports) {
+  if (finder !== exports) return;
+  try {
+    const board = new Uint8Array(1 + 81 + 81 * 2);
+    board[0] = 1;  // the message format (kStepBytesFormat, techniques/StepBytes.h): another is refused, unwarmed
+    for (let i = 0; i < 81; ++i) {
+      board[82 + 2 * i] = 0xFF;
+      board[83 + 2 * i] = 0x01;
+    }
+    new Uint8Array(exports.memory.buffer, exports.hint_board(), board.length).set(board);
+    exports.hint_find(board.length);
+  } catch (err) {
+    console.warn(`Hint: warming up failed: ${err.message || err}`);
+  }
+}
+
 // Once the game screen is up: fetched when the page has nothing else to do.
 export function prefetchFinder() {
   if (prefetched) return;
   prefetched = true;
-  const idle = window.requestIdleCallback || ((f) => setTimeout(f, 500));
-  idle(() => loadFinder(), {timeout: 5000});
+  whenIdle(() => loadFinder());
 }
 
 // The game's question: the step on `board` (its bytes). The reply's length, -1 while the finder
