@@ -71,14 +71,16 @@ TEST(BankHintsTest, EveryBankPuzzleIsSolvedByHintsOnWhatTheBoardShows) {
           board.notes[p.cell] = 0;
           --open;
           for (int j = 0; j < 81; ++j) {
-            if (peers(p.cell, j)) board.notes[static_cast<size_t>(j)] &= static_cast<std::uint16_t>(~(1u << (p.digit - 1)));
+            if (peers(p.cell, j))
+              board.notes[static_cast<size_t>(j)] &= static_cast<std::uint16_t>(~(1u << (p.digit - 1)));
           }
         }
         std::array<std::uint16_t, 81> lost{};
         bool changed = !step->placements.empty();
         for (const auto& e : step->eliminations) {
           ASSERT_NE(e.digit, solution[e.cell]) << words;
-          ASSERT_TRUE((candidates[e.cell] >> (e.digit - 1)) & 1u) << "rules out what the board does not show: " << words;
+          ASSERT_TRUE((candidates[e.cell] >> (e.digit - 1)) & 1u)
+              << "rules out what the board does not show: " << words;
           lost[e.cell] = static_cast<std::uint16_t>(lost[e.cell] | (1u << (e.digit - 1)));
           changed = true;
         }
