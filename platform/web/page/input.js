@@ -10,6 +10,7 @@ import {wakeAudio} from './sound.js';
 const stage = document.getElementById('stage');
 
 let press = null;  // the pointer that is down: {pointerId, hit, control}
+const PRESSED_AFTER = 50;  // ms a press lasts before it looks pressed: too short to see as a wait
 let lastPointerTap = -1e9;
 
 // Focus rings are for the keyboard. The focus still moves for a touch (a panel that opens takes
@@ -32,21 +33,21 @@ function onPointerDown(ev) {
   const n = nodes.get(hit);
   const control = n && n.isControl ? n.el : null;
   press = {pointerId: ev.pointerId, hit, control, look: 0};
-  // The pressed look, until the finger lifts. A class added now would only show in the next
-  // frame anyway; added at the start of that frame, it costs no styling of its own for a tap
-  // that ends before it (the release's hit test would otherwise restyle the page for it).
+  // The pressed look, until the finger lifts, for a press that lasts: a quick tap's release then
+  // meets no frame of its own on the way (a frame for the look between press and release would
+  // hold the release back until it was drawn), and the tap's answer is its look.
   if (control) {
     const held = press;
-    held.look = requestAnimationFrame(() => {
+    held.look = setTimeout(() => {
       held.look = 0;
       if (press === held) control.classList.add('pressed');
-    });
+    }, PRESSED_AFTER);
   }
   ev.preventDefault();
 }
 
 function release() {
-  if (press && press.look) cancelAnimationFrame(press.look);
+  if (press && press.look) clearTimeout(press.look);
   if (press && press.control && press.control.classList.contains('pressed')) press.control.classList.remove('pressed');
   press = null;
 }
