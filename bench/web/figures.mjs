@@ -463,7 +463,8 @@ for (const site of sites) {
   const bench = resolve(here, '../../build/native/bench/sudoku_bench');
   if (existsSync(bench)) {
     const out = JSON.parse(execFileSync(bench, ['--benchmark_filter=^BM_CorrectEntry/manual_time$|^BM_LoadGameSceneWithBoard$',
-      '--benchmark_format=json'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}));
+      // In a folder of its own: the game it runs keeps its files beside it.
+      '--benchmark_format=json'], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], cwd: mkdtempSync(join(tmpdir(), 'sudoku-bench-'))}));
     const time = (name) => {
       const b = out.benchmarks.find((x) => x.name === name);
       return b ? `${b.real_time.toFixed(1)} ${b.time_unit}` : '?';
