@@ -74,9 +74,11 @@ test('after the memory grows the page still reads the answers and the files it w
   const empty = givens.findIndex((v) => !v);
   await cell(page, empty).tap();
   await key(page, solve(givens)[empty]).tap();
-  assert.equal((await readBoard(page))[empty], solve(givens)[empty]);
-  const saved = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('/data/')));
-  assert.ok(saved.length > 0, 'the game wrote its files');
+  const board = await readBoard(page);
+  assert.equal(board[empty], solve(givens)[empty]);
+  // The move's checkpoint comes in the frame after it: the files are read once it has.
+  await page.waitForFunction((b) => (localStorage.getItem('/data/%5Cboard_data.ini') || '').includes(`#unsolved:${b},`),
+    board.join(','));
   await page.reload();
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'menu');
   assert.ok(await page.getByRole('button', {name: /^Continue/}).count() > 0, 'the saved game is offered again');

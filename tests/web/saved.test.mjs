@@ -116,3 +116,36 @@ test('with storage blocked the game still plays, and says once that it cannot ke
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the storage message hides no cell and no control, upright or on its side, and the game takes the room back', async () => {
+  for (const viewport of [{width: 360, height: 740}, {width: 390, height: 844}, {width: 844, height: 390}]) {
+    const {page, context} = await phone(env.browser, {viewport});
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {configurable: true, get: () => {
+        throw new DOMException('The user denied storage', 'SecurityError');
+      }});
+    });
+    await openGame(page, env.url);
+    await startLevel(page, 'Easy');
+    const notice = page.locator('#notice');
+    await notice.waitFor({state: 'visible'});
+    const board = () => page.locator('[data-name="Board"]').evaluate((el) => el.getBoundingClientRect().toJSON());
+    const covered = await page.evaluate(() => {
+      const n = document.getElementById('notice').getBoundingClientRect();
+      const hit = [];
+      for (const el of document.querySelectorAll('[data-name="Board"], .ctl')) {
+        const r = el.getBoundingClientRect();
+        if (r.width && r.height && r.left < n.right && n.left < r.right && r.top < n.bottom && n.top < r.bottom) {
+          hit.push(el.getAttribute('aria-label') || el.dataset.name);
+        }
+      }
+      return hit;
+    });
+    assert.deepEqual(covered, [], `${viewport.width}x${viewport.height}`);
+    const smaller = await board();
+    await notice.getByRole('button', {name: 'OK'}).tap();
+    await notice.waitFor({state: 'hidden'});
+    assert.ok((await board()).width > smaller.width, 'the board grows back once the message is gone');
+    await context.close();
+  }
+});

@@ -14,6 +14,8 @@ let stageLeft = 0;
 let stageTop = 0;
 let area = {left: 0, top: 0, w: 1, h: 1};
 let reported = '';
+let above = null;  // a message shown above the game (notice.js): the stage sits below it
+const ROOM_GAP = 8;  // px between that message and the stage
 
 function measure() {
   const cs = getComputedStyle(insetProbe);
@@ -28,11 +30,16 @@ function measure() {
 }
 
 function placeStage() {
-  scale = Math.min(area.w / screenW, area.h / screenH);
+  // Below a message above the game, the whole screen scaled into the room left: the message
+  // hides no cell and no control while play goes on.
+  const room = above && !above.hidden ? Math.max(0, above.getBoundingClientRect().bottom + ROOM_GAP - area.top) : 0;
+  const top = area.top + room;
+  const h = Math.max(1, area.h - room);
+  scale = Math.min(area.w / screenW, h / screenH);
   // Whole device pixels for the stage's corner keep every label on the pixel grid.
   const dpr = window.devicePixelRatio || 1;
   stageLeft = Math.round((area.left + (area.w - screenW * scale) / 2) * dpr) / dpr;
-  stageTop = Math.round((area.top + (area.h - screenH * scale) / 2) * dpr) / dpr;
+  stageTop = Math.round((top + (h - screenH * scale) / 2) * dpr) / dpr;
   stage.style.width = `${screenW}px`;
   stage.style.height = `${screenH}px`;
   for (const layer of layers) layer.style.top = `${screenH}px`;
@@ -54,6 +61,12 @@ export function fit() {
     reported = key;
     call(game.api.viewport, area.w, area.h);  // the answer brings the new screen (setScreen)
   }
+  placeStage();
+}
+
+// `el`, shown above the game, keeps the stage below it until it is hidden (null: no message).
+export function makeRoomFor(el) {
+  above = el;
   placeStage();
 }
 
