@@ -10,8 +10,11 @@
 //
 // Every write replaces the whole file in one step and is durable when it returns: whenever the
 // program stops (killed, crashed, the page closed), the file holds the old text or the new text,
-// never a part. A failed write leaves the old file as it was. Natively the files are plain files
-// (written to "<path>.tmp", flushed and renamed over the old one); in the browser each file is
+// never a part. A failed write leaves the old file as it was; a removal or a move is durable when
+// it returns too. Natively the files are plain files: the text goes to a file created for it
+// alone ("<path>.tmp", exclusively and without blocking: a FIFO, a symlink or a directory left at
+// that name is cleared, or stepped around with another name, and logged), is flushed and renamed
+// over the old one, and the directory is flushed; in the browser each file is
 // one entry of the page's local storage, written synchronously, and a record in IndexedDB,
 // committed to disk a few milliseconds later (local storage outlives a crashed tab, the
 // IndexedDB copy a killed browser; the page starts from the newer of the two).
