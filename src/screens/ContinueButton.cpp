@@ -19,7 +19,10 @@ engine::Text& label(const engine::Ref<engine::Text>& ref, const char* what) {
 }  // namespace
 
 void ContinueButton::onStart() {
-  if (!Config::gameDataFileExist()) {
+  // Only a game the continue will give is offered: a file it would refuse was moved aside by the
+  // scene's check, and should that have failed (a directory the game may not change), it is
+  // still no game to offer.
+  if (!Config::gameDataFileExist() || Config::validateForMenu()) {
     engine::Button* button = getComponent<engine::Button>();
     if (button == nullptr) engine::throwLogicError("ContinueButton needs a Button on its object");
     button->setInteractable(false);

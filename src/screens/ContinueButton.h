@@ -1,8 +1,8 @@
 // ContinueButton: the main menu's continue control, on the object that carries the control's
 // engine::Button. When the menu starts it shows the saved game's time and level, or, with no
-// saved game, turns the button off and blanks both labels. setGameData takes the level from the
-// saved game (or, when the file has vanished since, the level it showed); the button's other
-// actions set the continue flag and load the game scene.
+// saved game that a continue would give, turns the button off and blanks both labels. setGameData takes the level from
+// the saved game (or, when the file has vanished since, the level it showed); the button's other actions set the
+// continue flag and load the game scene.
 #pragma once
 
 #include <string>

@@ -90,6 +90,7 @@ class WatchedStore : public engine::FileStore {
  public:
   std::map<std::string, int> writes, removes;
   std::set<std::string> unreadable, unwritable;
+  bool renames_fail = false;
 
   int allWrites() const {
     int n = 0;
@@ -119,6 +120,10 @@ class WatchedStore : public engine::FileStore {
     return inner_->remove(path, why);
   }
   bool rename(const std::string& from, const std::string& to, std::string* why) override {
+    if (renames_fail) {
+      if (why != nullptr) *why = "cannot move to \"" + to + "\": Permission denied";
+      return false;
+    }
     return inner_->rename(from, to, why);
   }
   engine::FileKind kind(const std::string& path) override { return inner_->kind(path); }

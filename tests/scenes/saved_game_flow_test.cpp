@@ -664,6 +664,23 @@ TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhenItIsNeve
   }
 }
 
+// A won game that cannot even be moved aside (the store refuses every move) is still not offered.
+TEST_F(SavedGameFlow, AWonGameThatCannotBeMovedAsideIsStillNeverOffered) {
+  auto store = std::make_shared<savekit::WatchedStore>();
+  store->renames_fail = true;
+  engine.setFileStore(store);
+  const std::string won =
+      withLine(savekit::kExampleFile, "#unsolved", "#unsolved:" + savekit::commaRow(savekit::kExampleSolution));
+  put(file(), won);
+  engine::Log::clear();
+  engine.loadScene("MainMenu");
+  EXPECT_FALSE(continueOn());
+  EXPECT_EQ(text("ContinueTime"), " ");
+  EXPECT_EQ(logged("could not be moved aside").size(), 1u);
+  EXPECT_EQ(slurp(file()), won) << "left where it is";
+  engine.setFileStore(nullptr);
+}
+
 TEST_F(SavedGameFlow, AFileThatVanishesBeforeTheContinueStartsANewGameOfTheLevelShown) {
   const auto hard =
       SudokuData::Instance ? SudokuData::Instance->sudoku_game.at("Hard").at(3) : SudokuHardData::getData().at(3);

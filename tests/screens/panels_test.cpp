@@ -140,7 +140,9 @@ TEST_F(PanelsTest, TheContinueControlShowsTheSavedTimeAndLevelAndSetsTheLevel) {
       // Input after a long frame belongs to the next one: a display frame, not the wait before.
       {"59.5", "VeryHard", 0.5f, false, "00:00:59", "VeryHard"},
       {"59.99", "VeryHard", 0.5f, false, "00:01:00", "VeryHard"},
-      {"0", "easy", 0.0f, true, "00:00:00", " "},  // not a level key: no level
+      // Not a level key: no game a continue would give, so none is offered; a file that appears
+      // after the menu started gives no level.
+      {"0", "easy", 0.0f, true, " ", " "},
   };
   for (const auto& c : cases) {
     kit::writeSavedGame(c.time, c.level, 1);
@@ -153,9 +155,11 @@ TEST_F(PanelsTest, TheContinueControlShowsTheSavedTimeAndLevelAndSetsTheLevel) {
       playMenuWithContinue();
     }
     ASSERT_NE(engine.find("Continue"), nullptr);
-    EXPECT_TRUE(engine.find("Continue")->get<engine::Button>()->interactable());
+    const bool offered = std::string(c.shown) != " ";
+    EXPECT_EQ(engine.find("Continue")->get<engine::Button>()->interactable(), offered);
     EXPECT_EQ(text("ContinueTime"), c.shown) << c.time << " + " << c.frame;
-    EXPECT_EQ(text("ContinueLevel"), c.level);
+    EXPECT_EQ(text("ContinueLevel"), offered ? c.level : " ");
+    if (!offered) kit::writeSavedGame(c.time, c.level, 1);
     engine.find("Continue")->get<ContinueButton>()->setGameData();
     EXPECT_EQ(settings().getGameMode(), c.mode) << c.level;
   }
