@@ -27,6 +27,7 @@ struct Bridge {
   std::vector<int> vibrations;
   std::vector<engine::Engine::OfferedFile> offers;
   bool askText = false;
+  std::string words;  // the language whose words the game wants, until the answer says so
   bool quitSent = false;
   bool verbose = false;
   std::string scene;
@@ -79,6 +80,10 @@ const char* answer() {
     out += ",\"offer\":{\"name\":" + engine::jsonString(f.name) + ",\"text\":" + engine::jsonString(f.text) + "}";
   }
   b.offers.clear();
+  if (!b.words.empty()) {
+    out += ",\"words\":" + engine::jsonString(b.words);
+    b.words.clear();
+  }
   if (b.askText) {
     out += ",\"askText\":true";
     b.askText = false;
@@ -138,6 +143,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   e.setVibrationListener([](int milliseconds) { bridge().vibrations.push_back(milliseconds); });
   e.setOfferListener([](const engine::Engine::OfferedFile& f) { bridge().offers.push_back(f); });
   e.setAskListener([] { bridge().askText = true; });
+  e.setWordsListener([](const std::string& code) { bridge().words = code; });
   registerGameScenes(e);
   help::setStepFinder(&webStepFinder);
   e.loadScene("MainMenu");
@@ -213,6 +219,18 @@ EMSCRIPTEN_KEEPALIVE const char* web_text(const char* text) {
   Bridge& b = bridge();
   b.engine->receiveText(text);
   b.engine->clearPlayedSounds();
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_phone_language(const char* code) {
+  Bridge& b = bridge();
+  b.engine->setPhoneLanguage(code);
+  return answer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_words(const char* code, const char* table) {
+  Bridge& b = bridge();
+  b.engine->setWords(code, table);
   return answer();
 }
 

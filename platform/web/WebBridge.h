@@ -10,6 +10,7 @@
 //    "announce":["..."],   what to tell a screen reader since, in order (left out when none)
 //    "offer":{"name":..,"text":..}  a file the game offers the player to keep (and to copy)
 //    "askText":true,       the game asks the player for a text: a file to pick or a text to paste
+//    "words":"de",         the game wants the words of this language (words/de.txt), for web_words
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed
 //    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
@@ -49,6 +50,10 @@ const char* web_back();
 const char* web_paused(int paused);
 // The text the player gave when the game asked for one (a file picked, a text pasted).
 const char* web_text(const char* text);
+// The phone's language (navigator.language), at the start and at each change.
+const char* web_phone_language(const char* code);
+// The table of words of a language the game asked for ("words"), as the file holds it.
+const char* web_words(const char* code, const char* table);
 // The phone's own look (prefers-color-scheme) is light (1) or dark (0), at the start and at each
 // change: a game screen whose board look follows the phone follows it.
 const char* web_phone_look(int light);

@@ -73,6 +73,17 @@ list(REMOVE_ITEM cached sw.js)
 # Kept once the game first asks for them (the hint finder, which a visit that never opens a game
 # does not need), and renewed by an update once kept.
 set(lazy hints.wasm)
+# The words of each language but English, fetched only when a player's phone or choice asks for
+# one; English is the game's own and its table (the list of keys) stays out of the site.
+foreach(f ${cached})
+  if(f STREQUAL "words/en.txt")
+    list(REMOVE_ITEM cached ${f})
+    file(REMOVE ${OUT}/${f})
+  elseif(f MATCHES "^words/")
+    list(REMOVE_ITEM cached ${f})
+    list(APPEND lazy ${f})
+  endif()
+endforeach()
 set(digest "")
 set(list "")
 set(lazy_list "")

@@ -22,6 +22,7 @@
 #include "engine/Component.h"
 #include "engine/Journal.h"
 #include "engine/Object.h"
+#include "engine/Words.h"
 
 namespace engine {
 
@@ -102,6 +103,20 @@ class Engine {
   int textsAskedFor() const { return textsAskedFor_; }
   void setAskListener(Callback<void()> l) { askListener_ = std::move(l); }
   void receiveText(const std::string& text);
+
+  // The player's language for what the front ends show and speak (Words.h): "en", "de", ..., or
+  // "phone" (the first choice) for the phone's own, which the front end tells. A language other
+  // than English wants its table of words from the front end: wordsWanted() names it (told to
+  // the words listener), setWords gives it. Until it comes, and for a language without a table,
+  // the texts stay English.
+  void chooseLanguage(const std::string& code);
+  void setPhoneLanguage(const std::string& code);
+  const std::string& wordsWanted() const { return wordsWanted_; }
+  void setWordsListener(Callback<void(const std::string&)> l) { wordsListener_ = std::move(l); }
+  // False when the table does not read (logged) or is not the one wanted now.
+  bool setWords(const std::string& code, const std::string& table);
+  // A text as the front ends show it, in the language in force.
+  std::string translate(const std::string& english) const;
   // Ends in an orderly way: every object is disabled, then removed.
   void quit();
   bool hasQuit() const { return quit_; }
@@ -202,6 +217,8 @@ class Engine {
   void runQuietWork();
   // Every component enabled now, each once, in the order of their objects.
   std::vector<Component*> liveComponents();
+  void resolveLanguage();
+  void markEverything();
   void applySceneLoad(const std::string& name);
   void unloadScene(bool includingKept);
 
@@ -279,6 +296,11 @@ class Engine {
   Callback<void()> askListener_;
   std::vector<std::string> shared_;
   Callback<void(const std::string&)> shareListener_;
+  std::string chosenLanguage_ = "phone";
+  std::string phoneLanguage_ = "en";
+  std::string wordsWanted_;
+  std::optional<Words> words_;
+  Callback<void(const std::string&)> wordsListener_;
   Journal journal_;
 
   ScreenDesigns designs_;

@@ -305,7 +305,7 @@ void accessJson(std::string& out, const Parts& parts) {
     if (!s.name.empty()) {
       comma();
       key(out, "name");
-      appendJsonString(out, s.name);
+      appendJsonString(out, Engine::current().translate(s.name));
     }
     if (s.pressed) {
       comma();
@@ -377,7 +377,7 @@ void nodeState(std::string& out, const Object& o) {
   }
   if (const Text* t = parts.text; t && t->isEnabled()) {
     out += ",\"text\":{\"text\":";
-    appendJsonString(out, t->text());
+    appendJsonString(out, Engine::current().translate(t->text()));
     out += ",\"color\":";
     color(out, t->color());
     out += ",\"size\":";

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "save/KeptFile.h"
 #include "save/TextLines.h"
@@ -29,6 +30,12 @@ const std::vector<FileWords>& fileWords() {
       {PlayerSettings::CLOCK, "clock", {"shown", "hidden"}},
       {PlayerSettings::NUMBER_FIRST, "number-first", {"off", "on"}},
       {PlayerSettings::LOOK, "board-look", {"dark", "light", "phone"}},
+      {PlayerSettings::LANGUAGE, "language",
+       [] {
+         std::vector<std::string_view> codes;
+         for (const PlayerSettings::Language& l : PlayerSettings::kLanguages()) codes.emplace_back(l.code);
+         return codes;
+       }()},
   };
   return table;
 }
@@ -62,6 +69,19 @@ void PlayerSettings::reload() {
       kept_file::moveAside(kFileName, "Settings", why);
     }
   }
+  applyLanguage();
+}
+
+const std::vector<PlayerSettings::Language>& PlayerSettings::kLanguages() {
+  static const std::vector<Language> languages = {
+      {"phone", "As the phone"}, {"en", "English"},   {"de", "Deutsch"},    {"fr", "Français"}, {"es", "Español"},
+      {"it", "Italiano"},        {"pt", "Português"}, {"nl", "Nederlands"}, {"pl", "Polski"},
+  };
+  return languages;
+}
+
+void PlayerSettings::applyLanguage() const {
+  if (engine::Engine::exists()) engine::Engine::current().chooseLanguage(kLanguages()[values_.language].code);
 }
 
 void PlayerSettings::readAgainIfUnread() {
@@ -104,6 +124,11 @@ std::vector<const char*> PlayerSettings::choiceWords(Choice choice) {
       return {"Shown", "Hidden"};
     case LOOK:
       return {"Dark", "Light", "As the phone"};
+    case LANGUAGE: {
+      std::vector<const char*> names;
+      for (const Language& l : kLanguages()) names.push_back(l.name);
+      return names;
+    }
   }
   return {};
 }
@@ -124,6 +149,8 @@ int PlayerSettings::indexIn(const Values& v, Choice choice) {
       return v.number_first ? 1 : 0;
     case LOOK:
       return static_cast<int>(v.look);
+    case LANGUAGE:
+      return v.language;
   }
   return 0;
 }
@@ -151,6 +178,9 @@ void PlayerSettings::setIndex(Values& v, Choice choice, int index) {
     case LOOK:
       v.look = static_cast<Look>(index);
       break;
+    case LANGUAGE:
+      v.language = index;
+      break;
   }
 }
 
@@ -162,6 +192,7 @@ void PlayerSettings::choose(Choice choice, int index) {
   if (index < 0 || index >= count || indexIn(values_, choice) == index) return;
   setIndex(values_, choice, index);
   save();
+  if (choice == LANGUAGE) applyLanguage();
 }
 
 void PlayerSettings::next(Choice choice) {

@@ -13,6 +13,9 @@
 //                    number, and each empty cell tapped then takes it            (off)
 //   board-look       the look each game screen starts in: "dark", "light", or
 //                    "phone" (as the phone's own light or dark look)             (dark)
+//   language         the language of every word shown and spoken: "phone" (the
+//                    phone's own where the game has it, else English), or one
+//                    of kLanguages' codes ("en", "de", ...)                      (phone)
 //
 // One object for the whole run, like GameSettings: the first one created reads the file, survives
 // every scene load and is reached through Instance; a later copy removes itself. Each change is
@@ -26,6 +29,7 @@
 //   clock shown
 //   number-first off
 //   board-look dark
+//   language phone
 //
 // The file is read as forgivingly as the saved game (TextLines.h: a byte order mark, blank lines,
 // CR or CR LF line ends, spaces at a line's end, no final line end). A missing line keeps its
@@ -50,7 +54,7 @@ class PlayerSettings : public engine::Component {
  public:
   // Every setting, in the order the settings panel shows them. The first three are switches
   // (isOn); the others step through their choices (current, choiceWords).
-  enum Choice { SOUND, VIBRATE, HIGHLIGHT_EQUAL, MISTAKES, CLOCK, NUMBER_FIRST, LOOK };
+  enum Choice { SOUND, VIBRATE, HIGHLIGHT_EQUAL, MISTAKES, CLOCK, NUMBER_FIRST, LOOK, LANGUAGE };
 
   enum class Mistakes { THREE_LIVES, NO_LIMIT };
   enum class Look { DARK, LIGHT, AS_THE_PHONE };
@@ -63,10 +67,18 @@ class PlayerSettings : public engine::Component {
     bool clock_shown = true;
     bool number_first = false;
     Look look = Look::DARK;
+    int language = 0;  // an index into kLanguages: 0 the phone's own
     bool operator==(const Values&) const = default;
   };
 
   static engine::Ref<PlayerSettings> Instance;
+
+  // The languages the game has, each by its code and its own name; the first is the phone's.
+  struct Language {
+    const char* code;
+    const char* name;
+  };
+  static const std::vector<Language>& kLanguages();
 
   // The values in force: the instance's, or the defaults without one.
   static const Values& inForce();
@@ -100,5 +112,7 @@ class PlayerSettings : public engine::Component {
   static void setIndex(Values& v, Choice choice, int index);
   void save() const;
   void readAgainIfUnread();
+  // Tells the engine the language in force.
+  void applyLanguage() const;
   Values values_;
 };

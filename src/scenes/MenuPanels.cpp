@@ -31,9 +31,9 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
 namespace {
 
 // The settings card: its top edge, and the step from one setting to the next.
-constexpr float kSettingsHeight = 1640;
+constexpr float kSettingsHeight = 1760;
 constexpr float kSettingsTop = kSettingsHeight / 2;
-constexpr float kSettingsStep = 140;
+constexpr float kSettingsStep = 135;
 
 // Answers the panel's close control.
 engine::Button& buildStatsPanel(Object& panel) {
@@ -139,7 +139,8 @@ engine::Button& buildSettingsPanel(Object& panel) {
                   {"SettingMistakes", "Mistakes", PlayerSettings::MISTAKES},
                   {"SettingClock", "Clock", PlayerSettings::CLOCK},
                   {"SettingNumberFirst", "Number first", PlayerSettings::NUMBER_FIRST},
-                  {"SettingLook", "Board look", PlayerSettings::LOOK}};
+                  {"SettingLook", "Board look", PlayerSettings::LOOK},
+                  {"SettingLanguage", "Language", PlayerSettings::LANGUAGE}};
   Ref<SettingsPanel> sp(&component);
   float y = kSettingsTop - 220;
   for (const Setting& s : settings) {

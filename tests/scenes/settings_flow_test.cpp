@@ -238,7 +238,7 @@ TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               "sudoku-settings 1\nsound off\nvibrate on\nhighlight-equal on\nmistakes three-lives\nclock shown\n"
-              "number-first off\nboard-look dark\n");
+              "number-first off\nboard-look dark\nlanguage phone\n");
   }
   engine.quit();
   auto stateIn = [](::engine::Engine& e, const std::string& toggle) {

@@ -123,3 +123,35 @@ test('a backup is downloaded and shown as text, and pasted back on a fresh phone
   await first.context.close();
   await second.context.close();
 });
+
+test('the phone\'s language: its words only, fetched when used; an English phone fetches none', async () => {
+  const requested = [];
+  const listen = (req) => requested.push(new URL(req.url, 'http://x').pathname);
+  env.server.on('request', listen);
+  try {
+    const english = await phone(env.browser, {locale: 'en-GB'});
+    await openGame(english.page, env.url);
+    await startLevel(english.page, 'Easy');
+    assert.equal((await english.page.locator('[data-name="UndoLabel"]').textContent()).trim(), 'Undo');
+    assert.deepEqual(requested.filter((p) => p.includes('/words/')), [], 'no words for an English phone');
+    await english.context.close();
+
+    const german = await phone(env.browser, {locale: 'de-DE'});
+    await openGame(german.page, env.url);
+    await german.page.waitForFunction(() => document.documentElement.lang === 'de');
+    await german.page.getByRole('button', {name: 'Optionen', exact: true}).tap();
+    assert.equal((await german.page.locator('[data-name="SettingLanguageState"]').textContent()).trim(), 'Wie das Telefon');
+    // Chosen in the settings: French words come, and they alone.
+    for (let i = 0; i < 3; ++i) await german.page.locator('[data-name="SettingLanguage"]').tap();  // English, Deutsch, Français
+    await german.page.waitForFunction(() => document.documentElement.lang === 'fr');
+    await german.page.locator('[data-name="SettingsClose"]').tap();
+    await startLevel(german.page, 'Facile');
+    assert.equal((await german.page.locator('[data-name="UndoLabel"]').textContent()).trim(), 'Annuler');
+    assert.deepEqual([...new Set(requested.filter((p) => p.includes('/words/')))].sort(),
+      ['/words/de.txt', '/words/fr.txt'], 'the words of the languages used, and no others');
+    assert.deepEqual(german.page.errors, []);
+    await german.context.close();
+  } finally {
+    env.server.off('request', listen);
+  }
+});

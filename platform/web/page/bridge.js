@@ -59,6 +59,8 @@ export function bind(module) {
     paused: x.web_paused,
     phoneLook: x.web_phone_look,
     text: (text) => withText(module, text, (at) => x.web_text(at)),
+    phoneLanguage: (code) => withText(module, code, (at) => x.web_phone_language(at)),
+    words: (code, table) => withText(module, code, (c) => withText(module, table, (t) => x.web_words(c, t))),
     hintsReady: x.web_hints_ready,
     setVerbose: x.web_set_verbose,
     key: (key) => withText(module, key, (at) => x.web_key(at)),

@@ -17,6 +17,7 @@ import {loadGame} from './module.js';
 import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
 import {askForText, offerFile} from './share.js';
+import {loadWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 
@@ -36,6 +37,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   if (a.scene === 'GameScene') prefetchFinder();
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
+  if (a.words) loadWords(a.words);
   if (a.offer) offerFile(a.offer);
   if (a.askText) askForText();
   if (a.quit) gameQuit();
@@ -71,6 +73,7 @@ async function start() {
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint
   watchPhoneLook();
+  watchLanguage();
 
   watchInput();
   watchPageLife();
