@@ -58,7 +58,7 @@ TEST_F(LanguageFlow, ThePhonesLanguageIsAskedForAndEveryTextReachesTheFrontEndIn
   std::string game = ::engine::takeChangesJson(engine);
   EXPECT_NE(game.find("\"Zurück\""), std::string::npos);
   EXPECT_NE(game.find("\"Zeile 1, Spalte 1,"), std::string::npos) << "the cells' names";
-  EXPECT_NE(game.find("\"Fehler 0 von 3\""), std::string::npos);
+  EXPECT_NE(game.find("\"Fehler 0 von 3, noch 3 Leben\""), std::string::npos);
   engine.takeAnnouncements();
   for (int i = 0; i < 81; ++i) {
     GridSquare* cell = find("Cell" + std::to_string(i)).get<GridSquare>();
