@@ -363,6 +363,10 @@ void buildGameScene() {
     thumbSized(b->gameObject(), 560, 150);
   }
   for (engine::Button* b : {&resume, &share, &winNewGame, &winShare}) thumbSized(b->gameObject(), 270, 150);
+  // The finished board stays in sight with the win: a light veil (the panel still takes every
+  // tap) and the card beside or below the board, so the last group's flash shows.
+  winPanel.get<engine::Image>()->setColor(pal::kWinBackdrop);
+  placeWinPanel(winPanel);
 
   // The win panel's listener must stay enabled while the panel is hidden.
   auto& won = Object::create("WinWatcher").add<GameWon>();

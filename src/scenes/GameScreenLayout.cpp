@@ -36,6 +36,13 @@ constexpr Vec2 kCell{110, 110};
 constexpr float kNoteScale = 1.25f;
 constexpr float kNoteStep = 35;
 
+// Portrait: the pad's top at 0.3 of the screen's height less this, the tools' centre standing
+// on it; wide: the pad along the bottom, as tall as this, and the tools on it.
+constexpr float padTopPortrait = -240;
+constexpr float toolsPortrait = padTopPortrait + kGap + kTool.y / 2;
+constexpr float padTopWide = kMargin + 130;
+constexpr float toolsWide = padTopWide + kGap + kTool.y / 2;
+
 // The three status items in one row: level, lives, clock, centred on x in its parent.
 void statusRow(Vec2 anchor, float y, float spread, Placement (&out)[3]) {
   out[0] = at(anchor, {-spread, y}, Vec2{300, 80});
@@ -101,6 +108,44 @@ void thumbSized(Object& control, float width, float height) {
   placeIn(control, at({0.5f, 0.5f}, {p.x, p.y}, Vec2{std::max(size.x, width), std::max(size.y, height)}));
 }
 
+void placeWinPanel(Object& panel) {
+  Object* card = panel.findChild("WinCard");
+  if (card == nullptr) return;
+  // Portrait and wide: a low, wide card over the tools and the pad, up to the tools' top edge
+  // under the board: in portrait it covers them whole (at least 528 units tall, for parts that
+  // take 485), on a wide screen it is shrunk to fit. Landscape: the card as built, in the column.
+  const Vec2 compact{1000, 560};
+  Placement portrait = spanning({0, 0}, {1, 0.3f}, {24, kMargin}, {-24, toolsPortrait + kTool.y / 2});
+  Placement wide = fitting({0, 0}, {1, 0}, {24, kMargin}, {-24, toolsWide + kTool.y / 2}, 1.0f);
+  wide.size = compact;
+  // The foot hangs 160 units below the built card: the column leaves it that much room.
+  Placement landscape = fitting({0.56f, 0}, {1, 1}, {24, 24 + 160}, {-24, -24}, 1.0f);
+  landscape.size = card->rectSize();
+  placeIn(*card, portrait, landscape, wide);
+
+  // Inside the low card: the title, the time, the best and how the game went over the three
+  // actions side by side, with no foot. In the column, every part stands as built.
+  struct Part {
+    const char* name;
+    Vec2 at, size;
+  };
+  const Part parts[] = {
+      {"WinTitle", {0, 200}, {780, 120}},     {"WinTime", {0, 100}, {600, 90}},
+      {"WinBest", {0, 35}, {760, 60}},        {"WinMistakes", {-190, -30}, {360, 56}},
+      {"WinHints", {190, -30}, {360, 56}},    {"WinExit", {-290, -185}, {340, 150}},
+      {"WinNewGame", {45, -185}, {290, 150}}, {"WinShare", {335, -185}, {250, 150}},
+      {"WinCardFoot", {0, 0}, {0, 0}},
+  };
+  for (const Part& part : parts) {
+    Object* o = card->findChild(part.name);
+    if (o == nullptr) continue;
+    const engine::Vec3 built = o->localPosition();
+    const Placement low = at({0.5f, 0.5f}, part.at, part.size);
+    const Placement* column = o->placement(engine::Variant::Landscape);
+    placeIn(*o, low, column ? *column : at({0.5f, 0.5f}, {built.x, built.y}, o->rectSize()), low);
+  }
+}
+
 void placeGameScreen(const GameScreenParts& p) {
   // Top corners: Menu and Pause. In landscape they stand over the column beside the board.
   const Vec2 column{0.78f, 1};  // landscape: the centre of the column right of the board
@@ -128,10 +173,6 @@ void placeGameScreen(const GameScreenParts& p) {
   // the tools and the status row.
   // Landscape: the board fills the height at the left, everything else in the column right.
   // Wide: one row of keys along the bottom, the tools over it, the board as large as fits.
-  const float padTopPortrait = -240;
-  const float toolsPortrait = padTopPortrait + kGap + kTool.y / 2;
-  const float padTopWide = kMargin + 130;
-  const float toolsWide = padTopWide + kGap + kTool.y / 2;
   // Landscape: the hint's line has a band of its own between the status row and the tools, tall
   // enough for its letters' tails.
   const Vec2 hintLandscape{800, 52};

@@ -32,6 +32,10 @@ struct GameScreenParts {
 };
 
 void placeGameScreen(const GameScreenParts& parts);
+// The win panel's card keeps the finished board in sight: below the board on a portrait or wide
+// screen, in the column beside it in landscape. Its parts are found by name ("WinTitle",
+// "WinTime", "WinBest", "WinMistakes", "WinHints", "WinExit", "WinNewGame", "WinShare", "WinCardFoot").
+void placeWinPanel(engine::Object& panel);
 
 // A control's place as built, made at least thumb-sized in every variant.
 void thumbSized(engine::Object& control, float width, float height);

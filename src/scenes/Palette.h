@@ -11,6 +11,7 @@ using engine::Color;
 // Screens.
 constexpr Color kDarkBackground{0, 0, 0, 1};  // the theme toggle's dark look sets black too
 constexpr Color kBackdrop{0, 0, 0, 0.62f};
+constexpr Color kWinBackdrop{0, 0, 0, 0.2f};  // the win's veil: the solved board shows through
 constexpr Color kCard{0.13f, 0.14f, 0.18f, 1};
 constexpr Color kTitle{1, 1, 1, 1};
 constexpr Color kText{0.92f, 0.93f, 0.96f, 1};

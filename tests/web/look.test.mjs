@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
-import {candidates, cell, key, readBoard, startLevel} from './game.mjs';
+import {candidates, cell, key, readBoard, solve, startLevel} from './game.mjs';
 import {contrast, cornerContrast, decodePng, fillAndInk, hex} from './pixels.mjs';
 import {cellStates, theme} from './states.mjs';
 
@@ -311,6 +311,42 @@ test('in landscape the level and the clock never run into the lives, nor wrap, e
       await page.locator('[data-name="Menu"]').tap();
       await page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
     }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
+// The win shows with the finished board in sight: the card beside or below the board, never on
+// it, under a veil light enough that the last group's flash shows through; its actions still
+// thumb-sized.
+test('the win panel leaves the finished board in sight at every size', async () => {
+  for (const v of VIEWPORTS) {
+    const {page, context} = await phone(env.browser, {viewport: {width: v.w, height: v.h}});
+    await openGame(page, env.url, '?seed=7');
+    await startLevel(page, 'Easy');
+    const givens = await readBoard(page);
+    const solution = solve(givens);
+    for (let i = 0; i < 81; ++i) {
+      if (givens[i]) continue;
+      await cell(page, i).tap();
+      await key(page, solution[i]).tap();
+    }
+    await page.waitForFunction(() => !document.querySelector('[data-name="WinPanel"]').hidden);
+    const m = await page.evaluate(() => {
+      const rect = (name) => document.querySelector(`[data-name="${name}"]`).getBoundingClientRect().toJSON();
+      const veil = getComputedStyle(document.querySelector('[data-name="WinPanel"]')).backgroundColor;
+      return {board: rect('BoardPanel'), card: rect('WinCard'), foot: rect('WinCardFoot'),
+        buttons: ['WinExit', 'WinNewGame', 'WinShare'].map(rect), veil: /^rgba\(/.test(veil) ? Number(/([\d.]+)\)$/.exec(veil)[1]) : 1};
+    });
+    const where = `${v.w} x ${v.h}`;
+    for (const [name, r] of [['card', m.card], ['foot', m.foot]]) {
+      if (r.width === 0 || r.height === 0) continue;
+      const apart = r.right <= m.board.left + 0.5 || m.board.right <= r.left + 0.5 ||
+        r.bottom <= m.board.top + 0.5 || m.board.bottom <= r.top + 0.5;
+      assert.ok(apart, `${where}: the win ${name} covers the board (${JSON.stringify(r)}, ${JSON.stringify(m.board)})`);
+    }
+    assert.ok(m.veil <= 0.3, `${where}: the veil over the board is ${m.veil}`);
+    for (const b of m.buttons) assert.ok(b.width >= v.control && b.height >= v.control, `${where}: ${JSON.stringify(b)}`);
     assert.deepEqual(page.errors, []);
     await context.close();
   }
