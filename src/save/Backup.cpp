@@ -10,6 +10,7 @@
 #include "save/Config.h"
 #include "save/DealtPuzzles.h"
 #include "save/KeptFile.h"
+#include "save/PlayRecord.h"
 #include "save/PlayerSettings.h"
 #include "save/SavedGameFormat.h"
 #include "save/Stats.h"
@@ -80,8 +81,9 @@ std::string pathOf(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& kFiles() {
-  static const std::vector<std::string> files = {savedGameName(), stats::kFileName, PlayerSettings::kFileName,
-                                                 dealt::kFileName};
+  // The play record goes with the saved game it names: restored with it, or removed with it.
+  static const std::vector<std::string> files = {savedGameName(), play_record::kFileName, stats::kFileName,
+                                                 PlayerSettings::kFileName, dealt::kFileName};
   return files;
 }
 

@@ -1,5 +1,6 @@
 // Backup: the player's whole progress in one text, to keep elsewhere and bring back on another
-// phone: the saved game, the statistics, the settings and the puzzles already dealt. The text is
+// phone: the saved game (with the record of its hints and lives), the statistics, the settings and
+// the puzzles already dealt. The text is
 // versioned, readable by a person, and holds each file byte for byte, so that a restore gives
 // back exactly what was backed up:
 //

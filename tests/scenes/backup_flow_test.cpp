@@ -248,3 +248,25 @@ TEST_F(BackupFlow, TheRunnerTakesABackupOutAndGivesItBackOnAnotherPhone) {
   EXPECT_NE(restored.err.find("give-file: cannot read"), std::string::npos) << restored.err;
   EXPECT_EQ(slurp(second / "%5Cboard_data.ini"), slurp(first / "%5Cboard_data.ini"));
 }
+
+// What the saved game's play record says (its hints) travels with it, and a stale record of the
+// phone the backup replaces does not stay behind.
+TEST_F(BackupFlow, TheSavedGamesPlayRecordGoesWithItAndAStaleOneGoes) {
+  startGame("Easy");
+  tap("Hint");
+  tap("Hint");
+  tap("Menu");
+  const std::filesystem::path record = dir_ / "sudoku-play-record.txt";
+  ASSERT_TRUE(std::filesystem::exists(record));
+  const std::string withRecord = makeBackup();
+  EXPECT_NE(withRecord.find("file sudoku-play-record.txt "), std::string::npos);
+  const std::string kept = slurp(record);
+
+  const std::string noGame = backup::toText(backup::Backup{{{stats::kFileName, "sudoku-statistics 1\n"}}});
+  giveBackup(noGame);
+  tap("RestoreConfirm");
+  EXPECT_FALSE(std::filesystem::exists(record)) << "no saved game, no record of one";
+  giveBackup(withRecord);
+  tap("RestoreConfirm");
+  EXPECT_EQ(slurp(record), kept);
+}
