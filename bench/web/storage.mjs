@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Figures of the saved game in the browser, printed (not tests):
 //   - one save: the page hidden on the game screen (the handler writes the game to local storage
-//     before it returns), and the store's own write within it
+//     before it returns), the store's own write within it, and the time until the save is
+//     committed to disk in IndexedDB (where the page keeps that second copy)
 //   - one restore: the continue tap, from the call into the game to the restored game screen
 //   - each unthrottled and with 4x CPU throttling (a mid-range phone), median and p95
 //   - the bytes of the game's files in local storage
@@ -53,8 +54,9 @@ try {
       };
     });
     const saves = [];
+    const onDisk = [];
     for (let r = 0; r < runs; ++r) {
-      saves.push(await page.evaluate(() => {
+      const [took, durable] = await page.evaluate(async () => {
         let hidden = true;
         Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (hidden ? 'hidden' : 'visible')});
         const t0 = performance.now();
@@ -62,8 +64,12 @@ try {
         const took = performance.now() - t0;
         hidden = false;
         document.dispatchEvent(new Event('visibilitychange'));
-        return took;
-      }));
+        if (!globalThis.sudokuFiles.durable) return [took, -1];
+        await globalThis.sudokuFiles.durable();
+        return [took, performance.now() - t0];
+      });
+      saves.push(took);
+      if (durable >= 0) onDisk.push(durable);
     }
     const writes = await page.evaluate(() => window.__writes.slice());
     const bytes = await page.evaluate(() => {
@@ -87,6 +93,7 @@ try {
     console.log(`\n${cpu}:`);
     line('save (page hidden on the game screen)', saves);
     line('  of which the local storage write', writes);
+    if (onDisk.length) line('save committed to disk in IndexedDB', onDisk);
     line('restore (continue tap to the game screen)', restores);
     console.log(`game files in local storage: ${bytes} bytes`);
     await context.close();
