@@ -12,8 +12,9 @@
 // and nothing else: paths are checked after symlinks are resolved, and the page is sent with a
 // policy that lets it run only its own scripts and never inside another site's frame. No
 // connection holds on to the server for long: one that says nothing, sends its request slowly,
-// reads its answer slowly or sits idle between requests is closed (TIMEOUTS), so a crowd of them
-// cannot use up the descriptors a real phone needs. The compressed files are made before the
+// reads its answer slowly or sits idle between requests is closed (TIMEOUTS), and one address
+// holds at most CONNECTIONS_PER_ADDRESS at once, so a crowd of them cannot use up the
+// descriptors a real phone needs. The compressed files are made before the
 // server listens, off the thread that answers requests.
 import {createHash} from 'node:crypto';
 import {createServer} from 'node:http';
@@ -147,6 +148,9 @@ const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.svg', '
 // time), and to stay open idle between requests. The slowest phone on a slow network takes a
 // few seconds for the largest file, the .wasm.
 export const TIMEOUTS = {headers: 10_000, request: 20_000, silence: 15_000, answer: 60_000, idle: 5_000};
+// Connections one address may hold at once. A browser opens six to a site; a host that opens
+// hundreds would otherwise hold every descriptor the server has until its timeouts come.
+export const CONNECTIONS_PER_ADDRESS = 64;
 
 // Compressed bodies are made once per file version and kept (as promises: the compression runs
 // on zlib's threads while requests go on).
@@ -324,7 +328,8 @@ function listen(server, port, host) {
 // alone where it has not. Answers the server, its port, the local address to open, and whether
 // IPv6 is served.
 // `timeouts` replaces some of TIMEOUTS.
-export async function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.1', lan = false, timeouts = {}} = {}) {
+export async function startServer({dir = defaultSiteDir, port = 8080, host = '127.0.0.1', lan = false, timeouts = {},
+  perAddress = CONNECTIONS_PER_ADDRESS} = {}) {
   const realRoot = await realpath(resolve(dir));
   await prepare(realRoot);
   const limits = {...TIMEOUTS, ...timeouts};
@@ -337,6 +342,21 @@ export async function startServer({dir = defaultSiteDir, port = 8080, host = '12
   }, handler(realRoot, limits));
   // A connection without a byte either way for that long is closed (no listener: node destroys it).
   server.setTimeout(limits.silence);
+  const held = new Map();
+  server.on('connection', (socket) => {
+    const who = socket.remoteAddress;
+    const n = (held.get(who) || 0) + 1;
+    if (n > perAddress) {
+      socket.destroy();
+      return;
+    }
+    held.set(who, n);
+    socket.once('close', () => {
+      const left = held.get(who) - 1;
+      if (left > 0) held.set(who, left);
+      else held.delete(who);
+    });
+  });
   let ipv6 = false;
   if (lan) {
     try {

@@ -12,7 +12,7 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
-import {compressionsMade, startServer} from '../../platform/web/serve.mjs';
+import {CONNECTIONS_PER_ADDRESS, compressionsMade, startServer} from '../../platform/web/serve.mjs';
 import {launch, openGame, phone, siteDir} from './browser.mjs';
 import {cell, key, startLevel} from './game.mjs';
 
@@ -144,9 +144,9 @@ test('silent, slow and idle connections are closed, and a crowd of them starves 
     own.closeAllConnections();
   };
   t.signal.addEventListener('abort', cut);
-  const connection = async () => {
+  const connection = async (from) => {
     const {hostname, port} = new URL(url);
-    const c = connect({host: hostname, port: Number(port)});
+    const c = connect({host: hostname, port: Number(port), localAddress: from});
     c.on('error', () => {});
     made.push(c);
     await new Promise((r) => c.once('connect', r));
@@ -158,9 +158,11 @@ test('silent, slow and idle connections are closed, and a crowd of them starves 
   };
   const tick = (ms) => new Promise((r) => setTimeout(r, ms));
   const clients = [
-    ['a crowd of connections that say nothing', () => Promise.all(Array.from({length: 200}, connection))],
+    // From an address of its own: one address holds only so many at once (tested below).
+    ['a crowd of connections that say nothing', () =>
+      Promise.all(Array.from({length: CONNECTIONS_PER_ADDRESS}, () => connection('127.0.0.2')))],
     ['headers sent a byte at a time, never ending', async () => {
-      const c = await connection();
+      const c = await connection('127.0.0.1');
       c.write('GET / HTTP/1.1\r\nHost: x\r\n');
       (async () => {
         while (!c.destroyed) {
@@ -171,13 +173,13 @@ test('silent, slow and idle connections are closed, and a crowd of them starves 
       return [c];
     }],
     ['a reader that stops reading its answer', async () => {
-      const c = await connection();
+      const c = await connection('127.0.0.1');
       c.pause();
       c.write('GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n');
       return [c];
     }],
     ['a reader that takes its answer a trickle at a time', async () => {
-      const c = await connection();
+      const c = await connection('127.0.0.1');
       c.pause();
       c.write('GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n');
       (async () => {
@@ -189,7 +191,7 @@ test('silent, slow and idle connections are closed, and a crowd of them starves 
       return [c];
     }],
     ['a kept-alive connection left idle after its answer', async () => {
-      const c = await connection();
+      const c = await connection('127.0.0.1');
       c.write('HEAD /sw.js HTTP/1.1\r\nHost: x\r\n\r\n');
       await new Promise((r) => c.once('data', r));
       return [c];
@@ -211,6 +213,42 @@ test('silent, slow and idle connections are closed, and a crowd of them starves 
     cut();
     await new Promise((r) => own.close(r));
     rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test('one address holds only so many connections at once, and another is served beside them', {timeout: 30_000}, async (t) => {
+  // Limits far beyond the test's own time: only the cap closes anything here.
+  const {server: own, port} = await startServer({dir: site, port: 0,
+    timeouts: {headers: 600_000, request: 600_000, silence: 600_000}});
+  const crowd = [];
+  const cut = () => {
+    for (const c of crowd) c.destroy();
+    own.closeAllConnections();
+  };
+  t.signal.addEventListener('abort', cut);
+  try {
+    let closed = 0;
+    let allClosed;
+    const past = new Promise((resolve) => (allClosed = resolve));
+    for (let i = 0; i < CONNECTIONS_PER_ADDRESS + 40; ++i) {
+      const c = connect({host: '127.0.0.1', port, localAddress: '127.0.0.2'});
+      c.on('error', () => {});
+      c.once('close', () => ++closed === 40 && allClosed());
+      crowd.push(c);
+    }
+    const status = await new Promise((resolve, reject) => {
+      request({host: '127.0.0.1', port, path: '/sw.js', agent: false}, (r) => {
+        r.resume();
+        r.on('end', () => resolve(r.statusCode));
+      }).on('error', reject).end();
+    });
+    assert.equal(status, 200);
+    // Every one past the cap is closed; the others stay (nothing times out here).
+    await past;
+    assert.equal(crowd.filter((c) => !c.destroyed).length, CONNECTIONS_PER_ADDRESS);
+  } finally {
+    cut();
+    await new Promise((r) => own.close(r));
   }
 });
 
