@@ -393,7 +393,7 @@ void PlayHelp::Hint() {
   for (int i = 0; i < 81; ++i) {
     if (cells_[static_cast<size_t>(i)]->hasError()) {
       showHint(wrongText(i), {i});
-      shown_.emplace();
+      shown_.emplace(ShownHint{});
       shown_->board = board_now;
       shown_->wrongCell = i;
       ++play_record::current().hints;  // a hint seen is a hint used
@@ -422,7 +422,7 @@ void PlayHelp::Hint() {
     const int digit = cells_[static_cast<size_t>(i)]->getCorrectNumber();
     if (digit < 1 || digit > 9 || (candidates[static_cast<size_t>(i)] >> (digit - 1)) & 1u) continue;
     showHint(missingNoteText(i, digit), {i});
-    shown_.emplace();
+    shown_.emplace(ShownHint{});
     shown_->board = board_now;
     shown_->noteCell = i;
     shown_->noteDigit = digit;
