@@ -20,6 +20,7 @@ import {askForText, offerFile} from './share.js';
 import {loadWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
+import {warmPictures} from './warm.js';
 
 const params = new URLSearchParams(location.search);
 
@@ -81,6 +82,7 @@ async function start() {
     document.documentElement.dataset.ready = 'menu';
     performance.mark('sudoku-interactive');
     prepareAudio();
+    warmPictures();
   });
   registerWorker(params);
 }
