@@ -373,6 +373,9 @@ try {
         if (t.name === 'floor') {
           await page.goto(floorUrl.clock);
           await menuPainted(page);
+          // Touched once, as the game's screen was by its level tap: the browser then checks
+          // what lies under the last touch after each change, as it does for the game.
+          await tapAt(cdp, [180, 300]);
         } else {
           await openGame(page, t.url);
           await page.evaluate(() => navigator.serviceWorker.ready);
