@@ -32,6 +32,7 @@
 #include "screens/MistakeVibration.h"
 #include "screens/PauseMenu.h"
 #include "screens/StatsRecorder.h"
+#include "screens/WinSound.h"
 
 namespace scenes {
 
@@ -377,6 +378,7 @@ void buildGameScene() {
   recorder.mistakesText = &winMistakes;
   recorder.hintsText = &winHints;
   Object::create("MistakeVibration").add<MistakeVibration>();
+  Object::create("WinSound").add<WinSound>().clip = {pal::kWinSound};
 
   // Bindings. Every control that leaves the game screen also clears the pause flag, so a game
   // left from the pause or game-over panel does not start the next game with a stopped clock.

@@ -57,5 +57,6 @@ constexpr const char* kMistakeSlot = "mistake-slot";  // a life still there: a h
 constexpr const char* kPause = "pause";
 constexpr const char* kMenu = "menu";
 constexpr const char* kClickSound = "click";
+constexpr const char* kWinSound = "win";  // a short rising chime of its own
 
 }  // namespace scenes::palette

@@ -180,3 +180,34 @@ test('the click plays through Web Audio after the first touch, one source per cl
   assert.ok(starts[3].at - starts[2].at < starts[2].length, 'the clicks overlap');
   await context.close();
 });
+
+test('the win has a chime of its own, once, after the last click', async () => {
+  const {page, context} = await phone(env.browser);
+  await page.addInitScript(() => {
+    window.__starts = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.__starts.push(this.buffer.duration);
+      return start.apply(this, args);
+    };
+  });
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  for (let i = 0; i < 81; ++i) {
+    if (givens[i]) continue;
+    await cell(page, i).tap();
+    await key(page, solution[i]).tap();
+  }
+  await page.getByRole('dialog', {name: 'You won'}).waitFor();
+  await page.waitForFunction(() => window.__starts.some((d) => d > 0.3));
+  const starts = await page.evaluate(() => window.__starts);
+  const chimes = starts.filter((d) => d > 0.3);
+  assert.equal(chimes.length, 1, `one chime among ${starts.length} sounds`);
+  assert.ok(chimes[0] < 1, `a short one: ${chimes[0]} s`);
+  assert.ok(starts[starts.length - 1] > 0.3, 'it comes after the winning key\'s click');
+  assert.ok(starts.slice(0, -1).every((d) => d < 0.1), 'every other sound is a click');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

@@ -1,10 +1,11 @@
-// The interface click, made by Web Audio. Browsers let a page start sound only inside a player's
+// The interface click and the win's chime, made by Web Audio. Browsers let a page start sound only inside a player's
 // gesture. Making the audio context takes the browser tens of milliseconds, so the page makes it
 // beforehand, when it is idle (prepareAudio): outside a gesture it is made suspended, and the
 // player's first gesture only resumes it, as later ones wake it if the browser put it to sleep. A
 // gesture that comes before the page was idle makes it itself.
 let audio = null;
 let clickBuffer = null;
+let winBuffer = null;
 
 function makeAudio() {
   if (audio) return;
@@ -13,6 +14,7 @@ function makeAudio() {
   try {
     audio = new Ctx({latencyHint: 'interactive'});
     clickBuffer = synthClick(audio);
+    winBuffer = synthWin(audio);
   } catch (err) {
     console.warn('No sound: the browser refused Web Audio (' + err.message + ')');
     audio = null;
@@ -49,6 +51,27 @@ function synthClick(ctx) {
   return buf;
 }
 
+function synthWin(ctx) {
+  // The win: four rising bell notes (C, E, G, C an octave up), each ringing on under the next,
+  // over in under a second.
+  const rate = ctx.sampleRate;
+  const notes = [523.25, 659.25, 783.99, 1046.5];
+  const step = 0.11;
+  const ring = 0.45;
+  const len = Math.round(rate * (step * (notes.length - 1) + ring));
+  const buf = ctx.createBuffer(1, len, rate);
+  const d = buf.getChannelData(0);
+  notes.forEach((f, k) => {
+    const start = Math.round(rate * step * k);
+    for (let i = start; i < len; ++i) {
+      const t = (i - start) / rate;
+      const env = Math.min(1, t * 400) * Math.exp(-t * 7);
+      d[i] += 0.22 * env * (Math.sin(2 * Math.PI * f * t) + 0.3 * Math.sin(4 * Math.PI * f * t));
+    }
+  });
+  return buf;
+}
+
 export function playSound(name) {
   window.__sudokuSounds = (window.__sudokuSounds || 0) + 1;
   if (!audio || !clickBuffer || audio.state === 'closed') return;
@@ -63,9 +86,9 @@ export function playSound(name) {
 function startClick(name) {
   // A new source for every click: quick taps overlap instead of cutting each other off.
   const src = audio.createBufferSource();
-  src.buffer = clickBuffer;
+  src.buffer = name === 'win' ? winBuffer : clickBuffer;
   const gain = audio.createGain();
-  gain.gain.value = name === 'click' ? 0.5 : 0.4;
+  gain.gain.value = name === 'click' || name === 'win' ? 0.5 : 0.4;
   src.connect(gain).connect(audio.destination);
   src.start();
   window.__sudokuClicks = (window.__sudokuClicks || 0) + 1;
