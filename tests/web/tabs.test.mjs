@@ -117,3 +117,39 @@ for (const [way, steps] of ways) {
     await context.close();
   });
 }
+
+test('one tab on a LAN address, reloaded, sent away and back, or closed and opened again, keeps the game', async () => {
+  const {page, context} = await phone(env.browser);
+  await openGame(page, url);
+  await startLevel(page, 'Medium');
+  const givens = await readBoard(page);
+  const solution = solve(givens);
+  const empties = givens.map((v, i) => (v ? -1 : i)).filter((i) => i >= 0);
+  const endings = [
+    ['a reload', async (p) => {
+      await p.reload();
+      return p;
+    }],
+    ['a navigation away and back', async (p) => {
+      await p.goto(url + 'manifest.webmanifest');
+      await p.goBack();
+      return p;
+    }],
+    ['the tab closed and opened again', async (p) => {
+      await p.close();
+      return context.newPage();
+    }],
+  ];
+  let tab = page;
+  for (const [n, [ending, end]] of endings.entries()) {
+    await enter(tab, empties[n], solution[empties[n]]);
+    const board = await readBoard(tab);
+    tab = await end(tab);
+    await openGame(tab, url);
+    // The page it replaced answers no more: no other tab claims the game.
+    assert.equal(await tab.locator('#notice').isVisible(), false, ending);
+    await continueGame(tab);
+    assert.deepEqual(await readBoard(tab), board, ending);
+  }
+  await context.close();
+});
