@@ -28,7 +28,7 @@ class Text : public Component {
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool on) { raycastTarget_ = on; }
   // A label whose words may need more room than its rectangle: front ends that lay text out
-  // wrap it inside its width and let its box grow upward from its bottom edge, and follow the
+  // wrap it inside its width and let its box grow downward from its top edge, and follow the
   // reader's text size all the way (other labels grow with it by a third at most).
   bool grows() const { return grows_; }
   void setGrows(bool on);

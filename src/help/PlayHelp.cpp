@@ -249,6 +249,7 @@ void PlayHelp::clearHint() {
   if (hintLinks) {
     for (size_t k = 0; k < hintLinks->childCount(); ++k) hintLinks->child(k)->setActive(false);
   }
+  if (hintLearn) hintLearn->setActive(false);
   shown_.reset();
   shown_step_.reset();
   waiting_ = false;
@@ -374,6 +375,7 @@ void PlayHelp::showReason() {
       drawCandidates(i, drawn[static_cast<size_t>(i)] & shown.candidates[static_cast<size_t>(i)]);
   }
   drawLinks(step);
+  if (hintLearn) hintLearn->setActive(step.technique != Technique::NeedsGuessing);
 }
 
 void PlayHelp::Hint() {

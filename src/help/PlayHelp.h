@@ -68,6 +68,8 @@ class PlayHelp : public engine::Component {
   engine::Ref<engine::Selectable> redoButton;
   // The holder of the hint's link bars ("HintLink"), over the board in its units (optional).
   engine::Ref<engine::Object> hintLinks;
+  // Shown with a step's reason: opens the card of its technique (optional).
+  engine::Ref<engine::Object> hintLearn;
   static constexpr int kLinkCount = 32;
 
   // The PlayHelp of the game screen now shown, or none.

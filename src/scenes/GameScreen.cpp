@@ -14,6 +14,7 @@
 #include "game/settings/GameSettings.h"
 #include "help/HelpButtons.h"
 #include "help/PlayHelp.h"
+#include "help/TechniqueCards.h"
 #include "puzzles/PuzzleText.h"
 #include "puzzles/SudokuData.h"
 #include "rules/Clock.h"
@@ -21,6 +22,7 @@
 #include "save/PlayerSettings.h"
 #include "save/SavedGameCheck.h"
 #include "scenes/GameScreenLayout.h"
+#include "scenes/HintCardPanel.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "scenes/access/Announcer.h"
@@ -257,9 +259,9 @@ void buildGameScene() {
   label("AutoNotesLabel", &autoNotesObject, {0, 0}, {300, 96}, "Auto notes", 40, pal::kText, true);
   accessible(autoNotesObject, engine::Role::Button);
   bindKeys(autoNotesObject, {"a", "A"});
-  // After the top bar and the tools, so that a hint that needs more lines lies over them. Its
-  // words are at least 14 px on a phone 360 px wide, wrap, and grow the card upward when
-  // a hint needs more lines (or the reader a larger text size).
+  // After the board and the tools, so that a hint that needs more lines lies over them. Its
+  // words are at least 14 px on a phone 360 px wide, wrap, and grow the card downward when a
+  // hint needs more lines (or the reader a larger text size).
   auto& hintText = label("HintText", &root, {0, 683}, {1040, 76}, " ", 42, pal::kText);
   hintText.setRaycastTarget(false);
   hintText.setGrows(true);
@@ -268,6 +270,10 @@ void buildGameScene() {
   hintCard.setCornerRadius(16);
   hintCard.setRaycastTarget(false);
   hintText.gameObject().setActive(false);
+  // Beside the hint's words while they give a step's reason: the card that teaches its technique.
+  auto& hintLearn = button("HintLearn", &root, {440, 683}, {164, 96}, pal::kPrimary, "Learn", 40, pal::kTitle);
+  accessible(hintLearn.gameObject(), engine::Role::Button, "Learn this technique");
+  hintLearn.gameObject().setActive(false);
   auto& help = Object::create("PlayHelp").add<PlayHelp>();
   help.board = &boardObject;
   help.numberButtons = &pad;
@@ -295,6 +301,7 @@ void buildGameScene() {
   parts.flanks = {&undoObject, &hintObject};
   parts.topCentre = &autoNotesObject;
   parts.hintText = &hintText.gameObject();
+  parts.hintLearn = &hintLearn.gameObject();
   placeGameScreen(parts);
 
   // A hint's links, rows and columns, drawn over the board in its own units and placed with it.
@@ -313,6 +320,7 @@ void buildGameScene() {
     link.gameObject().setActive(false);
   }
   help.hintLinks = &links;
+  help.hintLearn = &hintLearn.gameObject();
 
   // Panels, last so that they lie in front of everything.
   // Share, in the pause and win panels: a link to the puzzle (its givens, never the player's
@@ -404,6 +412,22 @@ void buildGameScene() {
     if (!m) return;
     m->setPause(false);
     m->deActivateObject(pauseRef);
+  });
+  // The technique's card: the game waits, as while paused, until it is closed.
+  Object& cardPanel = hintCardPanel(root);
+  Ref<Object> cardRef(&cardPanel);
+  hintCardClose(cardPanel).onClick([m, cardRef] {
+    if (!m) return;
+    m->setPause(false);
+    m->deActivateObject(cardRef);
+  });
+  Ref<HintCards> cards(cardPanel.get<HintCards>());
+  Ref<PlayHelp> helpRef(&help);
+  hintLearn.onClick([m, cardRef, cards, helpRef] {
+    if (!m || !cards || !helpRef || !helpRef->shownStep()) return;
+    cards->show(help::cardOf(helpRef->shownStep()->technique));
+    m->setPause(true);
+    m->activateObject(cardRef);
   });
   toMenu.onClick(leave);
   pauseToMenu.onClick(leave);

@@ -236,9 +236,19 @@ void placeGameScreen(const GameScreenParts& p) {
       placeIn(*caption, spanning({0, 0}, {1, 1}));
   }
   if (p.hintText) {
-    // Under the status row; in landscape a single line between it and the tools.
-    placeIn(*p.hintText, at({0.5f, 1}, {0, underStatus - 44}, Vec2{1040, 84}),
-            at(column, {0, hintLandscapeY}, hintLandscape), at({0.5f, 1}, {0, underStatusWide - 44}, Vec2{1040, 84}));
+    // Under the status row; in landscape a single line between it and the tools. The control
+    // that opens the technique's card stands at its right end, a thumb's height.
+    const float learn = p.hintLearn ? 180 : 0;
+    const Vec2 band{1040 - learn, 84}, bandLandscape{hintLandscape.x - learn, hintLandscape.y};
+    placeIn(*p.hintText, at({0.5f, 1}, {-learn / 2, underStatus - 44}, band),
+            at(column, {-learn / 2, hintLandscapeY}, bandLandscape),
+            at({0.5f, 1}, {-learn / 2, underStatusWide - 44}, band));
+    if (p.hintLearn) {
+      const Vec2 size{learn - 16, 96};
+      placeIn(*p.hintLearn, at({0.5f, 1}, {520 - learn / 2, underStatus - 44}, size),
+              at(column, {hintLandscape.x / 2 - learn / 2, hintLandscapeY}, size),
+              at({0.5f, 1}, {520 - learn / 2, underStatusWide - 44}, size));
+    }
   }
 
   placeIn(*p.pad, spanning({0.5f, 0}, {0.5f, 0.3f}, {-530, kMargin}, {530, padTopPortrait}),

@@ -29,6 +29,8 @@ struct GameScreenParts {
   std::vector<engine::Object*> flanks;
   engine::Object* topCentre = nullptr;
   engine::Object* hintText = nullptr;
+  // `hintLearn` at the band's right end, the band narrower by its width.
+  engine::Object* hintLearn = nullptr;
 };
 
 void placeGameScreen(const GameScreenParts& parts);

@@ -6,10 +6,12 @@
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
 #include "help/PuzzleLogic.h"
+#include "help/TechniqueCards.h"
 #include "puzzles/GameLevels.h"
 #include "save/PlayerSettings.h"
 #include "save/SavedGameCheck.h"
 #include "scenes/GameScreenLayout.h"
+#include "scenes/HintCardPanel.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
@@ -89,26 +91,49 @@ void buildMainMenu() {
 
   auto& howTo = button("HowTo", &main, {0, -650}, {640, 120}, pal::kSecondary, "How to play", 48, pal::kText);
 
-  Object& panel = modalPanel("HowToPanel", &root, "HowToCard", {920, 1100}, pal::kCard, "How to play");
+  Object& panel = modalPanel("HowToPanel", &root, "HowToCard", {920, 1440}, pal::kCard, "How to play");
   Object* card = panel.findChild("HowToCard");
-  label("HowToTitle", card, {0, 440}, {800, 100}, "How to play", 72, pal::kTitle, true);
-  const char* lines[] = {
-      "Fill every row, column and 3x3 box", "with the numbers 1 to 9.",     "Tap a cell, then tap a number.",
-      "A wrong number costs a life:",       "three mistakes end the game.", "Notes: switch on the pencil to",
-      "jot down candidates in a cell.",     "The eraser empties a cell."};
-  float ly = 300;
+  label("HowToTitle", card, {0, 620}, {800, 100}, "How to play", 72, pal::kTitle, true);
+  const char* lines[] = {"Fill every row, column and 3x3 box",    "with the numbers 1 to 9.",
+                         "Tap a cell, then tap a number.",        "A wrong number costs a life:",
+                         "three mistakes end the game.",          "Notes: switch on the pencil to",
+                         "jot down candidates in a cell.",        "The eraser empties a cell.",
+                         "Hint: a first tap says where to look,", "a second why, a third makes the move.",
+                         "Undo takes back notes and mistakes.",   "Auto notes writes every candidate."};
+  float ly = 500;
   int i = 0;
   for (const char* line : lines) {
     label(("HowToLine" + std::to_string(++i)).c_str(), card, {0, ly}, {840, 70}, line, 42, pal::kText);
-    ly -= 72;
+    ly -= 68;
   }
-  auto& close = button("HowToClose", card, {0, -430}, {420, 120}, pal::kPrimary, "Got it", 52, pal::kTitle);
+  // Got it first, where the focus goes as the panel opens.
+  auto& close = button("HowToClose", card, {0, -590}, {420, 120}, pal::kPrimary, "Got it", 52, pal::kTitle);
+  auto& techniques =
+      button("HowToTechniques", card, {0, -430}, {560, 120}, pal::kSecondary, "Solving techniques", 46, pal::kText);
+
+  // The technique cards, from How to play and back to it.
+  Ref<Object> howToRef(&panel);
+  Object& cards = hintCardPanel(root);
+  Ref<Object> cardsRef(&cards);
+  Ref<HintCards> shown(cards.get<HintCards>());
+  hintCardClose(cards).onClick([m, howToRef, cardsRef] {
+    if (!m) return;
+    m->deActivateObject(cardsRef);
+    m->activateObject(howToRef);
+  });
+  techniques.onClick([m, howToRef, cardsRef, shown] {
+    if (!m || !shown) return;
+    shown->show(0);
+    m->deActivateObject(howToRef);
+    m->activateObject(cardsRef);
+  });
 
   // Portrait: the menu as built, centred. Landscape: the title at the left, the levels in one
   // column and the rest in another. Wide: the whole menu scaled to the screen's height.
   placeIn(main, at({0.5f, 0.5f}), spanning({0, 0}, {1, 1}), fitting({0, 0}, {1, 1}));
   thumbSized(howTo.gameObject(), 640, 140);
   thumbSized(close.gameObject(), 420, 150);
+  thumbSized(techniques.gameObject(), 560, 140);
   auto landscape = [](Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
     engine::Vec3 p = o.localPosition();
     engine::Placement built = at({0.5f, 0.5f}, {p.x, p.y});

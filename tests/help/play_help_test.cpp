@@ -21,6 +21,7 @@
 #include "engine/Text.h"
 #include "help/PlayHelp.h"
 #include "help/StepFinder.h"
+#include "help/TechniqueCards.h"
 #include "puzzles/SudokuData.h"
 #include "save/Config.h"
 #include "scenes/SceneFixture.h"
@@ -325,11 +326,22 @@ TEST_F(PlayHelpTest, EachTechniqueIsNamedMarkedAndAppliedOnTheScreen) {
       const bool linksDrawn = visible("HintLink");
       EXPECT_EQ(linksDrawn, !step.chain.empty() || step.baseLines != 0);
 
+      // Learn opens the technique's card; closed, the hint is still there for its move.
+      ASSERT_TRUE(visible("HintLearn"));
+      tap("HintLearn");
+      ASSERT_TRUE(visible("HintCard"));
+      EXPECT_EQ(text("HintCardTitle"), help::kTechniqueCards[static_cast<size_t>(help::cardOf(c.technique))].title);
+      EXPECT_NE(text("HintCardText"), " ");
+      tap("HintCardClose");
+      EXPECT_FALSE(visible("HintCard"));
+      EXPECT_EQ(text("HintText"), reason);
+
       // The move: what the reason said it changes, and nothing else.
       tap("Hint");
       const auto after = board();
       EXPECT_TRUE(markedCells().empty());
       EXPECT_FALSE(visible("HintLink"));
+      EXPECT_FALSE(visible("HintLearn"));
       EXPECT_EQ(text("HintText"), " ");
       EXPECT_EQ(livesLost(), 0);
       std::set<int> changed;
@@ -829,4 +841,39 @@ TEST_F(PlayHelpTest, RedoTakesBackTheUndosUntilANewChangeAndNeverTouchesALife) {
     tap("Redo");
     EXPECT_EQ(board(), after) << "nothing comes back over a new change";
   }
+}
+
+// How to play leads to the technique cards, which page round from the first to the last and back,
+// and close back into How to play; on the game screen a card stops the clock while it is open.
+TEST_F(PlayHelpTest, TheTechniqueCardsAreReachedFromHowToPlayAndStopTheClockInAGame) {
+  engine.loadScene("MainMenu");
+  tap("HowTo");
+  tap("HowToTechniques");
+  ASSERT_TRUE(visible("HintCard"));
+  EXPECT_FALSE(visible("HowToPanel"));
+  std::vector<std::string> titles;
+  for (int k = 0; k < help::kTechniqueCardCount; ++k) {
+    titles.push_back(text("HintCardTitle"));
+    tap("HintCardNext");
+  }
+  EXPECT_EQ(text("HintCardTitle"), titles.front()) << "round to the first again";
+  EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), titles.size()) << "each card once";
+  tap("HintCardBack");
+  EXPECT_EQ(text("HintCardTitle"), titles.back());
+  tap("HintCardClose");
+  EXPECT_FALSE(visible("HintCard"));
+  EXPECT_TRUE(visible("HowToPanel"));
+
+  startGame("Easy");
+  tap("Hint");
+  EXPECT_FALSE(visible("HintLearn")) << "the nudge has no technique to teach yet";
+  tap("Hint");
+  tap("HintLearn");
+  ASSERT_TRUE(visible("HintCard"));
+  const std::string clock = text("Clock");
+  for (int k = 0; k < 30; ++k) engine.runFrame(0.1f);
+  EXPECT_EQ(text("Clock"), clock) << "the clock waits while the card is open";
+  tap("HintCardClose");
+  for (int k = 0; k < 30; ++k) engine.runFrame(0.1f);
+  EXPECT_NE(text("Clock"), clock);
 }

@@ -132,6 +132,8 @@ test('a panel is a modal dialog: the focus goes into it, the rest is inert, and 
   assert.ok(howTo.outside >= 6, "the menu's controls lie outside the panel");
   assert.deepEqual(howTo, {dialog: 'HowToPanel', outside: howTo.outside, reachable: 0, inside: 0});
   await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'HowToTechniques', 'Tab goes to the panel\'s other control');
+  await page.keyboard.press('Tab');
   assert.equal(await focused(page), 'HowToClose', 'Tab stays in the panel');
   await page.keyboard.press('Enter');
   await page.getByRole('dialog', {name: 'How to play'}).waitFor({state: 'hidden'});

@@ -302,13 +302,8 @@ function applyEntry(e) {
     setStyle(n, 'width', `${w}px`);
     setStyle(n, 'height', `${h}px`);
   }
-  // A label that grows stands on its bottom edge and keeps its height as the least it takes
-  // (style.css).
-  if (e.text?.grows || n.s['min-height']) {
-    const grows = !!e.text?.grows;
-    setStyle(n, 'min-height', grows ? `${h}px` : '');
-    setStyle(n, 'bottom', grows ? `${-h / 2}px` : '');
-  }
+  // A label that grows keeps its height as the least it takes (style.css).
+  if (e.text?.grows || n.s['min-height']) setStyle(n, 'min-height', e.text?.grows ? `${h}px` : '');
   n.isControl = !!e.control;
   setAccess(n, e.access);
   paint(n, e, writers);
