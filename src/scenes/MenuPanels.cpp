@@ -1,5 +1,8 @@
 #include "scenes/MenuPanels.h"
 
+#include <iterator>
+#include <optional>
+
 #include "puzzles/GameLevels.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
@@ -31,9 +34,23 @@ void bindPanel(engine::Button& open, engine::Button& close, Object& panel, Objec
 namespace {
 
 // The settings card: its top edge, and the step from one setting to the next.
-constexpr float kSettingsHeight = 1760;
+constexpr float kSettingsHeight = 1840;
 constexpr float kSettingsTop = kSettingsHeight / 2;
-constexpr float kSettingsStep = 135;
+constexpr float kSettingsStep = 150;
+// A row on a phone on its side, a step shorter.
+constexpr float kSettingsWideStep = 135;
+// On a phone on its side the settings stand in two columns on a wide card, so that each keeps a
+// thumb's height: the card, its top, and the two columns' centres.
+constexpr engine::Vec2 kSettingsWide{1990, 1000};
+constexpr float kSettingsWideTop = kSettingsWide.y / 2;
+constexpr float kSettingsColumn = 475;
+constexpr engine::Vec2 kSettingsWideRow{920, 124};
+
+// Where a control of the settings card stands as built (portrait and wide screens) and on a phone
+// on its side.
+void settingsPlace(Object& o, engine::Vec2 portrait, engine::Vec2 landscape, std::optional<engine::Vec2> size = {}) {
+  placeIn(o, at({0.5f, 0.5f}, portrait), at({0.5f, 0.5f}, landscape, size), at({0.5f, 0.5f}, portrait));
+}
 
 // Answers the panel's close control.
 engine::Button& buildStatsPanel(Object& panel) {
@@ -127,7 +144,12 @@ engine::Button& buildSettingsPanel(Object& panel) {
   auto& component = panel.add<SettingsPanel>();
   component.onColor = pal::kPrimary;
   component.offColor = pal::kSecondary;
-  label("SettingsTitle", card, {0, kSettingsTop - 80}, {900, 100}, "Settings", 72, pal::kTitle, true);
+  auto& title = label("SettingsTitle", card, {0, kSettingsTop - 80}, {900, 100}, "Settings", 72, pal::kTitle, true);
+  settingsPlace(title.gameObject(), {0, kSettingsTop - 80}, {0, kSettingsWideTop - 70});
+  // The card's own shape on a phone on its side; it still shrinks to fit a short screen.
+  engine::Placement wideCard = fitting({0, 0}, {1, 1}, {24, 24}, {-24, -24}, 1.0f);
+  wideCard.size = kSettingsWide;
+  card->setPlacement(engine::Variant::Landscape, wideCard);
 
   struct Setting {
     const char* name;
@@ -142,10 +164,17 @@ engine::Button& buildSettingsPanel(Object& panel) {
                   {"SettingLook", "Board look", PlayerSettings::LOOK},
                   {"SettingLanguage", "Language", PlayerSettings::LANGUAGE}};
   Ref<SettingsPanel> sp(&component);
-  float y = kSettingsTop - 220;
+  float y = kSettingsTop - 200;
+  int row = 0;
   for (const Setting& s : settings) {
-    auto& toggle = button(s.name, card, {0, y}, {920, 124}, pal::kSecondary, "", 0, pal::kText);
+    auto& toggle = button(s.name, card, {0, y}, {920, 136}, pal::kSecondary, "", 0, pal::kText);
     Object& o = toggle.gameObject();
+    const int half = (static_cast<int>(std::size(settings)) + 1) / 2;
+    settingsPlace(o, {0, y},
+                  {row < half ? -kSettingsColumn : kSettingsColumn,
+                   kSettingsWideTop - 190 - static_cast<float>(row % half) * kSettingsWideStep},
+                  kSettingsWideRow);
+    ++row;
     auto& caption =
         label((std::string(s.name) + "Label").c_str(), &o, {-175, 0}, {530, 100}, s.caption, 42, pal::kTitle);
     caption.setAlign(engine::TextAlign::Left);
@@ -165,14 +194,20 @@ engine::Button& buildSettingsPanel(Object& panel) {
   // Progress that moves to another phone: one file out, one file (or pasted text) back in.
   auto& backup = panel.add<BackupPanel>();
   Ref<BackupPanel> bp(&backup);
-  auto& save = button("Backup", card, {-235, y}, {450, 124}, pal::kSecondary, "Backup", 44, pal::kText);
-  auto& load = button("Restore", card, {235, y}, {450, 124}, pal::kSecondary, "Restore", 44, pal::kText);
-  backup.message = &label("BackupMessage", card, {0, y - 125}, {920, 110}, " ", 32, pal::kText);
+  auto& save = button("Backup", card, {-235, y}, {450, 136}, pal::kSecondary, "Backup", 44, pal::kText);
+  auto& load = button("Restore", card, {235, y}, {450, 136}, pal::kSecondary, "Restore", 44, pal::kText);
+  backup.message = &label("BackupMessage", card, {0, y - 110}, {920, 90}, " ", 32, pal::kText);
   auto& close =
-      button("SettingsClose", card, {0, 90 - kSettingsTop}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
+      button("SettingsClose", card, {0, 95 - kSettingsTop}, {620, 140}, pal::kPrimary, "Close", 52, pal::kTitle);
+  const float wideY = kSettingsWideTop - 190 - 4 * kSettingsWideStep;
+  settingsPlace(save.gameObject(), {-235, y}, {-kSettingsColumn, wideY}, kSettingsWideRow);
+  settingsPlace(load.gameObject(), {235, y}, {kSettingsColumn, wideY}, kSettingsWideRow);
+  settingsPlace(backup.message->gameObject(), {0, y - 110}, {0, wideY - 90}, engine::Vec2{1700, 60});
+  settingsPlace(close.gameObject(), {0, 95 - kSettingsTop}, {0, 72 - kSettingsWideTop}, engine::Vec2{620, 124});
   // The question covers the controls beneath it, Close too, until it is answered.
   auto& question = image("RestoreQuestion", card, {0, y - 190}, {960, 560}, pal::kCard);
   Object& q = question.gameObject();
+  settingsPlace(q, {0, y - 190}, {0, wideY - 20}, engine::Vec2{1760, 480});
   backup.questionText = &label("RestoreText", &q, {0, 120}, {900, 240}, " ", 40, pal::kTitle, true);
   auto& confirm = button("RestoreConfirm", &q, {-220, -130}, {400, 130}, pal::kDanger, "Replace", 50, pal::kTitle);
   auto& cancel = button("RestoreCancel", &q, {220, -130}, {400, 130}, pal::kSecondary, "Keep mine", 50, pal::kText);

@@ -155,3 +155,24 @@ test('the phone\'s language: its words only, fetched when used; an English phone
     env.server.off('request', listen);
   }
 });
+
+test('every settings control keeps a thumb\'s size on a phone upright and on its side', async () => {
+  const rows = [];
+  for (const viewport of [{width: 360, height: 780}, {width: 844, height: 390}]) {
+    const {page, context} = await phone(env.browser, {viewport});
+    await openGame(page, env.url);
+    await page.getByRole('button', {name: 'Settings', exact: true}).tap();
+    for (const name of ['SoundToggle', 'SettingMistakes', 'SettingLanguage', 'Backup', 'Restore', 'SettingsClose']) {
+      const box = await page.locator(`[data-name="${name}"]`).boundingBox();
+      rows.push({viewport: `${viewport.width}x${viewport.height}`, name, width: Math.round(box.width),
+        height: Math.round(box.height), inside: box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width &&
+          box.y + box.height <= viewport.height});
+    }
+    await context.close();
+  }
+  console.table(rows);
+  for (const r of rows) {
+    assert.ok(r.height >= 44 && r.width >= 44, `${r.name} at ${r.viewport}: ${r.width} x ${r.height}`);
+    assert.ok(r.inside, `${r.name} at ${r.viewport} is on the screen`);
+  }
+});
