@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "WebHints.h"
+#include "WebPuzzles.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/View.h"
 #include "help/PlayHelp.h"
+#include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
 #include "scenes/access/KeyShortcuts.h"
+#include "screens/PuzzleLink.h"
 
 // The page's console (page/module.js): a line of the game's log, to console.error when `error`,
 // else to console.log.
@@ -28,6 +31,7 @@ struct Bridge {
   std::vector<engine::Engine::OfferedFile> offers;
   bool askText = false;
   std::string words;  // the language whose words the game wants, until the answer says so
+  std::vector<std::string> shares;
   bool quitSent = false;
   bool verbose = false;
   std::string scene;
@@ -88,6 +92,11 @@ const char* answer() {
     out += ",\"askText\":true";
     b.askText = false;
   }
+  if (!b.shares.empty()) {
+    // The last link shared, should a tap have shared twice.
+    out += ",\"share\":" + engine::jsonString(b.shares.back());
+    b.shares.clear();
+  }
   if (e.hasQuit() && !b.quitSent) {
     out += ",\"quit\":true";
     b.quitSent = true;
@@ -144,6 +153,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   e.setOfferListener([](const engine::Engine::OfferedFile& f) { bridge().offers.push_back(f); });
   e.setAskListener([] { bridge().askText = true; });
   e.setWordsListener([](const std::string& code) { bridge().words = code; });
+  e.setShareListener([](const std::string& fragment) { bridge().shares.push_back(fragment); });
+  // Before the scenes are built: the menu offers the daily and entered puzzles where a puzzle
+  // maker is at hand.
+  help::setPuzzleLogic(&webPuzzleLogic());
   registerGameScenes(e);
   help::setStepFinder(&webStepFinder);
   e.loadScene("MainMenu");
@@ -248,4 +261,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_hints_ready(int available) {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_set_verbose(int on) { bridge().verbose = on != 0; }
+
+// The phone's calendar date ("YYYY-MM-DD"), told at start and whenever the page comes back: the
+// daily puzzle is the day's.
+EMSCRIPTEN_KEEPALIVE void web_today(const char* date) {
+  if (today::dayNumber(date)) today::fixDate(date);
+}
+
+// A puzzle opened from the page's address ("#p=" and the 81 characters), told before the start:
+// the main menu opens it (screens/PuzzleLink.h).
+EMSCRIPTEN_KEEPALIVE void web_open_link(const char* text) { puzzle_link::open(text); }
 }

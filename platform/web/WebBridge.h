@@ -2,8 +2,8 @@
 //
 // The page calls these plain C functions and nothing else. C++ calls into the page only for the
 // few services listed in imports.lib.js (the saved files, the console, the hints' step finder in
-// WebHints.cpp): every call answers with one JSON text (valid until the next call) that carries
-// everything the page has to act on:
+// WebHints.cpp, the puzzle maker, solver and grader in WebPuzzles.cpp): every call answers with one JSON text (valid
+// until the next call) that carries everything the page has to act on:
 //
 //   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
 //    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
@@ -11,6 +11,7 @@
 //    "offer":{"name":..,"text":..}  a file the game offers the player to keep (and to copy)
 //    "askText":true,       the game asks the player for a text: a file to pick or a text to paste
 //    "words":"de",         the game wants the words of this language (words/de.txt), for web_words
+//    "share":"p=...",      a link to hand on: the part of the game's address after "#"
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed
 //    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
@@ -62,4 +63,9 @@ const char* web_phone_look(int light);
 const char* web_hints_ready(int available);
 // Log lines of the plain level go to the console too when on; errors always do.
 void web_set_verbose(int on);
+// The phone's calendar date, "YYYY-MM-DD", at the start and whenever the page is shown again.
+void web_today(const char* date);
+// The puzzle of the page's address ("#p=" and its 81 characters), told before web_start: the
+// main menu opens it.
+void web_open_link(const char* text);
 }

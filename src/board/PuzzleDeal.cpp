@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -28,14 +29,16 @@ std::optional<OwnPuzzle> freshPuzzle(const std::string& level, const std::vector
   if (logic == nullptr || logic->fresh == nullptr) return std::nullopt;
   // A repeat takes a generator that made the same grid from two seeds: a few tries settle it.
   for (int tries = 0; tries < 8; ++tries) {
-    const std::optional<help::MadeGame> made = logic->fresh(level, drawSeed());
-    if (!made) continue;
-    const uint64_t print = dealt::fingerprint(made->givens);
+    help::MadeGame made;
+    const help::LogicAnswer answer = logic->fresh(level, drawSeed(), made);
+    // One on its way is not waited for: the board starts now.
+    if (answer != help::LogicAnswer::Replied) return std::nullopt;
+    const uint64_t print = dealt::fingerprint(made.givens);
     if (std::find(dealt_prints.begin(), dealt_prints.end(), print) != dealt_prints.end()) continue;
-    if (isBankPuzzle(made->givens, bank)) continue;
+    if (made.givens.size() != 81 || made.solution.size() != 81 || isBankPuzzle(made.givens, bank)) continue;
     dealt_prints.push_back(print);
     if (dealt_prints.size() > dealt::kFreshKept) dealt_prints.erase(dealt_prints.begin());
-    return OwnPuzzle{std::string(OwnPuzzle::kFresh), made->givens, made->solution};
+    return OwnPuzzle{std::string(OwnPuzzle::kFresh), std::move(made.givens), std::move(made.solution)};
   }
   return std::nullopt;
 }
@@ -63,7 +66,7 @@ PuzzleDeal dealPuzzle(const std::string& level, const std::vector<SudokuData::Su
     engine::Log::info("Dealt a fresh " + level + " puzzle: every one of the bank's was dealt before");
     return deal;
   }
-  engine::Log::info("No fresh " + level + " puzzle can be made here: dealing one of the bank's again");
+  engine::Log::info("No fresh " + level + " puzzle is at hand: dealing one of the bank's again");
   deal.board_index = engine::Random::range(0, size);
   return deal;
 }

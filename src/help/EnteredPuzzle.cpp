@@ -12,11 +12,17 @@ EnteredVerdict judgeEnteredPuzzle(const std::vector<int>& givens) {
     verdict.text = "Puzzles cannot be checked here";
     return verdict;
   }
-  const help::PuzzleVerdict v = logic->check(givens);
-  if (v.pending) {
-    verdict.text = "Checking...";
-    verdict.pending = true;
-    return verdict;
+  help::PuzzleVerdict v;
+  switch (logic->check(givens, v)) {
+    case help::LogicAnswer::Replied:
+      break;
+    case help::LogicAnswer::Pending:
+      verdict.text = "Checking...";
+      verdict.pending = true;
+      return verdict;
+    case help::LogicAnswer::Unavailable:
+      verdict.text = "Puzzles cannot be checked here";
+      return verdict;
   }
   verdict.clashes = v.clashes;
   if (!v.clashes.empty()) {

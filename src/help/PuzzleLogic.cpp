@@ -26,39 +26,42 @@ MadeGame gameOf(Level level, const MadePuzzle& made) {
   return {std::string(kGameLevels[static_cast<size_t>(level)].key), numbers(made.givens), numbers(made.solution)};
 }
 
-std::optional<MadeGame> linkedFresh(std::string_view level, std::uint64_t seed) {
+LogicAnswer linkedFresh(std::string_view level, std::uint64_t seed, MadeGame& out) {
   const auto known = levelOf(level);
-  if (!known) return std::nullopt;
+  if (!known) return LogicAnswer::Unavailable;
   const auto made = makeLevelPuzzle(*known, seed);
-  if (!made) return std::nullopt;
-  return gameOf(*known, *made);
+  if (!made) return LogicAnswer::Unavailable;
+  out = gameOf(*known, *made);
+  return LogicAnswer::Replied;
 }
 
-std::optional<MadeGame> linkedDaily(std::string_view date) {
+LogicAnswer linkedDaily(std::string_view date, MadeGame& out) {
   const auto day = parseDate(date.data(), date.size());
-  if (!day) return std::nullopt;
+  if (!day) return LogicAnswer::Unavailable;
   const auto made = makeDailyPuzzle(*day);
-  if (!made) return std::nullopt;
-  return gameOf(made->level, made->puzzle);
+  if (!made) return LogicAnswer::Unavailable;
+  out = gameOf(made->level, made->puzzle);
+  return LogicAnswer::Replied;
 }
 
-PuzzleVerdict linkedCheck(const std::vector<int>& givens) {
-  PuzzleVerdict out;
+LogicAnswer linkedCheck(const std::vector<int>& givens, PuzzleVerdict& out) {
   Grid81 grid{};
   for (size_t i = 0; i < grid.size() && i < givens.size(); ++i) {
     grid[i] = static_cast<std::uint8_t>(givens[i] >= 0 && givens[i] <= 9 ? givens[i] : 0);
   }
   const sudoku::logic::PuzzleVerdict v = checkPuzzle(grid);
+  out = {};
   out.solutions = v.solutions;
   out.clashes = v.clashes;
   if (v.solutions == 1) {
     out.solution = numbers(v.solution);
     for (int l = 0; l < kLevelCount; ++l) {
-      if (gradeBand(static_cast<Level>(l)).contains(v.hardest))
+      if (gradeBand(static_cast<Level>(l)).contains(v.hardest)) {
         out.level = std::string(kGameLevels[static_cast<size_t>(l)].key);
+      }
     }
   }
-  return out;
+  return LogicAnswer::Replied;
 }
 
 const PuzzleLogic kLinked{&linkedFresh, &linkedDaily, &linkedCheck};

@@ -27,17 +27,22 @@ struct PuzzleVerdict {
   std::vector<int> solution;  // 81 when there is exactly one solution
   // The level key its grade falls in ("Easy" ... "VeryHard"), or "" when it needs guessing.
   std::string level;
-  // The checker is on its way (a front end that fetches it on demand): nothing else is set.
-  bool pending = false;
+};
+
+enum class LogicAnswer : std::uint8_t {
+  Replied,      // the answer is filled in
+  Pending,      // the logic is on its way (or making it): ask again in a moment
+  Unavailable,  // it cannot be had (no such level or date, or no logic at all)
 };
 
 struct PuzzleLogic {
-  // A fresh puzzle of the level, graded within the level's band, made from `seed` alone.
-  std::optional<MadeGame> (*fresh)(std::string_view level, std::uint64_t seed);
-  // The puzzle of the day `date` ("YYYY-MM-DD"), the same on every build; nothing for no date.
-  std::optional<MadeGame> (*daily)(std::string_view date);
+  // A fresh puzzle of the level, graded within the level's band. The linked logic makes it from
+  // `seed` alone; a front end that makes them ahead of time may hand over one made before.
+  LogicAnswer (*fresh)(std::string_view level, std::uint64_t seed, MadeGame& made);
+  // The puzzle of the day `date` ("YYYY-MM-DD"), the same on every build.
+  LogicAnswer (*daily)(std::string_view date, MadeGame& made);
   // The verdict on 81 givens (each 0-9).
-  PuzzleVerdict (*check)(const std::vector<int>& givens);
+  LogicAnswer (*check)(const std::vector<int>& givens, PuzzleVerdict& verdict);
 };
 
 // The logic the game asks: natively the linked one until a front end sets another; nullptr when

@@ -65,7 +65,7 @@ void buildMainMenu() {
   daily.onClick([m] {
     if (m) m->LoadDailyGame("GameScene");
   });
-  auto& own = button("EnterPuzzle", &main, {165, -265}, {310, 130}, pal::kSecondary, "Your puzzle", 48, pal::kText);
+  auto& own = button("EnterPuzzle", &main, {165, -265}, {310, 130}, pal::kSecondary, "Your puzzle", 40, pal::kText);
   own.onClick([m] {
     if (m) m->LoadScene("PuzzleEntry");
   });
@@ -132,6 +132,8 @@ void buildMainMenu() {
   // column and the rest in another. Wide: the whole menu scaled to the screen's height.
   placeIn(main, at({0.5f, 0.5f}), spanning({0, 0}, {1, 1}), fitting({0, 0}, {1, 1}));
   thumbSized(howTo.gameObject(), 640, 140);
+  thumbSized(daily.gameObject(), 310, 140);
+  thumbSized(own.gameObject(), 310, 140);
   thumbSized(close.gameObject(), 420, 150);
   thumbSized(techniques.gameObject(), 560, 140);
   auto landscape = [](Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {

@@ -53,22 +53,38 @@ void MenuButtons::LoadVeryHardGame(const std::string& name) {
 
 void MenuButtons::LoadDailyGame(const std::string& name) {
   click();
+  daily_scene_ = name;
+  dealDaily();
+}
+
+void MenuButtons::dealDaily() {
+  const std::string name = std::move(daily_scene_);
+  daily_scene_.clear();
   const help::PuzzleLogic* logic = help::puzzleLogic();
   const std::string date = today::date();
   if (logic == nullptr || logic->daily == nullptr || date.empty()) {
     engine::Log::info("The daily puzzle cannot be made here");
     return;
   }
-  std::optional<help::MadeGame> made = logic->daily(date);
-  if (!made) {
-    engine::Log::info("No daily puzzle for the date \"" + date + "\"");
-    return;
+  help::MadeGame made;
+  switch (logic->daily(date, made)) {
+    case help::LogicAnswer::Replied:
+      break;
+    case help::LogicAnswer::Pending:
+      // The puzzle maker is on its way: the next frames ask again.
+      daily_scene_ = name;
+      return;
+    case help::LogicAnswer::Unavailable:
+      engine::Log::info("No daily puzzle for the date \"" + date + "\"");
+      return;
   }
   next_puzzle::set(
-      OwnPuzzle{std::string(OwnPuzzle::kDailyPrefix) + date, std::move(made->givens), std::move(made->solution)});
-  GameSettings::Instance->setGameMode(made->level);
+      OwnPuzzle{std::string(OwnPuzzle::kDailyPrefix) + date, std::move(made.givens), std::move(made.solution)});
+  GameSettings::Instance->setGameMode(made.level);
   engine::Scenes::load(name);
 }
+
+double MenuButtons::secondsToNextUpdate() const { return daily_scene_.empty() ? engine::kNever : 0.1; }
 
 void MenuButtons::activateObject(engine::Object* object) {
   click();
@@ -102,6 +118,7 @@ void MenuButtons::exitAfterWon() {
 }
 
 void MenuButtons::onUpdate() {
+  if (!daily_scene_.empty()) dealDaily();
   if (!engine::Input::getKeyDown(engine::Key::Escape)) return;
   const std::string& scene = engine::Scenes::activeName();
   if (scene == "MainMenu" && (!currentActiveObj || currentActiveObj.get() == mainMenu.get())) {

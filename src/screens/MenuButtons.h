@@ -19,7 +19,8 @@ class MenuButtons : public engine::Component {
   void LoadHardGame(const std::string& name);
   void LoadVeryHardGame(const std::string& name);
   // Today's puzzle (puzzles/Today.h), made from the date alone; its level follows the week. Loads
-  // nothing, with a log line, where no puzzle maker or no date is at hand.
+  // nothing, with a log line, where no puzzle maker or no date is at hand; a puzzle maker on its
+  // way is waited for, frame by frame.
   void LoadDailyGame(const std::string& name);
   // Shows the panel and makes it the one the back key closes.
   void activateObject(engine::Object* object);
@@ -38,10 +39,14 @@ class MenuButtons : public engine::Component {
 
  protected:
   void onUpdate() override;
+  double secondsToNextUpdate() const override;
 
  private:
   engine::Ref<engine::Object> currentActiveObj;
   engine::Ref<engine::Object> holdContinueObj;
+  void dealDaily();
+  // The scene the daily puzzle is to load in, while its puzzle maker is on its way.
+  std::string daily_scene_;
   [[maybe_unused]] bool quit = false;
   [[maybe_unused]] bool showAd = false;
 };

@@ -62,6 +62,8 @@ export function bind(module) {
     phoneLanguage: (code) => withText(module, code, (at) => x.web_phone_language(at)),
     words: (code, table) => withText(module, code, (c) => withText(module, table, (t) => x.web_words(c, t))),
     hintsReady: x.web_hints_ready,
+    today: (date) => withText(module, date, (at) => x.web_today(at)),
+    openLink: (text) => withText(module, text, (at) => x.web_open_link(at)),
     setVerbose: x.web_set_verbose,
     key: (key) => withText(module, key, (at) => x.web_key(at)),
     start: (dataDir, seed) => withText(module, dataDir, (at) => x.web_start(at, seed)),

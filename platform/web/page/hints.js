@@ -10,6 +10,7 @@ import {call, game} from './bridge.js';
 import {instantiate} from './wasm.js';
 
 let finder = null;   // the module's exports, once it is there
+const readyListeners = [];
 let loading = false;
 let reply = new Uint8Array(0);
 let prefetched = false;
@@ -23,6 +24,16 @@ function say(now) {
 
 export function finderState() {
   return state;
+}
+
+// The module's exports once it is there (the puzzle maker lives in it too, page/puzzles.js).
+export function finderExports() {
+  return finder;
+}
+
+// Calls `fn` each time a copy of the module has arrived.
+export function whenFinderReady(fn) {
+  readyListeners.push(fn);
 }
 
 // It imports only the C library's word that its memory grew (its views are made afresh at each
@@ -53,6 +64,7 @@ export function loadFinder() {
     say('ready');
     call(game.api.hintsReady, 1);
     whenIdle(() => warm(exports));
+    for (const fn of readyListeners) fn();
   }, (err) => {
     loading = false;
     say('failed');

@@ -16,7 +16,8 @@ import {applyChanges, nodes, setKept} from './mirror.js';
 import {loadGame} from './module.js';
 import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
-import {askForText, offerFile} from './share.js';
+import {localDate} from './puzzles.js';
+import {askForText, offerFile, shareLink} from './share.js';
 import {loadWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
@@ -40,7 +41,8 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
   if (a.words) loadWords(a.words);
   if (a.offer) offerFile(a.offer);
-  if (a.askText) askForText();
+  if (a.askText) askForText(document.documentElement.dataset.scene);
+  if (a.share) shareLink(a.share);
   if (a.quit) gameQuit();
   if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});
   return a;
@@ -71,6 +73,28 @@ async function start() {
     elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames,
     hints: finderState()});
   const seed = Number(params.get('seed')) || 0;
+  // The day (its puzzle), and a puzzle the address links to, before the menu starts. The link is
+  // taken off the address: a reload does not open it again.
+  game.api.today(localDate());
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') call(game.api.today, localDate());
+  });
+  const link = /^#p=(.*)$/.exec(location.hash);
+  if (link) {
+    let text = link[1];
+    try {
+      text = decodeURIComponent(text);
+    } catch {
+      // a broken escape is told as the link's own text
+    }
+    game.api.openLink(text.slice(0, 400));
+    history.replaceState(null, '', location.pathname + location.search);
+  }
+  // A link opened while the game runs starts it again with that link (the game in play is kept
+  // as when the page is left).
+  window.addEventListener('hashchange', () => {
+    if (/^#p=/.test(location.hash)) location.reload();
+  });
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint
   watchPhoneLook();

@@ -1,9 +1,10 @@
 // The game's WebAssembly module (sudoku.wasm) with the page as its only runtime. It imports the
-// page's calls (the file store, the hint finder, the game's log) and the few C library calls
+// page's calls (the file store, the hint finder and puzzle maker, the game's log) and the few C library calls
 // that need the browser: the clocks, random numbers, a memory that grows, and abort. C++
 // exceptions stay inside the module (WebAssembly exceptions); none of this sees them.
 import {fileCalls} from './storage.js';
 import {hintCalls} from './hints.js';
+import {puzzleCalls} from './puzzles.js';
 import {instantiate, makeHeap} from './wasm.js';
 
 const HEAP_MAX = 2 ** 31;  // pointers are signed 32-bit numbers on the page's side
@@ -80,7 +81,7 @@ function libraryCalls(heap, module) {
 export async function loadGame(url = 'sudoku.wasm') {
   const heap = makeHeap();
   const module = {exports: null, heap};
-  const env = {...libraryCalls(heap, module), ...fileCalls(heap), ...hintCalls(heap)};
+  const env = {...libraryCalls(heap, module), ...fileCalls(heap), ...hintCalls(heap), ...puzzleCalls(heap)};
   module.exports = (await instantiate(url, {env})).exports;
   heap.memory = module.exports.memory;
   module.exports.__wasm_call_ctors();

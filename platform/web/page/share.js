@@ -1,7 +1,8 @@
 // A backup's way out of the game and back in. A file the game offers is downloaded and shown as
 // a text to copy as well (a phone without a file manager can mail it to itself); when the game
-// asks for a text the player picks a file or pastes one, and the game reads it. Drawn by the page
-// itself over the game, like the notice.
+// asks for a text the player picks a file or pastes one, and the game reads it (on the entry
+// board: a puzzle to paste). A link the game shares goes to the phone's share sheet, else the
+// clipboard. Drawn by the page itself over the game, like the notice.
 import {call, game} from './bridge.js';
 
 // Far beyond any backup (a few kilobytes), and within what one call into the game may carry.
@@ -73,7 +74,50 @@ export function offerFile({name, text}) {
   ]);
 }
 
-export function askForText() {
+// A puzzle to paste on the entry board: the clipboard's text when the browser gives it, and a
+// box to paste into either way.
+function askForPuzzle() {
+  const paste = element('textarea', {rows: 4, spellcheck: false,
+    placeholder: '81 digits, row by row: 0, . or - for an empty cell'});
+  paste.setAttribute('aria-label', 'A puzzle pasted as text');
+  open('Paste a puzzle', [paste], [action('Use it', () => send(paste.value)), action('Cancel', close)]);
+  if (navigator.clipboard && navigator.clipboard.readText) {
+    navigator.clipboard.readText().then((text) => {
+      if (box && !paste.value && text) paste.value = text.slice(0, 1000);
+    }, () => {});
+  }
+}
+
+// The link to the puzzle, the game's own address with `fragment` after "#".
+export async function shareLink(fragment) {
+  const url = `${location.origin}${location.pathname}#${fragment}`;
+  if (navigator.share) {
+    try {
+      await navigator.share({title: 'Sudoku', text: 'A Sudoku puzzle for you', url});
+      return;
+    } catch (err) {
+      if (err && err.name === 'AbortError') return;  // the player closed the sheet
+    }
+  }
+  const copy = element('textarea', {readOnly: true, value: url, rows: 3, spellcheck: false});
+  copy.setAttribute('aria-label', 'The link to the puzzle');
+  const said = element('p', {className: 'said', textContent: 'The link to this puzzle:'});
+  said.setAttribute('role', 'status');
+  open('Share', [said, copy], [action('Close', close)]);
+  try {
+    await navigator.clipboard.writeText(url);
+    said.textContent = 'Link copied.';
+  } catch {
+    copy.select();
+    said.textContent = document.execCommand('copy') ? 'Link copied.' : 'Select the link and copy it.';
+  }
+}
+
+export function askForText(scene = '') {
+  if (scene === 'PuzzleEntry') {
+    askForPuzzle();
+    return;
+  }
   const file = element('input', {type: 'file', accept: '.txt,text/plain'});
   file.setAttribute('aria-label', 'A backup file');
   file.addEventListener('change', async () => {
