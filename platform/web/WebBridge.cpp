@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct Bridge {
   std::vector<int> vibrations;
   std::vector<engine::Engine::OfferedFile> offers;
   bool askText = false;
-  std::string words;  // the language whose words the game wants, until the answer says so
+  std::optional<std::string> words;  // the language whose words the game wants ("" English), until told
   std::vector<std::string> shares;
   bool quitSent = false;
   bool verbose = false;
@@ -84,9 +85,9 @@ const char* answer() {
     out += ",\"offer\":{\"name\":" + engine::jsonString(f.name) + ",\"text\":" + engine::jsonString(f.text) + "}";
   }
   b.offers.clear();
-  if (!b.words.empty()) {
-    out += ",\"words\":" + engine::jsonString(b.words);
-    b.words.clear();
+  if (b.words) {
+    out += ",\"words\":" + engine::jsonString(*b.words);
+    b.words.reset();
   }
   if (b.askText) {
     out += ",\"askText\":true";

@@ -10,7 +10,8 @@
 //    "announce":["..."],   what to tell a screen reader since, in order (left out when none)
 //    "offer":{"name":..,"text":..}  a file the game offers the player to keep (and to copy)
 //    "askText":true,       the game asks the player for a text: a file to pick or a text to paste
-//    "words":"de",         the game wants the words of this language (words/de.txt), for web_words
+//    "words":"de",         the game wants the words of this language (words/de.txt), for web_words;
+//                          "" when it is back to English
 //    "share":"p=...",      a link to hand on: the part of the game's address after "#"
 //    "quit":true,          the game quit (the back key on the main menu)
 //    "scene":"GameScene",  the scene now running, when it changed

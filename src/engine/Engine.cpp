@@ -564,7 +564,7 @@ void Engine::resolveLanguage() {
     words_.reset();
     markEverything();
   }
-  if (!code.empty() && wordsListener_) wordsListener_(code);
+  if (wordsListener_) wordsListener_(code);
 }
 
 bool Engine::setWords(const std::string& code, const std::string& table) {

@@ -107,8 +107,8 @@ class Engine {
   // The player's language for what the front ends show and speak (Words.h): "en", "de", ..., or
   // "phone" (the first choice) for the phone's own, which the front end tells. A language other
   // than English wants its table of words from the front end: wordsWanted() names it (told to
-  // the words listener), setWords gives it. Until it comes, and for a language without a table,
-  // the texts stay English.
+  // the words listener at each change, "" for English again), setWords gives it. Until it comes, and for a language
+  // without a table, the texts stay English.
   void chooseLanguage(const std::string& code);
   void setPhoneLanguage(const std::string& code);
   const std::string& wordsWanted() const { return wordsWanted_; }

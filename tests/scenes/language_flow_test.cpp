@@ -84,7 +84,8 @@ TEST_F(LanguageFlow, TheSettingChoosesALanguageAndEnglishLeavesEverythingEnglish
     wanted.push_back(engine.wordsWanted());
   }
   EXPECT_EQ(wanted, (std::vector<std::string>{"", "de", "fr", "es", "it", "pt", "nl", "pl", ""}));
-  EXPECT_EQ(asked, (std::vector<std::string>{"de", "fr", "es", "it", "pt", "nl", "pl"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"de", "fr", "es", "it", "pt", "nl", "pl", ""}))
+      << "told at each change, English (the runner's phone's) again last";
 
   // Chosen and kept: French words, then English again, all of it.
   for (int i = 0; i < 3; ++i) tap("SettingLanguage");  // English, Deutsch, Français

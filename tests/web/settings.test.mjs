@@ -149,6 +149,13 @@ test('the phone\'s language: its words only, fetched when used; an English phone
     assert.equal((await german.page.locator('[data-name="UndoLabel"]').textContent()).trim(), 'Annuler');
     assert.deepEqual([...new Set(requested.filter((p) => p.includes('/words/')))].sort(),
       ['/words/de.txt', '/words/fr.txt'], 'the words of the languages used, and no others');
+    // The page says its language to the browser and a screen reader, English too.
+    await german.page.locator('[data-name="Menu"]').tap();
+    await german.page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
+    await german.page.locator('[data-name="Settings"]').tap();
+    for (let i = 0; i < 7; ++i) await german.page.locator('[data-name="SettingLanguage"]').tap();  // ... phone, English
+    await german.page.waitForFunction(() => document.documentElement.lang === 'en');
+    assert.equal((await german.page.locator('[data-name="SettingsCloseLabel"]').textContent()).trim(), 'Close');
     assert.deepEqual(german.page.errors, []);
     await german.context.close();
   } finally {

@@ -39,7 +39,7 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   if (a.scene === 'GameScene') prefetchFinder();
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
-  if (a.words) loadWords(a.words);
+  if (a.words !== undefined) loadWords(a.words);
   if (a.offer) offerFile(a.offer);
   if (a.askText) askForText(document.documentElement.dataset.scene);
   if (a.share) shareLink(a.share);

@@ -13,6 +13,10 @@ export function watchLanguage() {
 
 export async function loadWords(code) {
   wanted = code;
+  if (!code) {
+    document.documentElement.lang = 'en';
+    return;
+  }
   let table;
   try {
     const response = await fetch(`words/${encodeURIComponent(code)}.txt`);
