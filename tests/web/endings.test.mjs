@@ -315,6 +315,75 @@ test('a store that throws: one calm message, play goes on, the earlier saved gam
   await context.close();
 });
 
+// The second copy of the files, in IndexedDB: its stamp and the saved game.
+const durableCopy = (page) => page.evaluate(async (k) => {
+  const db = await new Promise((resolve, reject) => {
+    const open = indexedDB.open('sudoku-files');
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error);
+  });
+  const store = db.transaction('files', 'readonly').objectStore('files');
+  const get = (key) => new Promise((resolve) => {
+    const r = store.get(key);
+    r.onsuccess = () => resolve(r.result ?? null);
+  });
+  const [stamp, text] = [await get('#stamp'), await get(k)];
+  db.close();
+  return {stamp, text};
+}, SAVED);
+
+// One copy left behind the other, as a killed browser leaves local storage (Chromium had not yet
+// put it on disk) or a crashed tab the IndexedDB copy (its last transactions never committed):
+// at the next start the newer copy stands, and the other is brought level with it.
+const behind = [
+  ['local storage', async (page, older) => {
+    await page.evaluate(([k, t, stamp]) => {
+      localStorage.setItem(k, t);
+      localStorage.setItem('sudoku-files-stamp', String(stamp));
+    }, [SAVED, older.text, older.stamp]);
+  }],
+  ['the IndexedDB copy', async (page, older, stamp) => {
+    await page.evaluate(([k, t, s]) => new Promise((resolve, reject) => {
+      const open = indexedDB.open('sudoku-files');
+      open.onsuccess = () => {
+        const tx = open.result.transaction('files', 'readwrite');
+        tx.objectStore('files').put(t, k);
+        tx.objectStore('files').put(s, '#stamp');
+        tx.oncomplete = () => resolve(open.result.close());
+        tx.onerror = () => reject(tx.error);
+      };
+    }), [SAVED, older.text, older.stamp]);
+    assert.ok(stamp > older.stamp);
+  }],
+];
+
+for (const [copy, setBack] of behind) {
+  test(`${copy} behind the other copy: the newer game stands and both hold it after the start`, async () => {
+    const {page, context} = await phone(env.browser);
+    await openGame(page, env.url);
+    const {board, solution, empties} = await playMoves(page);
+    await page.waitForFunction(([k, b]) => (localStorage.getItem(k) || '').includes('#unsolved:' + b.join(',') + ','),
+      [SAVED, board]);
+    await page.evaluate(() => globalThis.sudokuFiles.durable());
+    const older = {...(await durableCopy(page)), text: await savedText(page)};
+    await cell(page, empties[3]).tap();
+    await key(page, solution[empties[3]]).tap();
+    const newer = await readBoard(page);
+    await page.getByRole('button', {name: 'Menu', exact: true}).tap();
+    await waitScene(page, 'MainMenu');
+    const stamp = await page.evaluate(() => globalThis.sudokuFiles.durable());
+    const newest = await savedText(page);
+    await setBack(page, older, stamp);
+    await page.reload();
+    await openGame(page, env.url);
+    assert.equal(await page.evaluate(() => globalThis.sudokuFiles.durable()), stamp);
+    assert.deepEqual(await durableCopy(page), {stamp, text: newest});
+    assert.equal(await savedText(page), newest);
+    assert.deepEqual(await continueGame(page), newer);
+    await context.close();
+  });
+}
+
 test('a game saved by an earlier version in IndexedDB moves to local storage once', async () => {
   const {page, context} = await phone(env.browser);
   await openGame(page, env.url);
