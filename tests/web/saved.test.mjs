@@ -149,3 +149,25 @@ test('the storage message hides no cell and no control, upright or on its side, 
     await context.close();
   }
 });
+
+test('with IndexedDB never answering the game starts all the same and keeps its game in local storage', async () => {
+  const {page, context} = await phone(env.browser);
+  await page.addInitScript(() => {
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (name, ...rest) {
+      // A request that never succeeds nor fails, as a stuck database leaves it.
+      return name === 'sudoku-files' ? Object.create(IDBOpenDBRequest.prototype) : open.call(this, name, ...rest);
+    };
+  });
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const board = await playSome(page);
+  await page.reload();
+  await openGame(page, env.url);
+  await page.getByRole('button', {name: /^Continue/}).tap();
+  await waitScene(page, 'GameScene');
+  await page.waitForFunction(() => document.querySelectorAll('[data-name="Board"] > .k > [data-name^="Cell"]').length === 81);
+  assert.deepEqual(await readBoard(page), board);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

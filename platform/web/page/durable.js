@@ -11,6 +11,7 @@ const FILES = 'files';     // key: the file's path, value: its bytes one per cha
 const STAMP = '#stamp';    // the key of the stamp beside the files (no path starts with '#')
 
 let db = null;
+let givenUp = false;       // the start went on without the copy: it stays unused this visit
 let open = 0;              // transactions started and not yet complete
 let settledStamp = -1;
 let idle = [];
@@ -28,14 +29,19 @@ export async function openDurable() {
   if (!self.indexedDB) return null;
   const opening = indexedDB.open(NAME, 1);
   opening.onupgradeneeded = () => opening.result.createObjectStore(FILES);
-  db = await request(opening);
+  const opened = await request(opening);
+  const store = opened.transaction(FILES, 'readonly').objectStore(FILES);
+  const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+  if (givenUp) {
+    opened.close();
+    return null;
+  }
+  db = opened;
   // Another version of the page wants the database: this one steps aside.
   db.onversionchange = () => {
     db.close();
     db = null;
   };
-  const store = db.transaction(FILES, 'readonly').objectStore(FILES);
-  const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
   const files = new Map();
   let stamp = -1;
   keys.forEach((k, i) => {
@@ -44,6 +50,14 @@ export async function openDurable() {
   });
   settledStamp = stamp;
   return {stamp, files};
+}
+
+// The start could not wait for the copy: it is never written this visit, since what it holds
+// was never brought level with local storage.
+export function giveUpDurable() {
+  givenUp = true;
+  db?.close();
+  db = null;
 }
 
 // Records `changes` ([path, text], text null for a removal) under `stamp`; with `whole`, the

@@ -13,7 +13,7 @@
 // when another tab has changed the files since, it stops writing rather than put an older game
 // over a newer one. When the browser keeps nothing (storage blocked, full or failing) the game
 // plays on, the player is told once, and whatever was saved before stays as it was.
-import {durableSettled, openDurable, writeDurable} from './durable.js';
+import {durableSettled, giveUpDurable, openDurable, writeDurable} from './durable.js';
 import {showNotice, hideNotice} from './notice.js';
 import {PLAYED_ELSEWHERE, claimGame, ownsGame, playingElsewhere} from './tabs.js';
 import {utf8Length} from './wasm.js';
@@ -223,7 +223,10 @@ async function levelCopies() {
   } catch (err) {
     console.warn(`The game's files are kept in local storage only: ${err.message || err}`);
   }
-  if (!durable) return;
+  if (!durable) {
+    giveUpDurable();
+    return;
+  }
   const prefix = DATA_DIR + '/';
   if (durable.stamp > known) {
     const stale = [];
