@@ -2,16 +2,19 @@
 // controls and the numbers-left labels of the number keys.
 //
 // Hint. A first tap points at a wrong number if one stands ("Row R, column C does not fit"), then
-// at notes that leave out their cell's number ("Row R, column C can still be N"); otherwise it
-// finds the next step a person would take on the board as it stands, from its numbers and what
-// its notes show (a cell without notes may hold any number its row, column and box allow), says
-// it in `hintText` and marks the cells involved with their "HintMark" child. Nothing the board
-// does not show is relied on, so every hint can be checked against the board. A second tap,
-// with nothing changed in between, applies it the way the player would: a placement as a tap on
-// the cell and on the number key, an elimination as notes (the numbers ruled out leave the
-// cells' notes; a cell without notes is given the candidates it has left), a wrong number as a
-// tap on the cell and the eraser, a missing note as that note; so every check, flash, finished
-// key and save follows as usual. Any other change of the board clears the hint.
+// at notes that leave out their cell's number ("Row R, column C can still be N"); a second tap
+// mends it (the eraser, or the missing note). Otherwise the hint is the next step a person would
+// take on the board as it stands, found from its numbers and what its notes show (a cell without
+// notes may hold any number its row, column and box allow): nothing the board does not show is
+// relied on, so every hint can be checked against the board. It comes in three taps, each
+// optional: the nudge (where to look and for what, in `hintText`, no cell marked); the reason
+// (its words, the cells that prove it ringed "HintCause" and those it changes "HintTarget" under
+// their "HintMark", the candidates it rests on drawn faintly where the player keeps no notes, a
+// chain's links and a fish's lines drawn with `hintLinks`, and `hintLearn` shown); the move, made
+// the way the player would: a placement as a tap on the cell and on the number key, an
+// elimination written as notes (the numbers ruled out leave the cells' notes; a cell without
+// notes is given the candidates it has left); so every check, flash, finished key and save
+// follows as usual. Any change of the board in between clears the hint and starts again.
 // The step comes from the step finder the front end provides (help/StepFinder.h), as plain
 // bytes; while the finder is on its way the hint text says so and the hint follows by itself,
 // and when it cannot be had the text says that and the game plays on. AutoNotes, Undo and the
