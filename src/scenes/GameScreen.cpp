@@ -77,8 +77,8 @@ Object& cellTemplate(Object& holder) {
   clash.setRaycastTarget(false);
   clash.gameObject().setActive(false);
   // The dot of a number a hint placed, in the cell's top right corner (GridSquare::showAsEntry).
-  auto& placed = image("HintPlaced", &cell, {36, 36}, {16, 16}, pal::kHintPlaced);
-  placed.setCornerRadius(8);
+  auto& placed = image("HintPlaced", &cell, {35, 35}, {20, 20}, pal::kHintPlaced);
+  placed.setCornerRadius(10);
   placed.setRaycastTarget(false);
   placed.gameObject().setActive(false);
   // What a hint shows on the cells it speaks of, none of it taking taps or touching the fill: a

@@ -31,7 +31,9 @@ constexpr Color kLineHighlight{0.27f, 0.52f, 0.98f, 0.42f};  // the selected cel
 constexpr Color kCellError{1, 0, 0, 1};
 constexpr Color kNumber{1, 1, 1, 1};
 constexpr Color kHintCard{0.13f, 0.14f, 0.18f, 1};  // behind the hint's text, hiding what it grows over
-constexpr Color kHintPlaced{1, 0.76f, 0.2f, 1};     // the dot of a number a hint placed
+// The dot of a number a hint placed: a deep amber that stands out at 4:1 or more on the dark
+// board's cells and on the light board's white ones.
+constexpr Color kHintPlaced{0.78f, 0.39f, 0, 1};
 constexpr Color kNote{0.78f, 0.82f, 0.9f, 1};
 constexpr Color kHintNote{0.62f, 0.82f, 1, 0.72f};  // candidates a hint draws where the player keeps no notes
 constexpr Color kHintLink{1, 0.7f, 0, 0.8f};        // a hint's drawn link, row or column
