@@ -1,5 +1,6 @@
 #include "board/ClashMarks.h"
 
+#include <array>
 #include <vector>
 
 #include "board/GridSquare.h"
@@ -47,7 +48,6 @@ void ClashMarks::refresh() {
     engine::Object* mark = cells[i]->gameObject().findChild(mark_name);
     if (mark != nullptr && mark->activeSelf() != marked[i]) mark->setActive(marked[i]);
   }
-  marked_ = marked;
   // The marks just shown or hidden are no change of the numbers.
   seen_changes_ = gameObject().changesBelow();
   seen_any_ = true;

@@ -10,24 +10,15 @@
 // restored game all reach it the same way, on the frame after the change. Needs a LineIndicator.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
-class GridSquare;
-namespace engine {
-class Object;
-}
-
 class ClashMarks : public engine::Component {
  public:
   std::string mark_name = "ClashMark";
-
-  // Whether each square's mark shows, by square index, as of the last refresh.
-  const std::array<bool, 81>& marked() const { return marked_; }
 
   // Works the marks out from the cells' numbers now, whatever changed.
   void refresh();
@@ -39,5 +30,4 @@ class ClashMarks : public engine::Component {
  private:
   uint64_t seen_changes_ = 0;
   bool seen_any_ = false;
-  std::array<bool, 81> marked_{};
 };
