@@ -113,6 +113,10 @@ engine::Button& buildStatsPanel(Object& panel) {
     x += kColumnStep;
   }
 
+  // The daily puzzles and the player's own, beneath everything.
+  component.daily = &label("StatsDaily", card, {-235, -525}, {450, 56}, " ", 34, pal::kMutedText);
+  component.entered = &label("StatsEntered", card, {235, -525}, {450, 56}, " ", 34, pal::kMutedText);
+
   auto& reset = button("StatsReset", card, {0, -255}, {620, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
   auto& close = button("StatsClose", card, {0, -410}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
 

@@ -1,5 +1,6 @@
 #include "screens/StatsPanel.h"
 
+#include "puzzles/Today.h"
 #include "save/PlayerSettings.h"
 #include "save/Stats.h"
 #include "screens/AudioManager.h"
@@ -37,6 +38,11 @@ void StatsPanel::refresh() {
     show(row.average, timeOrBlank(l.averageMs()));
     show(row.streak, std::to_string(l.streak));
   }
+  const size_t days = s.daily_solved.size();
+  show(daily, "Daily: " + std::to_string(days) + (days == 1 ? " day" : " days") + ", streak " +
+                  std::to_string(stats::dailyStreak(s, today::date())));
+  const stats::LevelStats own = s.of(stats::modeKey(stats::kEnteredHeading, no_limit));
+  show(entered, "Your puzzles: " + std::to_string(own.won) + " won of " + std::to_string(own.played));
 }
 
 void StatsPanel::askReset() {

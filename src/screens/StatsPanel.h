@@ -1,8 +1,8 @@
 // StatsPanel: the main menu's statistics panel. Each time it is shown it reads the statistics
 // (save/Stats.h) into its labels: per level the games played and won, the best and the average
 // winning time (blank before a win) and the current streak, of the games of the mistakes setting
-// in force (no-limit games are counted apart). Resetting asks first: askReset shows
-// the question, confirmReset starts the statistics afresh, cancelReset keeps them.
+// in force (no-limit games are counted apart); beneath, the daily puzzles and the player's own. Resetting asks first:
+// askReset shows the question, confirmReset starts the statistics afresh, cancelReset keeps them.
 #pragma once
 
 #include <string>
@@ -23,6 +23,10 @@ class StatsPanel : public engine::Component {
   engine::Ref<engine::Object> resetQuestion;  // hidden until askReset
   // Under the title: which games the figures count (blank for three-lives games); may be unset.
   engine::Ref<engine::Text> mode;
+  // Beneath the table: the daily puzzles (days solved and the streak of days in a row) and the
+  // puzzles of the player's own (won of played); either may be unset.
+  engine::Ref<engine::Text> daily;
+  engine::Ref<engine::Text> entered;
 
   void refresh();
   void askReset();

@@ -158,6 +158,9 @@ TEST_F(DailyFlow, TheDailyKeyDealsTheDaysPuzzleAtTheWeeksLevelAndCountsTheDaySol
   EXPECT_EQ(s.daily_solved, std::vector<std::string>{"2027-01-10"});
   EXPECT_EQ(s.of("VeryHard").won, 1);
   EXPECT_EQ(stats::dailyStreak(s, "2027-01-11"), 1);
+  engine.loadScene("MainMenu");
+  tap("Stats");
+  EXPECT_EQ(text("StatsDaily"), "Daily: 1 day, streak 1");
 
   // The next day's puzzle is another one, at Monday's level.
   today::fixDate("2027-01-11");

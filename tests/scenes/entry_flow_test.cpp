@@ -135,6 +135,9 @@ TEST_F(EntryFlow, GivensTappedInAreCheckedAndPlayedWithEveryFeature) {
   find("Board").get<Grid>()->solveSudoku();
   EXPECT_EQ(stats::load().of(stats::kEnteredHeading).won, 1);
   EXPECT_EQ(stats::load().of("Easy").won, 0);
+  engine.loadScene("MainMenu");
+  tap("Stats");
+  EXPECT_EQ(text("StatsEntered"), "Your puzzles: 1 won of 1");
 }
 
 class LinkFlow : public EntryFlow {
