@@ -184,3 +184,41 @@ test('an update renews a kept finder, so hints still work offline after it', () 
   await hintShows(page, A_STEP);
   await context.close();
 }));
+
+// The hint's words on a phone 360 px wide: at least 14 px, and with the browser's text size at
+// 200% twice that; at either size every line of the reason lies inside its card, and the card on
+// the screen.
+test('the hint reads at 14 px on a small phone and follows the text size to 200%, inside its card', async () => {
+  const sizes = {};
+  for (const standard of [16, 32]) {
+    const {page, context} = await phone(env.browser, {viewport: {width: 360, height: 780}});
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Page.setFontSizes', {fontSizes: {standard}});
+    await openGame(page, env.url, '?seed=7');
+    await startLevel(page, 'Very Hard');
+    await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+    await tapHint(page);
+    await hintShows(page, /^Look at /);
+    await tapHint(page);
+    await hintShows(page, /\)$/);
+    const seen = await page.locator('[data-name="HintText"]').evaluate((el) => {
+      const box = el.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(el.firstChild);
+      const lines = [...range.getClientRects()];
+      const inside = lines.every((r) => r.left >= box.left - 1 && r.right <= box.right + 1 &&
+        r.top >= box.top - 1 && r.bottom <= box.bottom + 1);
+      return {px: parseFloat(getComputedStyle(el).fontSize) * box.height / el.offsetHeight, inside,
+        lines: new Set(lines.map((r) => Math.round(r.top))).size,
+        onScreen: box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth};
+    });
+    assert.ok(seen.inside, `every line inside the card at ${standard} px`);
+    assert.ok(seen.onScreen, `the card on the screen at ${standard} px`);
+    sizes[standard] = seen;
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+  assert.ok(sizes[16].px >= 14, `${sizes[16].px} px`);
+  assert.ok(Math.abs(sizes[32].px / sizes[16].px - 2) < 0.05, `${sizes[32].px} px at 200%`);
+  assert.ok(sizes[32].lines > sizes[16].lines, 'the larger words wrap onto more lines');
+});
