@@ -2,12 +2,15 @@
 // hidden clock, number-first entry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "controls/NumberButton.h"
+#include "engine/Image.h"
 #include "game/settings/GameSettings.h"
 #include "rules/Clock.h"
 #include "save/Stats.h"
@@ -266,5 +269,92 @@ TEST_F(NumberFirstFlow, AHintAppliedFillsItsOwnCellNotWithTheNumberChosen) {
     if (cell(i).getNumber() != 0) {
       EXPECT_EQ(cell(i).getNumber(), cell(i).getCorrectNumber()) << i;
     }
+  }
+}
+
+namespace {
+
+// One short game, the same moves whatever the puzzle, and what the player meets in it.
+class SettingsTable : public PlaySettings {
+ protected:
+  std::map<std::string, std::string> probe() {
+    std::map<std::string, std::string> seen;
+    startGame("Easy");
+    seen["board look"] = find("BoardPanel").get<::engine::Image>()->picture();
+    engine.runFrame(2);
+    seen["clock"] = text("Clock");
+    int given = 0;
+    while (cell(given).getNumber() == 0) ++given;
+    tap("Cell" + std::to_string(given));
+    int green = 0;
+    for (int i = 0; i < 81; ++i) {
+      green += cell(i).gameObject().findChild("NumberText")->get<::engine::Text>()->color() == ::engine::Color::green();
+    }
+    seen["equal numbers greened on a tap"] = green > 1 ? "yes" : "no";
+    const std::string key = "Key" + std::to_string(cell(given).getNumber());
+    tap(key);
+    const bool lit = find(key).get<NumberButton>()->colors().normalColor == scenes::palette::kPrimary;
+    seen["a key with no cell to fill"] = lit ? "chooses its number" : "does nothing";
+    if (lit) tap(key);
+    size_t sounds = engine.playedSounds().size();
+    const int empty = firstEmptyCell();
+    enter(empty, cell(empty).getCorrectNumber());
+    seen["clicks for a number"] = std::to_string(engine.playedSounds().size() - sounds);
+    const size_t vibrations = engine.vibrations().size();
+    wrongIntoEmptyCells(1);
+    seen["vibrations for a mistake"] = std::to_string(engine.vibrations().size() - vibrations);
+    wrongIntoEmptyCells(2);
+    seen["three mistakes"] = visible("GameOverPanel") ? "game over" : "play on";
+    seen["time counted"] = std::to_string(std::lround(Clock::instance->delta_time));
+    // Left as a player leaves, which clears the pause a game over set.
+    tap(visible("GameOverPanel") ? "GameOverToMenu" : "Menu");
+    return seen;
+  }
+  // The control stepped until it shows its first choice again.
+  void backToDefault(const std::string& control, const std::string& first) {
+    engine.loadScene("MainMenu");
+    tap("Settings");
+    for (int i = 0; i < 10 && text(control + "State") != first; ++i) tap(control);
+    tap("SettingsClose");
+  }
+};
+
+}  // namespace
+
+// Each setting changes what it says and nothing else; at their defaults the game is as it was.
+TEST_F(SettingsTable, EachSettingChangesWhatItSaysAndNothingElse) {
+  const std::map<std::string, std::string> plain = probe();
+  EXPECT_EQ(plain, (std::map<std::string, std::string>{{"board look", "board-black"},
+                                                       {"clock", "00:00:02"},
+                                                       {"equal numbers greened on a tap", "no"},
+                                                       {"a key with no cell to fill", "does nothing"},
+                                                       {"clicks for a number", "1"},
+                                                       {"vibrations for a mistake", "1"},
+                                                       {"three mistakes", "game over"},
+                                                       {"time counted", "2"}}));
+  struct Case {
+    const char* control;
+    const char* first;
+    std::map<std::string, std::string> changes;
+  } cases[] = {
+      {"SoundToggle", "On", {{"clicks for a number", "0"}}},
+      {"VibrateToggle", "On", {{"vibrations for a mistake", "0"}}},
+      {"HighlightEqualToggle", "Off", {{"equal numbers greened on a tap", "yes"}}},
+      {"SettingMistakes", "Three lives", {{"three mistakes", "play on"}}},
+      {"SettingClock", "Shown", {{"clock", " "}}},
+      {"SettingNumberFirst", "Off", {{"a key with no cell to fill", "chooses its number"}}},
+      {"SettingLook", "Dark", {{"board look", "board-white"}}},
+      {"SettingLanguage", "As the phone", {}},  // words reach the front ends only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    flip(c.control);
+    std::map<std::string, std::string> expected = plain;
+    for (const auto& [what, now] : c.changes) expected[what] = now;
+    EXPECT_EQ(probe(), expected);
+    backToDefault(c.control, c.first);
+    tap("Settings");
+    EXPECT_EQ(text(std::string(c.control) + "State"), c.first);
+    tap("SettingsClose");
   }
 }
