@@ -96,16 +96,19 @@ void buildPuzzleEntry() {
     void (PuzzleEntry::*act)();
   } tools[] = {{"Paste", "Paste", -350, -620, &PuzzleEntry::pasteFromClipboard},
                {"EntryClear", "Clear", 350, -620, &PuzzleEntry::clearBoard},
-               {"PuzzleCheck", "Check", -165, -790, &PuzzleEntry::checkPuzzle},
-               {"EntryPlay", "Play", 165, -790, &PuzzleEntry::playPuzzle}};
+               // One in the other's place: Play once the check found one solution, else Check.
+               {"PuzzleCheck", "Check", 0, -790, &PuzzleEntry::checkPuzzle},
+               {"EntryPlay", "Play", 0, -790, &PuzzleEntry::playPuzzle}};
   for (const Tool& t : tools) {
     const bool main_action = t.act == &PuzzleEntry::checkPuzzle || t.act == &PuzzleEntry::playPuzzle;
-    auto& b = button(t.name, &panel, {t.x, t.y}, {310, 130}, main_action ? pal::kPrimary : pal::kSecondary, t.caption,
-                     50, main_action ? pal::kTitle : pal::kText);
+    const engine::Vec2 size = main_action ? engine::Vec2{640, 130} : engine::Vec2{310, 130};
+    auto& b = button(t.name, &panel, {t.x, t.y}, size, main_action ? pal::kPrimary : pal::kSecondary, t.caption, 50,
+                     main_action ? pal::kTitle : pal::kText);
     b.onClick([e, act = t.act] {
       if (e) (e.get()->*act)();
     });
     if (t.act == &PuzzleEntry::playPuzzle) entry.play = &b.gameObject();
+    if (t.act == &PuzzleEntry::checkPuzzle) entry.check = &b.gameObject();
   }
   auto& erase = button("Erase", &panel, {0, -620}, {310, 130}, pal::kSecondary, "Erase", 50, pal::kText);
   bindKeys(erase.gameObject(), {"Delete", "Backspace"});

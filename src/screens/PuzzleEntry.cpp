@@ -108,5 +108,7 @@ void PuzzleEntry::show() {
     if (!(block == cell->colors())) cell->setColors(block);
   }
   if (verdict) verdict->setText(checked_ ? checked_->text : kPrompt);
-  if (play) play->setActive(checked_ && checked_->puzzle.has_value());
+  const bool playable = checked_ && checked_->puzzle.has_value();
+  if (play) play->setActive(playable);
+  if (check) check->setActive(!playable);
 }

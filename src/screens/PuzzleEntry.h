@@ -23,6 +23,8 @@ class PuzzleEntry : public engine::Component {
   std::vector<engine::Ref<engine::Button>> cell_buttons;
   engine::Ref<engine::Text> verdict;
   engine::Ref<engine::Object> play;
+  // The check control, in the play control's place while the puzzle is not known to play.
+  engine::Ref<engine::Object> check;
   engine::Color cell_color = engine::Color::clearWhite();
   engine::Color selected_color = engine::Color::white();
   engine::Color clash_color = engine::Color::red();
