@@ -6,6 +6,11 @@
 // facades below (Time, Input, Random, Scenes, Application, Haptics, Appearance,
 // Share, Storage), never through a front end.
 // Everything runs on one thread.
+//
+// The class is the facade; its work lives in a file per job: EngineScenes.cpp (scenes and
+// lifecycle, the end of a dispatch), EngineFrames.cpp (frames, time and timed routines),
+// EngineInput.cpp (input and hit tests), EngineWords.cpp (the player's language),
+// EngineScreen.cpp (viewport and layout), Engine.cpp (the services).
 #pragma once
 
 #include <algorithm>
@@ -205,6 +210,7 @@ class Engine {
     double wakeAt;
   };
 
+  // ---- scenes and lifecycle (EngineScenes.cpp) ----
   // Work that may not happen in the middle of a handler waits until the outermost dispatch ends.
   struct Dispatch {
     explicit Dispatch(Engine& e);
@@ -212,13 +218,6 @@ class Engine {
     Engine& engine;
   };
   void endOfDispatch();
-  void applyLayout();
-  void frame(float dt);  // the body of runFrame, inside its dispatch
-  void runQuietWork();
-  // Every component enabled now, each once, in the order of their objects.
-  std::vector<Component*> liveComponents();
-  void resolveLanguage();
-  void markEverything();
   void applySceneLoad(const std::string& name);
   void unloadScene(bool includingKept);
 
@@ -234,6 +233,10 @@ class Engine {
   void registerObject(Object& object);
   void forget(Object& object);
   void addRoot(std::shared_ptr<Object> object);
+
+  // ---- frames, time and timed routines (EngineFrames.cpp) ----
+  void frame(float dt);  // the body of runFrame, inside its dispatch
+  void runQuietWork();
   // The components a frame updates, in tree order: enabled, started, and with an onUpdate that
   // may do something. Kept between frames, so an idle frame walks a handful of components rather
   // than the whole tree; made again after anything that could add to it or reorder it.
@@ -241,8 +244,17 @@ class Engine {
   void markUpdatingStale() { updatingStale_ = true; }
   void startRoutine(Component& owner, RoutineStep step);
   void resumeRoutines();
+
+  // ---- input and hit tests (EngineInput.cpp) ----
   bool deliver(Object& hit, bool submit);
   bool pressObject(Object& object, bool submit);
+
+  // ---- the rest ----
+  void applyLayout();      // EngineScreen.cpp
+  void resolveLanguage();  // EngineWords.cpp
+  void markEverything();
+  // Every component enabled now, each once, in the order of their objects.
+  std::vector<Component*> liveComponents();
 
   Engine* previous_ = nullptr;  // the engine that was current before this one (tests nest them)
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
