@@ -39,12 +39,24 @@ struct Screen {
   }
 };
 
+bool isAccessPart(const engine::Component& c) {
+  switch (c.viewPart()) {
+    case engine::ViewPart::Access:
+    case engine::ViewPart::Accessible:
+    case engine::ViewPart::GridCell:
+    case engine::ViewPart::KeyBinding:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void stripAccessParts(engine::Engine& engine) {
   std::vector<engine::Component*> parts;
   engine.forEachObject([&](engine::Object& o) {
     for (size_t i = 0; i < o.componentCount(); ++i) {
       engine::Component* c = o.componentAt(i);
-      if (c != nullptr && !c->removed() && dynamic_cast<engine::AccessPart*>(c) != nullptr) parts.push_back(c);
+      if (c != nullptr && !c->removed() && isAccessPart(*c)) parts.push_back(c);
     }
   });
   for (engine::Component* c : parts) engine::Object::remove(*c);

@@ -35,7 +35,7 @@ enum class Role : unsigned char {
   None,     // nothing of its own to say
   Button,   // takes taps (with a pressed state: a toggle)
   Dialog,   // a panel over the screen
-  Group,    // holds related parts, such as the cells of a board
+  Group,    // holds related parts, such as the cells of a grid
   Heading,  // a title
   Image,    // a picture that means something
   Timer,    // a clock whose text says the time
@@ -54,7 +54,7 @@ struct AccessState {
 
 class Accessible : public AccessPart {
  public:
-  using CopiedFromTemplates = Accessible;  // the board's cell template carries one
+  using CopiedFromTemplates = Accessible;  // templates copied many times carry one
   ViewPart viewPart() const override { return ViewPart::Accessible; }
   // Works the state out from the game: called whenever the front ends are told about the object,
   // that is whenever it, anything inside it, or a tap on it changed something.
@@ -85,7 +85,7 @@ class Accessible : public AccessPart {
 };
 
 // A place in a grid: row and column from 0 at the top left, and the block (a box of cells that
-// belong together, such as the 3 x 3 boxes of a board) it lies in.
+// belong together, such as the boxes of a grid of boxes) it lies in.
 struct GridPlace {
   int row = -1;
   int column = -1;
@@ -97,7 +97,7 @@ struct GridPlace {
 // The cells of one grid are the children of one parent that carry a GridCell.
 class GridCell : public AccessPart {
  public:
-  using CopiedFromTemplates = GridCell;  // the board's cell template carries one
+  using CopiedFromTemplates = GridCell;  // templates copied many times carry one
   ViewPart viewPart() const override { return ViewPart::GridCell; }
   using Source = Callback<GridPlace(const Object& self)>;
 

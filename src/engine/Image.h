@@ -1,5 +1,5 @@
-// Image: a coloured rectangle showing a named picture (an asset the front end draws, such as
-// "board-black"). It fills its object's layout rectangle. A raycast target takes taps.
+// Image: a coloured rectangle showing a named picture (an asset the front end draws, by its
+// name). It fills its object's layout rectangle. A raycast target takes taps.
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@ namespace engine {
 
 class Image : public Component {
  public:
-  using CopiedFromTemplates = Image;  // the board's cell template carries one
+  using CopiedFromTemplates = Image;  // templates copied many times carry one
   ViewPart viewPart() const override { return ViewPart::Image; }
   Color color() const { return color_; }
   void setColor(Color color);

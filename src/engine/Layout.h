@@ -7,7 +7,7 @@
 // size both ways, and the extra room lies in one direction), and places every object that has a
 // placement for that variant. Placing happens when the viewport changes, when a scene has loaded
 // and after objects are copied, always once the handlers of the moment have returned, so code
-// that positions objects at start (a board placing its cells) has done so first.
+// that positions objects at start (a parent placing its children) has done so first.
 //
 // An object without a placement for the current variant keeps whatever it has; scenes give an
 // object a placement for every variant or for none.

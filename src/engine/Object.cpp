@@ -1,9 +1,5 @@
 #include "engine/Object.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "engine/Engine.h"
 #include "engine/Throw.h"
 
@@ -24,17 +20,6 @@ Object* remapped(const Object* original) {
 std::weak_ptr<Object> weakOf(Object* object) { return object->weak_from_this(); }
 void throwGoneTarget() { throwLogicError("the object this refers to is gone (or was never set)"); }
 
-#ifdef SUDOKU_ENGINE_RTTI
-std::string prettyTypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
-  std::free(demangled);
-  // Keep the class name alone: "game::GridSquare" shows as "GridSquare".
-  if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-  return name;
-}
-#endif
 }  // namespace detail
 
 Object::Object(Passkey, std::string name) : name_(std::move(name)) {}

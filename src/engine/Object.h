@@ -24,24 +24,16 @@ namespace engine {
 
 class Selectable;
 
-// Builds with RTTI find components with dynamic_cast and name their types with typeid. The web
-// game is built without it (its type descriptions are download the game never uses otherwise):
-// there each type has an address of its own for a key, and its name is cut at compile time from
-// the compiler's own text for a template of it, to the same name typeid gives.
-#if defined(__cpp_rtti) || defined(__GXX_RTTI)
-#define SUDOKU_ENGINE_RTTI 1
-#endif
-
+// The game is built without RTTI (its type descriptions are download the game never uses
+// otherwise), on every target: each component type has an address of its own for a key, and its
+// name is cut at compile time from the compiler's own text for a template of it, to the same name
+// typeid would give.
 namespace detail {
-#ifdef SUDOKU_ENGINE_RTTI
-std::string prettyTypeName(const std::type_info& type);
-#endif
-
 template <class T>
 inline constexpr char kTypeKey = 0;
 
 // "GridSquare" for GridSquare, "Image" for engine::Image: the class name alone, after its last
-// "::", as prettyTypeName gives it from typeid.
+// "::", as a demangled typeid would give it.
 template <class T>
 constexpr std::string_view compilerTypeText() {
   return __PRETTY_FUNCTION__;  // "... [T = engine::Image]" (clang), "... [with T = engine::Image; ...]" (g++)
@@ -77,8 +69,8 @@ std::string compileTimeTypeName() {
 }  // namespace detail
 
 // Whether a component type is copied when a template object carrying it is instantiated. Every
-// type is, except in a build that defines SUDOKU_COPY_MARKED_COMPONENTS_ONLY (the web game, where
-// each type's copy is code that every phone downloads and only the board's cell template is ever
+// type is, except in a build that defines SUDOKU_COPY_MARKED_COMPONENTS_ONLY (every target the
+// game builds, as each type's copy is code that every phone downloads and few types are ever
 // copied): there only the types that mark themselves with `using CopiedFromTemplates = TheType;`
 // are, and instantiating a template that carries any other stops with an error.
 template <class T>
@@ -171,14 +163,11 @@ class Object : public std::enable_shared_from_this<Object> {
     }
     return nullptr;
   }
-  // c as a T (T may be const), or nullptr. Without RTTI: c when it was added as exactly a T, and
-  // every control for Selectable (they all have the control's view part); a class that derives
-  // from another component class is found by its own type only.
+  // c as a T (T may be const), or nullptr: c when it was added as exactly a T, and every control
+  // for Selectable (they all have the control's view part); a class that derives from another
+  // component class is found by its own type only.
   template <class T, class C>
   static T* as(C* c) {
-#ifdef SUDOKU_ENGINE_RTTI
-    return dynamic_cast<T*>(c);
-#else
     using Plain = std::remove_const_t<T>;
     if (c == nullptr) return nullptr;  // a removed component's slot
     if constexpr (std::is_same_v<Plain, Component>) {
@@ -188,7 +177,6 @@ class Object : public std::enable_shared_from_this<Object> {
     } else {
       return c->typeKey_ == &detail::kTypeKey<Plain> ? static_cast<T*>(c) : nullptr;
     }
-#endif
   }
   size_t componentCount() const { return slots_.size(); }
   // May be nullptr for a removed component's slot.
@@ -247,11 +235,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
   template <class T>
   static const std::string& typeNameOf() {
-#ifdef SUDOKU_ENGINE_RTTI
-    static const std::string name = detail::prettyTypeName(typeid(T));
-#else
     static const std::string name = detail::compileTimeTypeName<T>();
-#endif
     return name;
   }
 

@@ -12,7 +12,7 @@ enum class TextAlign { Center, Left, Right };
 
 class Text : public Component {
  public:
-  using CopiedFromTemplates = Text;  // the board's cell template carries one
+  using CopiedFromTemplates = Text;  // templates copied many times carry one
   ViewPart viewPart() const override { return ViewPart::Text; }
   const std::string& text() const { return text_; }
   void setText(std::string text);

@@ -17,6 +17,7 @@ std::vector<std::string> g_calls;
 
 class Probe : public Component {
  public:
+  using CopiedFromTemplates = Probe;
   explicit Probe(std::string t) : tag(std::move(t)) {}
   std::string tag;
   std::function<void(Probe&)> atCreate, atStart, atUpdate, atDisable;
@@ -243,6 +244,7 @@ TEST_F(LifecycleTest, KeptObjectsOutliveLoadsAndRefsToRemovedObjectsReadAbsent) 
 
 TEST_F(LifecycleTest, InstantiateCopiesComponentsChildrenAndRedirectsInnerRefs) {
   struct Holder : Component {
+    using CopiedFromTemplates [[maybe_unused]] = Holder;  // the test copies it from a template
     Ref<Object> label;
     Ref<Object> outside;
     int value = 0;

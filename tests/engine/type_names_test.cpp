@@ -1,9 +1,12 @@
 // The names and kinds of component types as a build without RTTI (the web game) works them out,
 // against what typeid and dynamic_cast give here: log lines and the runner's tree name components
 // by them, so both builds must agree.
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "board/GridSquare.h"
 #include "engine/Accessible.h"
@@ -13,7 +16,25 @@
 #include "engine/Text.h"
 #include "scenes/access/Announcer.h"
 
+template <class T>
+struct TypeTag {};
+
 namespace {
+
+// The class name alone, as typeid gives it demangled: "game::GridSquare" shows as "GridSquare".
+// The game is built without type descriptions, so this file asks for one of a tag of its own
+// (made here) that carries T, and cuts T's name out of it.
+std::string prettyTypeName(const std::type_info& tagged) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(tagged.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && demangled != nullptr) ? demangled : tagged.name();
+  std::free(demangled);
+  const std::string open = "TypeTag<";
+  if (name.rfind(open, 0) == 0 && name.back() == '>') name = name.substr(open.size(), name.size() - open.size() - 1);
+  if (!name.empty() && name.back() == ' ') name.pop_back();  // "Wrapped<int> >" from older demanglers
+  if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  return name;
+}
 
 struct Local : engine::Component {};
 
@@ -24,7 +45,7 @@ struct Wrapped : engine::Component {};
 
 template <class T>
 void expectSameName() {
-  EXPECT_EQ(engine::detail::compileTimeTypeName<T>(), engine::detail::prettyTypeName(typeid(T)));
+  EXPECT_EQ(engine::detail::compileTimeTypeName<T>(), prettyTypeName(typeid(TypeTag<T>)));
 }
 
 TEST(TypeNames, TheCompileTimeNameIsTheOneTypeidGives) {

@@ -12,12 +12,14 @@ namespace {
 
 class ClockTest : public kit::GameWorld {
  protected:
+  static Object& makeClock() {
+    Object& o = Object::create("Clock");
+    o.add<engine::Text>().setText("--:--:--");
+    o.add<Clock>();
+    return o;
+  }
   void playClock() {
-    playScene([] {
-      Object& o = Object::create("Clock");
-      o.add<engine::Text>().setText("--:--:--");
-      o.add<Clock>();
-    });
+    playScene([] { makeClock(); });
   }
   std::string shown() const { return Clock::instance->getCurrentTimeText()->text(); }
 };
@@ -130,7 +132,7 @@ TEST_F(ClockTest, TimeForTheSavedGameAndInMilliseconds) {
 TEST_F(ClockTest, ALaterClockReplacesTheEarlierAndLeavingTheSceneUnsubscribesIt) {
   playClock();
   Object& first = Clock::instance->gameObject();
-  Object& again = Object::instantiate(first);
+  Object& again = makeClock();
   EXPECT_EQ(Clock::instance.get(), again.get<Clock>());
   EXPECT_EQ(first.get<Clock>(), nullptr) << "the earlier clock is gone";
   EXPECT_EQ(bus_probe::subscribers(GameEvents::OnGameOver), 1u);

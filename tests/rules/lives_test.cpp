@@ -14,17 +14,20 @@ void notePanel(std::vector<bool>* up) { up->push_back(engine::Engine::current().
 
 class LivesTest : public kit::GameWorld {
  protected:
+  // The lives and their icons; the game-over panel is the scene's.
+  static Object& makeLives(Object& popup) {
+    Object& o = Object::create("Lives");
+    Lives& lives = o.add<Lives>();
+    for (int i = 0; i < 3; ++i) {
+      Object& icon = Object::create("Life" + std::to_string(i), &o);
+      icon.setActive(false);
+      lives.error_images.push_back(icon);
+    }
+    lives.game_over_popup = popup;
+    return o;
+  }
   void playLives() {
-    playScene([] {
-      Object& o = Object::create("Lives");
-      Lives& lives = o.add<Lives>();
-      for (int i = 0; i < 3; ++i) {
-        Object& icon = Object::create("Life" + std::to_string(i), &o);
-        icon.setActive(false);
-        lives.error_images.push_back(icon);
-      }
-      lives.game_over_popup = kit::panel("GameOverPanel", nullptr, false);
-    });
+    playScene([] { makeLives(kit::panel("GameOverPanel", nullptr, false)); });
     bus.listen();
   }
   Lives& lives() { return *Lives::instance; }
@@ -119,7 +122,7 @@ TEST_F(LivesTest, ALaterLivesReplacesTheEarlierAndAnyOfThemReportsTheCurrentCoun
   GameEvents::OnWrongNumberMethod();
   Object& first = Lives::instance->gameObject();
   Lives copy_of_first = *Lives::instance;  // a detached copy, never in a scene
-  Object& again = Object::instantiate(first);
+  Object& again = makeLives(popup());
   EXPECT_EQ(Lives::instance.get(), again.get<Lives>());
   EXPECT_EQ(first.get<Lives>(), nullptr);
   EXPECT_EQ(bus_probe::subscribers(GameEvents::OnWrongNumber), 1u);

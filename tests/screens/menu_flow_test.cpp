@@ -198,7 +198,7 @@ TEST_F(MenuFlowTest, OneSoundPlayerAcrossMenuGameMenuAndQuickClicksOverlap) {
 
   int sources = 0;
   for (size_t i = 0; i < kept.componentCount(); ++i)
-    sources += dynamic_cast<engine::AudioSource*>(kept.componentAt(i)) != nullptr;
+    sources += engine::Object::as<engine::AudioSource>(kept.componentAt(i)) != nullptr;
   EXPECT_EQ(sources, 1) << "one audio source, added at the first start";
 
   engine.clearPlayedSounds();
