@@ -1,6 +1,5 @@
-// Template copies in a build that copies only the component types marked for it, as the web game
-// is built: this file alone is compiled that way (tests/CMakeLists.txt), and its types are its own
-// or marked ones, whose add() is the same in every file.
+// Template copies in a build that copies only the component types marked for it, as every target
+// of the game is built (CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
-// The names and kinds of component types as a build without RTTI (the web game) works them out,
-// against what typeid and dynamic_cast give here: log lines and the runner's tree name components
-// by them, so both builds must agree.
+// The names of component types as the game's build without RTTI works them out, against what
+// typeid gives here (this file alone is compiled with RTTI, tests/CMakeLists.txt): log lines and
+// the runner's tree name components by them, so the two must agree.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
