@@ -39,7 +39,7 @@ std::string digits(const std::vector<int>& values) {
 
 void printBank() {
   for (const GameLevel& level : kGameLevels) {
-    const std::vector<SudokuData::SudokuBoardData> puzzles = level.puzzles();
+    const auto puzzles = level.puzzles();
     for (size_t i = 0; i < puzzles.size(); ++i) {
       std::cout << level.key << " " << i << " " << digits(*puzzles[i].unsolved_data) << " "
                 << digits(*puzzles[i].solved_data) << "\n";

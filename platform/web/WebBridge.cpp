@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/View.h"
-#include "help/PlayHelp.h"
+#include "help/StepFinder.h"
 #include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
 #include "scenes/access/KeyShortcuts.h"
@@ -47,6 +47,23 @@ Bridge& bridge() {
   return b;
 }
 
+// The answer to every call, one JSON text valid until the next call:
+//
+//   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
+//    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
+//    "announce":["..."],   what to tell a screen reader since, in order (left out when none)
+//    "vibrate":[ms],       vibrations asked for since, each its length in milliseconds
+//    "offer":{"name":..,"text":..}  a file the game offers the player to keep (and to copy)
+//    "words":"de",         the game wants the words of this language (words/de.txt), for web_words;
+//                          "" when it is back to English
+//    "askText":true,       the game asks the player for a text: a file to pick or a text to paste
+//    "share":"p=...",      a link to hand on: the part of the game's address after "#"
+//    "quit":true,          the game quit (the back key on the first scene)
+//    "scene":"...",        the scene now running, when it changed, with
+//    "needs":["hints"],    what that scene needs of the page (engine/Engine.h, registerScene)
+//    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
+//    "selected":id,        the selected cell's object id (0 for none), when changed
+//    "screen":[w,h]}       the screen's size in screen units, when it changed (a viewport report)
 const char* answer() {
   Bridge& b = bridge();
   engine::Engine& e = *b.engine;
@@ -106,6 +123,10 @@ const char* answer() {
     b.scene = e.activeSceneName();
     out += ",\"scene\":";
     out += engine::jsonString(b.scene);
+    out += ",\"needs\":[";
+    const std::vector<std::string>& needs = e.sceneNeeds(b.scene);
+    for (size_t i = 0; i < needs.size(); ++i) out += (i ? "," : "") + engine::jsonString(needs[i]);
+    out += "]";
   }
   std::vector<unsigned> kept;
   for (const auto& root : e.keptRoots()) kept.push_back(root->id());
@@ -160,7 +181,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   help::setPuzzleLogic(&webPuzzleLogic());
   registerGameScenes(e);
   help::setStepFinder(&webStepFinder);
-  e.loadScene("MainMenu");
+  e.loadScene(e.firstScene());
   return answer();
 }
 
@@ -256,7 +277,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_phone_look(int light) {
 
 EMSCRIPTEN_KEEPALIVE const char* web_hints_ready(int available) {
   Bridge& b = bridge();
-  PlayHelp::stepFinderArrived(available != 0);
+  help::stepFinderArrived(available != 0);
   b.engine->clearPlayedSounds();
   return answer();
 }

@@ -3,29 +3,17 @@
 // The page calls these plain C functions and nothing else. C++ calls into the page only for the
 // few services listed in imports.lib.js (the saved files, the console, the hints' step finder in
 // WebHints.cpp, the puzzle maker, solver and grader in WebPuzzles.cpp): every call answers with one JSON text (valid
-// until the next call) that carries everything the page has to act on:
-//
-//   {"changes":[...],      what changed in the scene tree since the last answer (engine/View.h)
-//    "sounds":["click"],   one-shot sounds played since, in order (left out when none)
-//    "announce":["..."],   what to tell a screen reader since, in order (left out when none)
-//    "offer":{"name":..,"text":..}  a file the game offers the player to keep (and to copy)
-//    "askText":true,       the game asks the player for a text: a file to pick or a text to paste
-//    "words":"de",         the game wants the words of this language (words/de.txt), for web_words;
-//                          "" when it is back to English
-//    "share":"p=...",      a link to hand on: the part of the game's address after "#"
-//    "quit":true,          the game quit (the back key on the main menu)
-//    "scene":"GameScene",  the scene now running, when it changed
-//    "kept":[ids],         the roots that outlive scene loads (drawn above the scene), when changed
-//    "selected":id,        the selected cell's object id (0 for none), when changed
-//    "screen":[w,h]}       the screen's size in screen units, when it changed (a viewport report)
+// until the next call) that carries everything the page has to act on, its fields described
+// where the answer is built (answer() in WebBridge.cpp).
 #pragma once
 
 #include <cstdint>
 
 extern "C" {
 
-// Makes the engine, registers both scenes, sets the data directory (its files live in the page's
-// store, page/storage.js, which is in place before) and loads "MainMenu".
+// Makes the engine, registers the game's scenes, sets the data directory (its files live in the
+// page's store, page/storage.js, which is in place before) and loads the scene the game starts
+// with.
 const char* web_start(const char* dataPath, double seed);
 // Runs one frame of dt seconds.
 const char* web_frame(float dt);

@@ -54,8 +54,16 @@ class Engine {
 
   // Scenes are built by code: the builder makes the objects and components and sets their fields.
   using SceneBuilder = Callback<void()>;
-  void registerScene(std::string name, SceneBuilder builder);
+  // `needs` names what a scene wants of a front end beyond drawing and input, in words the front
+  // ends know ("hints": the hint finder fetched ahead, where it is a download of its own), so that
+  // a front end acts on what the scene needs rather than on the scene's name.
+  void registerScene(std::string name, SceneBuilder builder, std::vector<std::string> needs = {});
   bool hasScene(std::string_view name) const;
+  // What the scene registered under that name needs (none for an unknown name).
+  const std::vector<std::string>& sceneNeeds(std::string_view name) const;
+  // The scene a front end loads first, as the game's scene data says.
+  void setFirstScene(std::string name) { firstScene_ = std::move(name); }
+  const std::string& firstScene() const { return firstScene_; }
   // Replaces the current scene. Asked for inside a frame or a handler, it happens when that frame
   // or handler is over; asked for from outside, at once.
   void loadScene(std::string_view name);
@@ -257,7 +265,12 @@ class Engine {
   std::vector<Component*> liveComponents();
 
   Engine* previous_ = nullptr;  // the engine that was current before this one (tests nest them)
-  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  struct SceneEntry {
+    SceneBuilder build;
+    std::vector<std::string> needs;
+  };
+  std::map<std::string, SceneEntry, std::less<>> scenes_;
+  std::string firstScene_;
   std::string activeScene_;
   std::string pendingScene_;
   bool loadPending_ = false;

@@ -44,7 +44,15 @@ void Engine::endOfDispatch() {
 
 // ---- scenes ----
 
-void Engine::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void Engine::registerScene(std::string name, SceneBuilder builder, std::vector<std::string> needs) {
+  scenes_[std::move(name)] = SceneEntry{std::move(builder), std::move(needs)};
+}
+
+const std::vector<std::string>& Engine::sceneNeeds(std::string_view name) const {
+  static const std::vector<std::string> kNone;
+  auto it = scenes_.find(name);
+  return it == scenes_.end() ? kNone : it->second.needs;
+}
 
 bool Engine::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
@@ -75,7 +83,7 @@ void Engine::applySceneLoad(const std::string& name) {
   activeScene_ = name;
   building_ = true;
   try {
-    scenes_.at(name)();
+    scenes_.at(name).build();
   } catch (...) {
     building_ = false;
     throw;

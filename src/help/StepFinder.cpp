@@ -1,5 +1,7 @@
 #include "help/StepFinder.h"
 
+#include "help/PlayHelp.h"
+
 #ifdef SUDOKU_LINKED_STEP_FINDER
 #include "techniques/StepBytes.h"
 #endif
@@ -21,5 +23,6 @@ StepFinder current = nullptr;
 
 StepFinder stepFinder() { return current; }
 void setStepFinder(StepFinder finder) { current = finder; }
+void stepFinderArrived(bool available) { PlayHelp::stepFinderArrived(available); }
 
 }  // namespace help

@@ -11,7 +11,7 @@ namespace help {
 
 enum class FinderAnswer : std::uint8_t {
   Replied,      // the reply is filled in (techniques/StepBytes.h)
-  Pending,      // the finder is on its way: the front end tells PlayHelp once it is there
+  Pending,      // the finder is on its way: the front end calls stepFinderArrived once it is there
   Unavailable,  // the finder could not be had
 };
 
@@ -22,5 +22,8 @@ using StepFinder = FinderAnswer (*)(const std::uint8_t* board, std::size_t size,
 // build links it (native builds), else none (every hint then says it is unavailable).
 StepFinder stepFinder();
 void setStepFinder(StepFinder finder);
+// The front end's word that a finder that was on its way is there (or could not be had): a hint
+// that waited for it goes on.
+void stepFinderArrived(bool available);
 
 }  // namespace help

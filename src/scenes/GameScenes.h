@@ -5,5 +5,7 @@ namespace engine {
 class Engine;
 }
 
-// Registers "MainMenu" and "GameScene".
+// Registers "MainMenu", "GameScene" and "PuzzleEntry", says which starts (the menu) and what
+// each needs of a front end: the game screen wants the hint finder at hand ("hints"), the
+// entry board takes a text asked for as a puzzle ("puzzle-text") rather than a backup.
 void registerGameScenes(engine::Engine& engine);

@@ -25,6 +25,10 @@ import {warmPictures} from './warm.js';
 
 const params = new URLSearchParams(location.search);
 
+// What the scene running now needs of the page beyond drawing and input, as the game's scene data
+// says ("hints": the hint finder fetched ahead; "puzzle-text": a text asked for is a puzzle).
+let sceneNeeds = [];
+
 function applyAnswer(json, t0 = 0, t1 = 0) {
   if (json === IDLE) return null;
   const a = JSON.parse(json);
@@ -36,12 +40,13 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   refreshAccess();
   if (a.announce) announce(a.announce);
   if (a.scene) document.documentElement.dataset.scene = a.scene;
-  if (a.scene === 'GameScene') prefetchFinder();
+  if (a.needs) sceneNeeds = a.needs;
+  if (a.needs?.includes('hints')) prefetchFinder();
   if (a.sounds) for (const s of a.sounds) playSound(s);
   if (a.vibrate) for (const ms of a.vibrate) vibrate(ms);
   if (a.words !== undefined) loadWords(a.words);
   if (a.offer) offerFile(a.offer);
-  if (a.askText) askForText(document.documentElement.dataset.scene);
+  if (a.askText) askForText(sceneNeeds.includes('puzzle-text'));
   if (a.share) shareLink(a.share);
   if (a.quit) gameQuit();
   if (t0) Object.assign(lastCall, {game: t1 - t0, read: t3 - t1, apply: performance.now() - t3, entries: a.changes.length});

@@ -113,8 +113,9 @@ export async function shareLink(fragment) {
   }
 }
 
-export function askForText(scene = '') {
-  if (scene === 'PuzzleEntry') {
+// The game asks for a text: a puzzle where the scene takes one, else a backup.
+export function askForText(puzzle = false) {
+  if (puzzle) {
     askForPuzzle();
     return;
   }
