@@ -8,6 +8,7 @@
 #include "scenes/SceneKit.h"
 #include "screens/AudioManager.h"
 #include "screens/MenuButtons.h"
+#include "screens/MenuLook.h"
 #include "screens/PuzzleEntry.h"
 
 namespace scenes {
@@ -30,7 +31,9 @@ constexpr float kBoardPanel = 1030;
 }  // namespace
 
 void buildPuzzleEntry() {
-  Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
+  Object& cameraObject = Object::create("Main Camera");
+  cameraObject.add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
+  auto& look = cameraObject.add<MenuLook>();
   Object::create("GameSettings").add<GameSettings>();
   Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
   auto& menu = Object::create("MenuButtons").add<MenuButtons>();
@@ -53,8 +56,12 @@ void buildPuzzleEntry() {
   accessible(label("EntryTitle", &panel, {0, 870}, {560, 100}, "Your puzzle", 60, pal::kTitle, true).gameObject(),
              engine::Role::Heading);
 
-  image("EntryBoardPanel", &panel, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(), pal::kBoardBlack)
-      .setRaycastTarget(false);
+  auto& boardPanel = image("EntryBoardPanel", &panel, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(),
+                           pal::kBoardBlack);
+  boardPanel.setRaycastTarget(false);
+  look.board = &boardPanel;
+  look.darkBoard = pal::kBoardBlack;
+  look.lightBoard = pal::kBoardWhite;
   Object& board = node("EntryBoard", &panel, kBoardCentre, {kBoardPanel, kBoardPanel});
   accessible(board, engine::Role::Group, "Board");
   const float half = 4 * kCellStep + kBoxGap;

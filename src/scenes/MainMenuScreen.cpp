@@ -18,6 +18,7 @@
 #include "screens/AudioManager.h"
 #include "screens/ContinueButton.h"
 #include "screens/MenuButtons.h"
+#include "screens/MenuLook.h"
 #include "screens/PuzzleLink.h"
 
 namespace scenes {
@@ -27,11 +28,13 @@ using engine::Ref;
 namespace pal = palette;
 
 void buildMainMenu() {
-  Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
+  Object& cameraObject = Object::create("Main Camera");
+  cameraObject.add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
   Object::create("GameSettings").add<GameSettings>();
   // A damaged saved game goes aside before the continue control looks for one.
   Object::create("SavedGameCheck").add<SavedGameCheck>();
   Object::create("PlayerSettings").add<PlayerSettings>();
+  Ref<MenuLook> look(&cameraObject.add<MenuLook>());
   Object::create("AudioManager").add<AudioManager>().ButtonClick = {pal::kClickSound};
   auto& menu = Object::create("MenuButtons").add<MenuButtons>();
   Ref<MenuButtons> m(&menu);
@@ -158,7 +161,7 @@ void buildMainMenu() {
 
   bindPanel(howTo, close, panel, main, m);
 
-  addStatsAndSettings(main, root, m);
+  addStatsAndSettings(main, root, m, look);
 
   // A puzzle opened from a link: it asks before a saved game is given up, or says what is wrong.
   Object& linkPanel = modalPanel("LinkPanel", &root, "LinkCard", {920, 700}, pal::kCard, "Linked puzzle");

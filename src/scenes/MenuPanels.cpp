@@ -143,9 +143,10 @@ engine::Button& buildStatsPanel(Object& panel) {
 }
 
 // Answers the panel's close control.
-engine::Button& buildSettingsPanel(Object& panel) {
+engine::Button& buildSettingsPanel(Object& panel, const Ref<MenuLook>& look) {
   Object* card = panel.findChild("SettingsCard");
   auto& component = panel.add<SettingsPanel>();
+  component.look = look;
   component.onColor = pal::kPrimary;
   component.offColor = pal::kSecondary;
   auto& title = label("SettingsTitle", card, {0, kSettingsTop - 80}, {900, 100}, "Settings", 72, pal::kTitle, true);
@@ -234,7 +235,7 @@ engine::Button& buildSettingsPanel(Object& panel) {
 
 }  // namespace
 
-void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>& m) {
+void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>& m, const Ref<MenuLook>& look) {
   // Two thumb-sized controls side by side, beneath "How to play".
   auto& openStats =
       button("Stats", &mainPanel, {-165, -825}, {310, 140}, pal::kSecondary, "Statistics", 46, pal::kText);
@@ -246,7 +247,7 @@ void addStatsAndSettings(Object& mainPanel, Object& root, const Ref<MenuButtons>
 
   Object& settings =
       modalPanel("SettingsPanel", &root, "SettingsCard", {1000, kSettingsHeight}, pal::kCard, "Settings");
-  bindPanel(openSettings, buildSettingsPanel(settings), settings, mainPanel, m);
+  bindPanel(openSettings, buildSettingsPanel(settings, look), settings, mainPanel, m);
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 
 class MenuButtons;
+class MenuLook;
 
 namespace scenes {
 
@@ -15,7 +16,9 @@ namespace scenes {
 void bindPanel(engine::Button& open, engine::Button& close, engine::Object& panel, engine::Object& mainPanel,
                const engine::Ref<MenuButtons>& menu);
 
-// The statistics panel has a column for each level of the game's table of levels.
-void addStatsAndSettings(engine::Object& mainPanel, engine::Object& root, const engine::Ref<MenuButtons>& menu);
+// The statistics panel has a column for each level of the game's table of levels; a change of the
+// board look in the settings shows at once in `look`.
+void addStatsAndSettings(engine::Object& mainPanel, engine::Object& root, const engine::Ref<MenuButtons>& menu,
+                         const engine::Ref<MenuLook>& look);
 
 }  // namespace scenes

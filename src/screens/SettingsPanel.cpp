@@ -25,5 +25,6 @@ void SettingsPanel::refresh() {
 void SettingsPanel::flip(PlayerSettings::Choice choice) {
   if (PlayerSettings::Instance) PlayerSettings::Instance->next(choice);
   refresh();
+  if (MenuLook* l = look.get(); l != nullptr && choice == PlayerSettings::LOOK) l->show();
   if (AudioManager::Instance) AudioManager::Instance->PlayButtonClick();
 }

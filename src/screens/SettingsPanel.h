@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "save/PlayerSettings.h"
+#include "screens/MenuLook.h"
 
 class SettingsPanel : public engine::Component {
  public:
@@ -24,6 +25,8 @@ class SettingsPanel : public engine::Component {
   std::vector<Toggle> toggles;
   engine::Color onColor = engine::Color::green();
   engine::Color offColor = engine::Color::grey();
+  // The screen that shows a new board look at once (none: the next screen shows it).
+  engine::Ref<MenuLook> look;
 
   // The setting's next choice.
   void flip(PlayerSettings::Choice choice);

@@ -200,6 +200,49 @@ TEST_F(SettingsFlow, AsThePhoneFollowsThePhonesLookAtTheStartAndWhilePlaying) {
   EXPECT_EQ(boardPicture(), "board-white");
 }
 
+TEST_F(SettingsFlow, TheMenuAndTheEntryBoardFollowTheBoardLookAtOnceAndWithThePhone) {
+  struct Case {
+    const char* look;
+    bool phoneLight;
+    bool light;
+  } cases[] = {
+      {"Dark", true, false}, {"Light", false, true}, {"As the phone", false, false}, {"As the phone", true, true}};
+  engine.loadScene("MainMenu");
+  tap("Settings");
+  for (const Case& c : cases) {
+    engine.setPhoneLook(c.phoneLight);
+    for (int i = 0; i < 3 && text("SettingLookState") != c.look; ++i) tap("SettingLook");
+    ASSERT_EQ(text("SettingLookState"), c.look);
+    const ::engine::Color want = c.light ? ::engine::Color::grey() : ::engine::Color::black();
+    EXPECT_EQ(camera(), want) << c.look << ", as the settings panel changes it";
+    tap("SettingsClose");
+    engine.loadScene("MainMenu");
+    EXPECT_EQ(camera(), want) << c.look << ", a new menu";
+    engine.loadScene("PuzzleEntry");
+    EXPECT_EQ(camera(), want) << c.look << ", the entry board";
+    EXPECT_EQ(find("EntryBoardPanel").get<::engine::Image>()->picture(), c.light ? "board-white" : "board-black")
+        << c.look;
+    engine.loadScene("MainMenu");
+    tap("Settings");
+  }
+  // As the phone, on the menu and the entry board alike, the phone's changes show at once.
+  engine.setPhoneLook(false);
+  EXPECT_EQ(camera(), ::engine::Color::black());
+  engine.setPhoneLook(true);
+  EXPECT_EQ(camera(), ::engine::Color::grey());
+  engine.loadScene("PuzzleEntry");
+  engine.setPhoneLook(false);
+  EXPECT_EQ(camera(), ::engine::Color::black());
+  EXPECT_EQ(find("EntryBoardPanel").get<::engine::Image>()->picture(), "board-black");
+  // Light chosen: the phone is not heard.
+  engine.loadScene("MainMenu");
+  tap("Settings");
+  for (int i = 0; i < 3 && text("SettingLookState") != "Light"; ++i) tap("SettingLook");
+  engine.setPhoneLook(true);
+  engine.setPhoneLook(false);
+  EXPECT_EQ(camera(), ::engine::Color::grey());
+}
+
 TEST_F(SettingsFlow, ThePhonesLookIsLeftAloneByTheOtherBoardLooks) {
   for (const char* look : {"Dark", "Light"}) {
     engine.setPhoneLook(false);

@@ -58,6 +58,60 @@ test('the light look is the whole screen\'s: keys, tools and top controls turn l
   await context.close();
 });
 
+// The hint's bulb: how many of the picture's pixels are a bulb's yellow (red and green high, blue
+// low), in the game's tool row.
+async function bulbPixels(page) {
+  const box = await page.locator('[data-name="Hint"]').boundingBox();
+  const {data} = decodePng(await page.screenshot({clip: box, scale: 'device'}));
+  let n = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] > 150 && data[i + 2] < 110) ++n;
+  return n;
+}
+
+test('the menu and its panels take the look as it is chosen; the hint\'s bulb stays yellow in both looks', async () => {
+  const rows = [];
+  const bulbs = [];
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+    const {page, context} = await phone(env.browser, {viewport, reducedMotion: 'reduce'});
+    await openGame(page, env.url, '?seed=3');
+    for (const look of ['Dark', 'Light', 'Dark']) {
+      await chooseLook(page, look);
+      const at = `${viewport.width}x${viewport.height} ${look}`;
+      assert.equal(await isLight(page), look === 'Light', `the menu, ${at}`);
+      const measure = async (name) => {
+        const {fill, ink, ratio} = await fillOf(page, name);
+        // The primary blue turned over is the darkest light fill (about 0.34), the dark look's own
+        // blue the lightest dark one (about 0.16).
+        rows.push({at, name, fill: hex(fill), ink: hex(ink), ratio: +ratio.toFixed(2), light: luminance(fill) > 0.25});
+      };
+      for (const name of ['Easy', 'HowTo', 'Settings']) await measure(name);
+      await page.getByRole('button', {name: 'Settings', exact: true}).tap();
+      await measure('SoundToggle');
+      await page.locator('[data-name="SettingsClose"]').tap();
+      await page.getByRole('button', {name: 'Statistics', exact: true}).tap();
+      await measure('StatsEasyPlayed');  // a figure in its level's column, on the card
+      await page.locator('[data-name="StatsClose"]').tap();
+      await startLevel(page, 'Easy');
+      bulbs.push({at, yellow: await bulbPixels(page)});
+      await page.locator('[data-name="Menu"]').tap();
+      await page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu');
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+  console.table(rows);
+  console.table(bulbs);
+  for (const r of rows) {
+    assert.equal(r.light, r.at.endsWith('Light'), `${r.name}, ${r.at}: ${r.fill}`);
+    assert.ok(r.ratio >= 4.5, `${r.name}, ${r.at}: ${r.ink} on ${r.fill} is ${r.ratio}:1`);
+  }
+  // As much yellow in the light look as in the dark, on the same phone.
+  for (const b of bulbs) {
+    const dark = bulbs.find((d) => d.at === b.at.replace('Light', 'Dark'));
+    assert.ok(b.yellow > 0.5 * dark.yellow && dark.yellow > 100, `the bulb, ${b.at}: ${b.yellow} yellow pixels`);
+  }
+});
+
 test('as the phone: the game screen follows the phone\'s look at the start and while playing', async () => {
   const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}, colorScheme: 'light'});
   await openGame(page, env.url, '?seed=3');

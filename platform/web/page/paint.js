@@ -68,7 +68,8 @@ function pictureInk(picture, look) {
 }
 
 // The ink a label is written in: the glyphs of the picture it lies on (its own object's or its
-// parent's), white on any other painted thing, the screen's own on the bare screen.
+// parent's), white on any other painted thing, the screen's own on the bare screen. A label in a
+// bare holder (a statistics column) lies on the card beneath the holder: white too.
 function glyphOf(n) {
   const look = (light ? 2 : 0) + (n.c.b ? 1 : 0);
   if (n.picture) return pictureInk(n.picture, look);
@@ -77,6 +78,9 @@ function glyphOf(n) {
   if (p) {
     if (p.picture) return pictureInk(p.picture, look);
     if (p.filled) return WHITE;
+    for (let a = p.parent; a && !a.picture; a = a.parent) {
+      if (a.filled) return WHITE;
+    }
   }
   return glyph(light ? 'screen-light' : 'screen-dark') || WHITE;
 }
