@@ -459,6 +459,8 @@ async function main(argv) {
     console.log('Phones reach it over plain http: the game plays and saves, but offline install needs https or localhost.');
   }
   console.log('Press Ctrl+C to stop.');
+  // Last, where it is seen below the build's output.
+  console.log(`Open ${started.url} in a browser.`);
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
