@@ -13,12 +13,10 @@ import {startServer} from '../../platform/web/serve.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = process.env.SUDOKU_SITE || resolve(here, '../../build/web/site');
 
-// The name the built game module gives one of its own imports or exports: the build shortens
-// them, in the .wasm and the page alike (platform/web/wasm-names.mjs), and keeps the list beside
-// the site.
+// The name the built game module gives one of its own imports or exports: the build keeps each
+// name as the game gives it.
 export function wasmName(name) {
-  const list = resolve(siteDir, '../page/wasm-names.json');
-  return (existsSync(list) && JSON.parse(readFileSync(list, 'utf8'))[name]) || name;
+  return name;
 }
 
 export function chromiumPath() {
