@@ -12,6 +12,7 @@
 #include "board/GridSquare.h"
 #include "engine/View.h"
 #include "save/PlayerSettings.h"
+#include "save/Stats.h"
 #include "scenes/SceneFixture.h"
 
 namespace {
@@ -110,4 +111,28 @@ TEST_F(LanguageFlow, ATableThatDoesNotReadLeavesTheTextsEnglish) {
   EXPECT_EQ(::engine::takeChangesJson(engine).find("Instellingen"), std::string::npos);
   engine.setPhoneLanguage("xx");
   EXPECT_EQ(asked.back(), "xx") << "asked for; without a table the texts stay English";
+}
+
+TEST_F(LanguageFlow, AStatisticsColumnIsHeardInTheLanguageWithAndWithoutAWin) {
+  stats::Stats s;
+  stats::LevelStats won;
+  won.played = 2;
+  won.won = 1;
+  won.streak = 1;
+  won.best_ms = 65000;
+  won.total_ms = 65000;
+  s.levels[stats::modeKey("Easy", false)] = won;
+  stats::save(s);
+  engine.loadScene("MainMenu");
+  engine.setPhoneLanguage("de");
+  ASSERT_TRUE(engine.setWords("de", wordsOf("de")));
+  tap("Stats");
+  const std::string shown = ::engine::takeChangesJson(engine);
+  const std::string best = stats::timeText(65000);
+  EXPECT_NE(shown.find("\"Leicht: gespielt 2, gewonnen 1, beste " + best + ", Schnitt " + best + ", Serie 1\""),
+            std::string::npos)
+      << "every figure, after a win";
+  EXPECT_NE(shown.find("\"Sehr schwer: gespielt 0, gewonnen 0, Serie 0\""), std::string::npos)
+      << "those there are, before one";
+  EXPECT_EQ(shown.find("played"), std::string::npos);
 }

@@ -4,6 +4,37 @@
 import {call, game} from './bridge.js';
 
 let wanted = '';
+let own = new Map();  // the table's whole texts, for the page's own notices and dialogs
+
+// A text of the page's own in the player's language: the table's translation, or the English
+// text itself where the table has none (or no table came).
+export function word(english) {
+  return own.get(english) || english;
+}
+
+// The table's lines "English = translation"; "#" starts a comment and "\n" is a line break. Only
+// whole texts: the page's own have no parts that change.
+function wholeTexts(table) {
+  const out = new Map();
+  for (const line of table.split('\n')) {
+    const at = line.indexOf(' = ');
+    if (line.startsWith('#') || at < 0 || line.includes('{}')) continue;
+    out.set(line.slice(0, at).replaceAll('\\n', '\n'), line.slice(at + 3).replaceAll('\\n', '\n'));
+  }
+  return out;
+}
+
+const listeners = [];
+
+// `fn` runs each time the page's own texts change language: what is on the screen says itself again.
+export function whenWordsChange(fn) {
+  listeners.push(fn);
+}
+
+function changed(table) {
+  own = table;
+  for (const fn of listeners) fn();
+}
 
 export function watchLanguage() {
   const tell = () => call(game.api.phoneLanguage, navigator.language || 'en');
@@ -15,6 +46,7 @@ export async function loadWords(code) {
   wanted = code;
   if (!code) {
     document.documentElement.lang = 'en';
+    changed(new Map());
     return;
   }
   let table;
@@ -27,5 +59,6 @@ export async function loadWords(code) {
   }
   if (wanted !== code) return;  // another language was chosen meanwhile
   document.documentElement.lang = code;
+  changed(wholeTexts(table));
   call(game.api.words, code, table);
 }
