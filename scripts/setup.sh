@@ -50,7 +50,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 wanted=(esbuild)
 omit=(--omit=dev)
 if [ "$mode" = all ]; then
-  wanted+=(playwright-core axe-core lighthouse)
+  wanted+=(playwright-core axe-core lighthouse eslint)
   omit=()
 fi
 stale=0

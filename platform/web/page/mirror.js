@@ -105,7 +105,7 @@ function sameValues(x, y) {
     if (x[k] !== y[k]) return false;
     ++count;
   }
-  for (const k in y) --count;
+  for (const _key in y) --count;
   return count === 0;
 }
 
