@@ -4,6 +4,7 @@
 // board: a puzzle to paste). A link the game shares goes to the phone's share sheet, else the
 // clipboard. Drawn by the page itself over the game, like the notice.
 import {call, game} from './bridge.js';
+import {word} from './words.js';
 
 // Far beyond any backup (a few kilobytes), and within what one call into the game may carry.
 const LONGEST = 100000;
@@ -25,7 +26,7 @@ function element(tag, props = {}, kids = []) {
 
 function open(title, body, actions) {
   close();
-  const heading = element('h2', {id: 'share-title', textContent: title});
+  const heading = element('h2', {id: 'share-title', textContent: word(title)});
   box = element('div', {id: 'share'}, [heading, ...body, element('div', {className: 'actions'}, actions)]);
   box.setAttribute('role', 'dialog');
   box.setAttribute('aria-modal', 'true');
@@ -41,7 +42,7 @@ function open(title, body, actions) {
 }
 
 function action(text, onClick) {
-  return element('button', {type: 'button', textContent: text, onclick: onClick});
+  return element('button', {type: 'button', textContent: word(text), onclick: onClick});
 }
 
 function send(text) {
@@ -57,17 +58,17 @@ export function offerFile({name, text}) {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
   const copy = element('textarea', {readOnly: true, value: text, rows: 8, spellcheck: false});
-  copy.setAttribute('aria-label', 'The backup as text');
-  const copied = element('p', {className: 'said', textContent: `Saved as ${name}. Keep it, or copy the text.`});
+  copy.setAttribute('aria-label', word('The backup as text'));
+  const copied = element('p', {className: 'said', textContent: word('Saved as {}. Keep it, or copy the text.').replace('{}', name)});
   copied.setAttribute('role', 'status');
   open('Backup', [copied, copy], [
     action('Copy', async () => {
       copy.select();
       try {
         await navigator.clipboard.writeText(text);
-        copied.textContent = 'Copied.';
+        copied.textContent = word('Copied.');
       } catch {
-        copied.textContent = document.execCommand('copy') ? 'Copied.' : 'Select the text and copy it.';
+        copied.textContent = word(document.execCommand('copy') ? 'Copied.' : 'Select the text and copy it.');
       }
     }),
     action('Close', close),
@@ -78,8 +79,8 @@ export function offerFile({name, text}) {
 // box to paste into either way.
 function askForPuzzle() {
   const paste = element('textarea', {rows: 4, spellcheck: false,
-    placeholder: '81 digits, row by row: 0, . or - for an empty cell'});
-  paste.setAttribute('aria-label', 'A puzzle pasted as text');
+    placeholder: word('81 digits, row by row: 0, . or - for an empty cell')});
+  paste.setAttribute('aria-label', word('A puzzle pasted as text'));
   open('Paste a puzzle', [paste], [action('Use it', () => send(paste.value)), action('Cancel', close)]);
   if (navigator.clipboard && navigator.clipboard.readText) {
     navigator.clipboard.readText().then((text) => {
@@ -93,23 +94,23 @@ export async function shareLink(fragment) {
   const url = `${location.origin}${location.pathname}#${fragment}`;
   if (navigator.share) {
     try {
-      await navigator.share({title: 'Sudoku', text: 'A Sudoku puzzle for you', url});
+      await navigator.share({title: 'Sudoku', text: word('A Sudoku puzzle for you'), url});
       return;
     } catch (err) {
       if (err && err.name === 'AbortError') return;  // the player closed the sheet
     }
   }
   const copy = element('textarea', {readOnly: true, value: url, rows: 3, spellcheck: false});
-  copy.setAttribute('aria-label', 'The link to the puzzle');
-  const said = element('p', {className: 'said', textContent: 'The link to this puzzle:'});
+  copy.setAttribute('aria-label', word('The link to the puzzle'));
+  const said = element('p', {className: 'said', textContent: word('The link to this puzzle:')});
   said.setAttribute('role', 'status');
   open('Share', [said, copy], [action('Close', close)]);
   try {
     await navigator.clipboard.writeText(url);
-    said.textContent = 'Link copied.';
+    said.textContent = word('Link copied.');
   } catch {
     copy.select();
-    said.textContent = document.execCommand('copy') ? 'Link copied.' : 'Select the link and copy it.';
+    said.textContent = word(document.execCommand('copy') ? 'Link copied.' : 'Select the link and copy it.');
   }
 }
 
@@ -120,11 +121,11 @@ export function askForText(puzzle = false) {
     return;
   }
   const file = element('input', {type: 'file', accept: '.txt,text/plain'});
-  file.setAttribute('aria-label', 'A backup file');
+  file.setAttribute('aria-label', word('A backup file'));
   file.addEventListener('change', async () => {
     if (file.files && file.files[0]) send(await file.files[0].text());
   });
-  const paste = element('textarea', {rows: 6, spellcheck: false, placeholder: 'or paste a backup here'});
-  paste.setAttribute('aria-label', 'A backup pasted as text');
+  const paste = element('textarea', {rows: 6, spellcheck: false, placeholder: word('or paste a backup here')});
+  paste.setAttribute('aria-label', word('A backup pasted as text'));
   open('Restore', [file, paste], [action('Read the backup', () => send(paste.value)), action('Cancel', close)]);
 }

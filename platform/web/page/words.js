@@ -12,13 +12,14 @@ export function word(english) {
   return own.get(english) || english;
 }
 
-// The table's lines "English = translation"; "#" starts a comment and "\n" is a line break. Only
-// whole texts: the page's own have no parts that change.
+// The table's lines "English = translation"; "#" starts a comment and "\n" is a line break. Whole
+// texts only: a text of the page's with a part that changes asks for its line, "{}" and all, and
+// puts the part in itself.
 function wholeTexts(table) {
   const out = new Map();
   for (const line of table.split('\n')) {
     const at = line.indexOf(' = ');
-    if (line.startsWith('#') || at < 0 || line.includes('{}')) continue;
+    if (line.startsWith('#') || at < 0) continue;
     out.set(line.slice(0, at).replaceAll('\\n', '\n'), line.slice(at + 3).replaceAll('\\n', '\n'));
   }
   return out;
