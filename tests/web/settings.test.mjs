@@ -130,6 +130,24 @@ test('as the phone: the game screen follows the phone\'s look at the start and w
   await context.close();
 });
 
+test('as the phone: the menu follows the phone\'s look while it is on the screen, and the entry board too', async () => {
+  const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}, colorScheme: 'dark'});
+  await openGame(page, env.url, '?seed=3');
+  await chooseLook(page, 'As the phone');
+  assert.equal(await isLight(page), false);
+  await page.emulateMedia({colorScheme: 'light'});
+  await page.waitForFunction(() => document.body.classList.contains('light-bg'));
+  await page.getByRole('button', {name: 'Your puzzle', exact: true}).tap();
+  await page.waitForFunction(() => document.documentElement.dataset.scene === 'PuzzleEntry');
+  assert.equal(await isLight(page), true);
+  assert.equal(await page.locator('[data-name="EntryBoardPanel"]').getAttribute('data-pic'), 'board-white');
+  await page.emulateMedia({colorScheme: 'dark'});
+  await page.waitForFunction(() => !document.body.classList.contains('light-bg'));
+  assert.equal(await page.locator('[data-name="EntryBoardPanel"]').getAttribute('data-pic'), 'board-black');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('a backup is downloaded and shown as text, and pasted back on a fresh phone restores the game', async () => {
   const first = await phone(env.browser, {viewport: {width: 390, height: 844}, acceptDownloads: true});
   await openGame(first.page, env.url, '?seed=3');
