@@ -6,6 +6,9 @@ namespace engine {
 
 namespace {
 
+// How far a part is looked up inside a part; the parts shrink each time, so this only bounds the work.
+constexpr int kDeepest = 32;
+
 std::string unescape(std::string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -71,7 +74,8 @@ std::string Words::translate(const std::string& english) const { return translat
 
 std::string Words::translateAt(const std::string& english, int depth) const {
   if (auto it = exact_.find(english); it != exact_.end()) return it->second;
-  if (depth >= 3 || english.empty()) return english;
+  // A hint's reason nests deeply: cells in a list in a sentence, each with what it cannot be.
+  if (depth >= kDeepest || english.empty()) return english;
   // Patterns that begin with words of their own first: one that begins with a part would take
   // another pattern's words into that part ("{} games played" in "Backup made: 3 games played").
   for (int pass = 0; pass < 2; ++pass) {
