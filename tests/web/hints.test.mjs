@@ -222,3 +222,48 @@ test('the hint reads at 14 px on a small phone and follows the text size to 200%
   assert.ok(Math.abs(sizes[32].px / sizes[16].px - 2) < 0.05, `${sizes[32].px} px at 200%`);
   assert.ok(sizes[32].lines > sizes[16].lines, 'the larger words wrap onto more lines');
 });
+
+// On a German or a Polish phone the hint and the technique cards are in its language, and on a
+// small phone every line of them stays inside its band, the longest card's too.
+test('a hint and its cards speak the phone\'s language and stay inside their bands', async () => {
+  const inside = (page, name) => page.locator(`[data-name="${name}"]`).evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(el.firstChild);
+    return [...range.getClientRects()].every((r) => r.left >= box.left - 1 && r.right <= box.right + 1 &&
+      r.top >= box.top - 1 && r.bottom <= box.bottom + 1);
+  });
+  const phones = [
+    {locale: 'de-DE', easy: 'Leicht', nudge: /^Sieh dir (Zeile|Spalte|Block) \d an: /, title: 'Singles'},
+    {locale: 'pl-PL', easy: 'Łatwy', nudge: /^Spójrz tutaj: (wiersz|kolumna|blok) \d\. /, title: 'Single'},
+  ];
+  for (const p of phones) {
+    const {page, context} = await phone(env.browser, {locale: p.locale, viewport: {width: 360, height: 780}});
+    await openGame(page, env.url, '?seed=5');
+    await startLevel(page, p.easy);
+    await page.locator('[data-name="Hint"]').tap();
+    await hintShows(page, p.nudge);
+    assert.ok(await inside(page, 'HintText'), `${p.locale}: the nudge inside its band`);
+    await page.locator('[data-name="Hint"]').tap();
+    await hintShows(page, /\)$/);
+    assert.doesNotMatch(await hintText(page), /\b(row|column|box|is left|every other)\b/, p.locale);
+    assert.ok(await inside(page, 'HintText'), `${p.locale}: the reason inside its band`);
+    await page.locator('[data-name="HintLearn"]').tap();
+    const titles = [];
+    for (let card = 0; card < 7; ++card) {
+      if (card > 0) {
+        await page.locator('[data-name="HintCardNext"]').tap();
+        await page.waitForFunction((before) => document.querySelector('[data-name="HintCardTitle"]')?.textContent.trim()
+          !== before, titles[card - 1]);
+      }
+      titles.push((await text(page, 'HintCardTitle')).trim());
+      for (const name of ['HintCardTitle', 'HintCardText', 'HintCardCaption']) {
+        assert.ok(await inside(page, name), `${p.locale}: card ${titles[card]}, ${name} inside its band`);
+      }
+    }
+    assert.equal(titles[0], p.title);
+    assert.ok(!titles.includes('Chains') && !titles.includes('Simple colouring'), titles.join(', '));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
