@@ -27,7 +27,7 @@ const std::array<TechniqueCard, kTechniqueCardCount> kTechniqueCards{{
      {"3 7", "3 7", "3 5 7", "", "", "", "", "", ""},
      "cct......",
      "The two cells hold 3 and 7 between them: the third cell of the row loses 3 and 7."},
-    {"X-wing, swordfish, jellyfish",
+    {"X-wing and other fish",
      "When a number fits in two rows only in the same two columns, each of those columns gets its "
      "number in one of those rows, so it goes nowhere else in those columns. Three rows and three "
      "columns make a swordfish, four a jellyfish; rows and columns may swap roles.",

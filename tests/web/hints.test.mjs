@@ -224,7 +224,7 @@ test('the hint reads at 14 px on a small phone and follows the text size to 200%
 });
 
 // On a German or a Polish phone the hint and the technique cards are in its language, and on a
-// small phone every line of them stays inside its band, the longest card's too.
+// small phone every line of them stays inside its band, the longest card's too, in English as well.
 test('a hint and its cards speak the phone\'s language and stay inside their bands', async () => {
   const inside = (page, name) => page.locator(`[data-name="${name}"]`).evaluate((el) => {
     const box = el.getBoundingClientRect();
@@ -236,6 +236,7 @@ test('a hint and its cards speak the phone\'s language and stay inside their ban
   const phones = [
     {locale: 'de-DE', easy: 'Leicht', nudge: /^Sieh dir (Zeile|Spalte|Block) \d an: /, title: 'Singles'},
     {locale: 'pl-PL', easy: 'Łatwy', nudge: /^Spójrz tutaj: (wiersz|kolumna|blok) \d\. /, title: 'Single'},
+    {locale: 'en-US', easy: 'Easy', nudge: /^Look at (row|column|box) \d/, title: 'Singles', english: true},
   ];
   for (const p of phones) {
     const {page, context} = await phone(env.browser, {locale: p.locale, viewport: {width: 360, height: 780}});
@@ -246,7 +247,7 @@ test('a hint and its cards speak the phone\'s language and stay inside their ban
     assert.ok(await inside(page, 'HintText'), `${p.locale}: the nudge inside its band`);
     await page.locator('[data-name="Hint"]').tap();
     await hintShows(page, /\)$/);
-    assert.doesNotMatch(await hintText(page), /\b(row|column|box|is left|every other)\b/, p.locale);
+    if (!p.english) assert.doesNotMatch(await hintText(page), /\b(row|column|box|is left|every other)\b/, p.locale);
     assert.ok(await inside(page, 'HintText'), `${p.locale}: the reason inside its band`);
     await page.locator('[data-name="HintLearn"]').tap();
     const titles = [];
@@ -262,7 +263,7 @@ test('a hint and its cards speak the phone\'s language and stay inside their ban
       }
     }
     assert.equal(titles[0], p.title);
-    assert.ok(!titles.includes('Chains') && !titles.includes('Simple colouring'), titles.join(', '));
+    if (!p.english) assert.ok(!titles.includes('Chains') && !titles.includes('Simple colouring'), titles.join(', '));
     assert.deepEqual(page.errors, []);
     await context.close();
   }
