@@ -357,7 +357,7 @@ void buildGameScene() {
   Object& winPanel = resultPanel(root, "Win", "Solved!", pal::kSuccess, "You won");
   Object* winCard = winPanel.findChild("WinCard");
   auto& winTime = label("WinTime", winCard, {0, 115}, {600, 90}, "00:00:00", 64, pal::kText);
-  auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 54, pal::kTitle);
+  auto& winExit = button("WinExit", winCard, {0, -180}, {560, 130}, pal::kPrimary, "Main menu", 44, pal::kTitle);
   auto& winBest = label("WinBest", winCard, {0, 35}, {760, 60}, " ", 44, pal::kMutedText);
   // How the game went: the mistakes and the hints, side by side under the time.
   auto& winMistakes = label("WinMistakes", winCard, {-190, -45}, {360, 56}, " ", 40, pal::kMutedText);
