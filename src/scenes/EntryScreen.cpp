@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
+#include "scenes/BoardGeometry.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneKit.h"
 #include "screens/AudioManager.h"
@@ -20,13 +21,9 @@ namespace pal = palette;
 
 namespace {
 
-// The board as the game screen's, so that its pictures fit: cells of 106 units, 110 apart
-// within a box and 122 across a box edge, on a 1030-unit panel.
+// The board as the game screen's, so that its pictures fit.
+using namespace board_geometry;
 constexpr Vec2 kBoardCentre{0, 300};
-constexpr float kCellSize = 106;
-constexpr float kCellStep = 110;
-constexpr float kBoxGap = 12;
-constexpr float kBoardPanel = 1030;
 
 }  // namespace
 

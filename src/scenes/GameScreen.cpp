@@ -21,6 +21,7 @@
 #include "rules/Lives.h"
 #include "save/PlayerSettings.h"
 #include "save/SavedGameCheck.h"
+#include "scenes/BoardGeometry.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/HintCardPanel.h"
 #include "scenes/Palette.h"
@@ -45,14 +46,8 @@ namespace pal = palette;
 
 namespace {
 
-// Board geometry. The board pictures ("board-black", "board-white") are drawn to match it:
-// a 1030 x 1030 panel centred on the board, cells of 106 units, 110 units apart within a box
-// and 122 units apart across a box edge.
+using namespace board_geometry;
 constexpr Vec2 kBoardCentre{0, 130};
-constexpr float kCellSize = 106;
-constexpr float kCellOffset = 4;  // added to the cell size for the step between cells
-constexpr float kBoxGap = 12;     // added again between boxes
-constexpr float kBoardPanel = 1030;
 
 // The cell every board cell is copied from. It waits under an inactive holder, so it never
 // comes alive itself; its copies are children of the board and are.
