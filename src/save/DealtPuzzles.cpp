@@ -6,6 +6,7 @@
 #include "puzzles/GameLevels.h"
 #include "puzzles/tables/PuzzleTables.h"
 #include "save/KeptFile.h"
+#include "save/TextLines.h"
 
 namespace dealt {
 
@@ -13,18 +14,6 @@ namespace {
 
 constexpr std::string_view kHeader = "sudoku-dealt 1";
 constexpr char kHex[] = "0123456789abcdef";
-
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (start <= line.size()) {
-    const size_t space = line.find(' ', start);
-    out.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
-    if (space == std::string_view::npos) break;
-    start = space + 1;
-  }
-  return out;
-}
 
 bool parsePosition(std::string_view text, int& out) {
   if (text.empty() || text.size() > 3) return false;
@@ -129,7 +118,7 @@ std::optional<Dealt> parseText(const std::string& text, std::string& why) {
       if (line != kHeader) fault = "it is not \"sudoku-dealt 1\"";
       continue;
     }
-    fault = parseLine(words(line), d);
+    fault = parseLine(lineWords(line), d);
   }
   if (number == 0) {
     why = "it is empty";

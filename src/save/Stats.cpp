@@ -17,18 +17,6 @@ constexpr int64_t kLargestNumber = 1'000'000'000'000;
 
 LevelStats& at(Stats& s, const std::string& level) { return s.levels[level]; }
 
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (start <= line.size()) {
-    const size_t space = line.find(' ', start);
-    out.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
-    if (space == std::string_view::npos) break;
-    start = space + 1;
-  }
-  return out;
-}
-
 bool parseCount(std::string_view text, int64_t& out) {
   if (text.empty() || text.size() > 13) return false;
   int64_t value = 0;
@@ -214,7 +202,7 @@ std::optional<Stats> parseText(const std::string& text, std::string& why) {
       if (line != kHeader) fault = "it is not \"sudoku-statistics 1\"";
       continue;
     }
-    const std::vector<std::string_view> w = words(line);
+    const std::vector<std::string_view> w = lineWords(line);
     if (w[0] == "level") {
       fault = parseLevelLine(w, s);
     } else if (w[0] == "open" && w.size() == 2 && isLevelKey(w[1]) && !s.open) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 class TextLines {
  public:
@@ -44,3 +45,17 @@ class TextLines {
   std::string_view rest_;
   int number_ = 0;
 };
+
+// The words of a line, split at each single space: two spaces in a row give an empty word, so
+// that a line that is not in the file's own shape does not read as one.
+inline std::vector<std::string_view> lineWords(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t space = line.find(' ', start);
+    out.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
+    if (space == std::string_view::npos) break;
+    start = space + 1;
+  }
+  return out;
+}
