@@ -378,6 +378,7 @@ void buildGameScene() {
   won.textClock = &winTime;
   auto& recorder = Object::create("StatsRecorder").add<StatsRecorder>();
   recorder.bestText = &winBest;
+  recorder.winDialog = winPanel.get<engine::Accessible>();
   recorder.mistakesText = &winMistakes;
   recorder.hintsText = &winHints;
   Object::create("MistakeVibration").add<MistakeVibration>();

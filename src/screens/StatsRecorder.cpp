@@ -102,6 +102,7 @@ void StatsRecorder::onBoardCompleted() {
   stats::save(s);
   const int mistakes = record.mistakes_given_back + (Lives::instance ? Lives::instance->getErrorNumbers() : 0);
   setLabel(bestText, against_best);
+  if (engine::Accessible* dialog = winDialog.get()) dialog->setName(record.over ? "Solved after game over" : "You won");
   setLabel(mistakesText, "Mistakes: " + std::to_string(mistakes));
   setLabel(hintsText, "Hints: " + std::to_string(record.hints));
 }

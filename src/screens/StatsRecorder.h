@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "engine/Accessible.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
@@ -33,6 +34,9 @@ class StatsRecorder : public engine::Component {
   engine::Ref<engine::Text> bestText;
   engine::Ref<engine::Text> mistakesText;
   engine::Ref<engine::Text> hintsText;
+  // The win panel as a screen reader names it: "You won", or what the board really was when it
+  // was solved after the game was over. May be unset.
+  engine::Ref<engine::Accessible> winDialog;
 
  protected:
   void onEnable() override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Accessible.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -31,12 +32,15 @@ class StatsFlow : public StatsSceneFixture {
  protected:
   StatsFlow() : StatsSceneFixture(7) {}
 
+  std::string dialogName(const std::string& panel) { return find(panel).get<engine::Accessible>()->state().name; }
+
   // A game of the level won by taps after `seconds` of play, left through the win panel's exi
   void winGame(const std::string& level, float seconds) {
     startGame(level);
     engine.runFrame(seconds);
     solve();
     ASSERT_TRUE(visible("WinPanel"));
+    EXPECT_EQ(dialogName("WinPanel"), "You won");
     tap("WinExit");
   }
 };
@@ -62,6 +66,7 @@ TEST_F(StatsFlow, WhatEachEndingLeavesOnThePanel) {
          solve();
          EXPECT_TRUE(visible("WinPanel"));
          EXPECT_EQ(text("WinBest"), "Solved after game over");
+         EXPECT_EQ(dialogName("WinPanel"), "Solved after game over") << "no \"You won\" for a lost game";
          EXPECT_EQ(text("WinMistakes"), "Mistakes: 3") << "the mistakes before the lives came back count";
          tap("WinExit");
        },
