@@ -1,5 +1,6 @@
 #include "controls/NumberButton.h"
 
+#include "board/CellHooks.h"
 #include "controls/NumberFirst.h"
 #include "engine/Log.h"
 #include "engine/text/NumberText.h"
@@ -11,7 +12,7 @@ void NumberButton::onPointerClick() {
   if (NumberFirst::keyTapped(*this)) return;
   // The whole entry (cell, notes, lives, group checks, completion) has happened when this returns,
   // so the question below already sees the number on the board.
-  GameEvents::UpdateSquareNumberMethod(value);
+  CellHooks::numberKey(value);
   checkFinished();
 }
 

@@ -1,5 +1,6 @@
 #include "controls/NumberFirst.h"
 
+#include "board/CellHooks.h"
 #include "controls/NumberButton.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
@@ -88,7 +89,7 @@ void NumberFirst::onSquareSelected(int square_index) {
   }
   if (empty) {
     // The tapped cell is the selected one by now: it takes the number as a key tap would give it.
-    GameEvents::UpdateSquareNumberMethod(chosen_);
+    CellHooks::numberKey(chosen_);
     NumberButton* key = key_.get();
     if (key != nullptr) {
       // A key switched off grey keeps its grey: it is let go without its old colours.

@@ -1,5 +1,5 @@
 #include "controls/RubberButton.h"
 
-#include "game/events/GameEvents.h"
+#include "board/CellHooks.h"
 
-void RubberButton::onPointerClick() { GameEvents::OnClearNumberMethod(); }
+void RubberButton::onPointerClick() { CellHooks::eraser(); }

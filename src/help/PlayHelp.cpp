@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "board/CellHooks.h"
 #include "controls/NumberButton.h"
 #include "controls/NumberFirst.h"
 #include "engine/Engine.h"
@@ -60,24 +61,19 @@ engine::Ref<PlayHelp> PlayHelp::instance;
 void PlayHelp::onCreate() { instance = this; }
 
 void PlayHelp::onEnable() {
-  GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::onNumberKey>(this));
-  GameEvents::OnClearNumber.subscribe(GameEvents::ClearNumber::bind<&PlayHelp::onEraser>(this));
+  CellHooks::BeforeCellsTakeNumber.subscribe(CellHooks::NumberKey::bind<&PlayHelp::onNumberKey>(this));
+  CellHooks::BeforeCellsErase.subscribe(CellHooks::Eraser::bind<&PlayHelp::onEraser>(this));
   GameEvents::OnNotesActive.subscribe(GameEvents::NotesActive::bind<&PlayHelp::onNotesActive>(this));
-  if (started_) subscribeAfterCells();
-}
-
-void PlayHelp::subscribeAfterCells() {
-  // Heard after every cell has taken the number: the counts are read from the board as it is.
-  GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::afterNumberKey>(this));
-  GameEvents::OnClearNumber.subscribe(GameEvents::ClearNumber::bind<&PlayHelp::afterEraser>(this));
+  CellHooks::AfterCellsTakeNumber.subscribe(CellHooks::NumberKey::bind<&PlayHelp::afterNumberKey>(this));
+  CellHooks::AfterCellsErase.subscribe(CellHooks::Eraser::bind<&PlayHelp::afterEraser>(this));
 }
 
 void PlayHelp::onDisable() {
-  GameEvents::OnUpdateSquareNumber.unsubscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::onNumberKey>(this));
-  GameEvents::OnClearNumber.unsubscribe(GameEvents::ClearNumber::bind<&PlayHelp::onEraser>(this));
+  CellHooks::BeforeCellsTakeNumber.unsubscribe(CellHooks::NumberKey::bind<&PlayHelp::onNumberKey>(this));
+  CellHooks::BeforeCellsErase.unsubscribe(CellHooks::Eraser::bind<&PlayHelp::onEraser>(this));
   GameEvents::OnNotesActive.unsubscribe(GameEvents::NotesActive::bind<&PlayHelp::onNotesActive>(this));
-  GameEvents::OnUpdateSquareNumber.unsubscribe(GameEvents::UpdateSquareNumber::bind<&PlayHelp::afterNumberKey>(this));
-  GameEvents::OnClearNumber.unsubscribe(GameEvents::ClearNumber::bind<&PlayHelp::afterEraser>(this));
+  CellHooks::AfterCellsTakeNumber.unsubscribe(CellHooks::NumberKey::bind<&PlayHelp::afterNumberKey>(this));
+  CellHooks::AfterCellsErase.unsubscribe(CellHooks::Eraser::bind<&PlayHelp::afterEraser>(this));
 }
 
 void PlayHelp::onStart() {
@@ -85,9 +81,6 @@ void PlayHelp::onStart() {
   notes_mode_ = false;
   setHint(hintText.get(), kNoText);
   refreshNumbersLeft();
-  // The cells subscribed while the board made them, before this start.
-  started_ = true;
-  subscribeAfterCells();
   settleHistory();  // nothing to take back yet
 }
 
@@ -531,7 +524,7 @@ void PlayHelp::applyHint() {
   if (shown.wrongCell >= 0) {
     // As the player would: select the cell, then the eraser.
     tap(&cells_[static_cast<size_t>(shown.wrongCell)]->gameObject());
-    GameEvents::OnClearNumberMethod();
+    CellHooks::eraser();
     return;
   }
   if (shown.noteCell >= 0) {

@@ -105,13 +105,14 @@ class PlayHelp : public engine::Component {
   void onStart() override;
 
  private:
-  // Bus handlers: a number key or the eraser is about to change the board.
+  // Before the cells' turn (board/CellHooks.h): a number key or the eraser is about to change the
+  // board, which is still as it was.
   void onNumberKey(int number);
   void onEraser();
   void onNotesActive(bool active);
+  // After it: the board is as the key left it.
   void afterNumberKey(int number);
   void afterEraser();
-  void subscribeAfterCells();
 
   const std::vector<engine::Ref<GridSquare>>& cells();
   // The board as it stands. Read once, then kept: a move of the player changes only the selected
@@ -178,7 +179,6 @@ class PlayHelp : public engine::Component {
   // The board right after the last auto-notes, while nothing has changed since.
   std::optional<help::BoardState> after_auto_notes_;
   bool notes_mode_ = false;
-  bool started_ = false;
   bool applying_ = false;  // a hint is being applied: its own taps do not clear it
   bool waiting_ = false;   // a hint was asked for while the step finder was on its way
 };

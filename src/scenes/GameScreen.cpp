@@ -103,8 +103,8 @@ Object& resultPanel(Object& root, const std::string& name, const char* title, en
 }  // namespace
 
 void buildGameScene() {
-  // Order matters: the settings and the bank come first, so that the clock finds the settings
-  // when it is created and the bank is filled before the board starts.
+  // The settings and the bank come first: the clock reads the settings when it is created, and the
+  // board deals from the bank when it starts.
   Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
   Object::create("GameSettings").add<GameSettings>();
   // Before anything reads the saved game: a continue on a file that is gone or damaged becomes

@@ -81,7 +81,7 @@
 #include <utility>
 #include <vector>
 
-// The building blocks; the game names them only through GameEvents.
+// The building blocks; the game names them only through GameEvents and its hooks.
 namespace game_events {
 
 // One variable per bound operation; its address is the operation's identity.
@@ -279,11 +279,7 @@ class Event<Handler<Result(Args...)>> {
     }
   }
 
- private:
-  friend class ::GameEvents;
-  friend struct TestAccess;
-  using L = Lists<Handler>;
-
+ protected:
   Result raise(Args... args) const {
     // The list of this moment: handlers that come or go while it is being
     // delivered change only later raises, and it stays allocated until the
@@ -302,7 +298,21 @@ class Event<Handler<Result(Args...)>> {
     }
   }
 
+ private:
+  friend class ::GameEvents;
+  friend struct TestAccess;
+  using L = Lists<Handler>;
+
   std::atomic<ListHead*> list_{nullptr};
+};
+
+// A moment of the game that is no event of the bus: the same handlers, handler list, subscribe
+// and unsubscribe, raised by the one part of the game that owns the moment (the moments around
+// the cells' turn, board/CellHooks.h).
+template <class EventHandler>
+class Hook : public Event<EventHandler> {
+ public:
+  using Event<EventHandler>::raise;
 };
 
 }  // namespace game_events

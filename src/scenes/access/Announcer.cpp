@@ -1,5 +1,6 @@
 #include "scenes/access/Announcer.h"
 
+#include "board/CellHooks.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
 #include "engine/Engine.h"
@@ -29,43 +30,20 @@ std::string Announcer::groupsText(const std::vector<std::string>& groups) {
   return text + " complete.";
 }
 
-void Announcer::onEnable() { subscribe(); }
-
-void Announcer::onStart() {
-  started_ = true;
-  subscribe();
+void Announcer::onEnable() {
+  GameEvents::OnWrongNumber.subscribe(GameEvents::WrongNumber::bind<&Announcer::onWrongNumber>(this));
+  CellHooks::BeforeCellsTakeNumber.subscribe(CellHooks::NumberKey::bind<&Announcer::beforeNumberKey>(this));
+  GameEvents::OnNotesActive.subscribe(GameEvents::NotesActive::bind<&Announcer::onNotesActive>(this));
+  GameEvents::OnBoardCompleted.subscribe(GameEvents::BoardCompleted::bind<&Announcer::onBoardCompleted>(this));
+  CellHooks::AfterCellsTakeNumber.subscribe(CellHooks::NumberKey::bind<&Announcer::afterNumberKey>(this));
 }
 
-void Announcer::onDisable() { unsubscribe(); }
-
-void Announcer::subscribe() {
-  if (!subscribed_) {
-    subscribed_ = true;
-    GameEvents::OnWrongNumber.subscribe(GameEvents::WrongNumber::bind<&Announcer::onWrongNumber>(this));
-    GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&Announcer::beforeNumberKey>(this));
-    GameEvents::OnNotesActive.subscribe(GameEvents::NotesActive::bind<&Announcer::onNotesActive>(this));
-    GameEvents::OnBoardCompleted.subscribe(GameEvents::BoardCompleted::bind<&Announcer::onBoardCompleted>(this));
-  }
-  if (started_ && !afterSubscribed_) {
-    afterSubscribed_ = true;
-    GameEvents::OnUpdateSquareNumber.subscribe(GameEvents::UpdateSquareNumber::bind<&Announcer::afterNumberKey>(this));
-  }
-}
-
-void Announcer::unsubscribe() {
-  if (subscribed_) {
-    subscribed_ = false;
-    GameEvents::OnWrongNumber.unsubscribe(GameEvents::WrongNumber::bind<&Announcer::onWrongNumber>(this));
-    GameEvents::OnUpdateSquareNumber.unsubscribe(
-        GameEvents::UpdateSquareNumber::bind<&Announcer::beforeNumberKey>(this));
-    GameEvents::OnNotesActive.unsubscribe(GameEvents::NotesActive::bind<&Announcer::onNotesActive>(this));
-    GameEvents::OnBoardCompleted.unsubscribe(GameEvents::BoardCompleted::bind<&Announcer::onBoardCompleted>(this));
-  }
-  if (afterSubscribed_) {
-    afterSubscribed_ = false;
-    GameEvents::OnUpdateSquareNumber.unsubscribe(
-        GameEvents::UpdateSquareNumber::bind<&Announcer::afterNumberKey>(this));
-  }
+void Announcer::onDisable() {
+  GameEvents::OnWrongNumber.unsubscribe(GameEvents::WrongNumber::bind<&Announcer::onWrongNumber>(this));
+  CellHooks::BeforeCellsTakeNumber.unsubscribe(CellHooks::NumberKey::bind<&Announcer::beforeNumberKey>(this));
+  GameEvents::OnNotesActive.unsubscribe(GameEvents::NotesActive::bind<&Announcer::onNotesActive>(this));
+  GameEvents::OnBoardCompleted.unsubscribe(GameEvents::BoardCompleted::bind<&Announcer::onBoardCompleted>(this));
+  CellHooks::AfterCellsTakeNumber.unsubscribe(CellHooks::NumberKey::bind<&Announcer::afterNumberKey>(this));
 }
 
 void Announcer::onWrongNumber() {

@@ -3,11 +3,10 @@
 // it may bring), a note that was not written because its number stands in the row, column or box,
 // a row, column or box completed, and the win.
 //
-// It hears a number key twice: once before the cells (it listens from its enable on, and the board
-// makes the cells when it starts) to see the selected cell as it was, and once after them (it
-// listens again from its own start on) to see what the key did. Put it after the lives in the
-// scene, so that it hears a wrong number once they have counted it; on the board's own object,
-// after the board, it is both.
+// It hears a number key before the cells take it, to see the selected cell as it was, and after
+// (board/CellHooks.h), to see what the key did. It reads the lives left when it hears a wrong
+// number, so it is put after the lives in the scene: they listen from their enable on, and the
+// lives count the mistake before it is told.
 //
 // What the scene sets: `board`, the object whose children are the cells.
 #pragma once
@@ -32,12 +31,9 @@ class Announcer : public engine::AccessPart {
 
  protected:
   void onEnable() override;
-  void onStart() override;
   void onDisable() override;
 
  private:
-  void subscribe();
-  void unsubscribe();
   void onWrongNumber();
   void beforeNumberKey(int number);
   void afterNumberKey(int number);
@@ -60,9 +56,6 @@ class Announcer : public engine::AccessPart {
     std::string note;  // the key's note slot
   };
   Before before_;
-  bool started_ = false;
-  bool subscribed_ = false;
-  bool afterSubscribed_ = false;
   bool notes_ = false;
   bool won_ = false;
 };
