@@ -111,7 +111,8 @@ test('axe-core finds no violation on the menu, the game in both looks and every 
     await check(page, `${size} game-over panel`);
     await page.getByRole('button', {name: 'Keep playing'}).click();
     await solveByClicks(page, givens);
-    await page.getByRole('dialog', {name: 'You won'}).waitFor();
+    // After a game over and Keep playing, the win is named for what it was.
+    await page.getByRole('dialog', {name: 'Solved after game over'}).waitFor();
     await check(page, `${size} win panel`);
     assert.deepEqual(page.errors, []);
     await context.close();
@@ -194,7 +195,7 @@ test('a panel is a modal dialog: the focus goes into it, the rest is inert, and 
 
   // The win panel takes the focus too.
   await solveByClicks(page, givens);
-  await page.getByRole('dialog', {name: 'You won'}).waitFor();
+  await page.getByRole('dialog', {name: 'Solved after game over'}).waitFor();
   assert.equal(await focused(page), 'WinExit');
   assert.equal((await inertOutside(page)).reachable, 0);
   assert.deepEqual(page.errors, []);
