@@ -29,7 +29,7 @@ file(WRITE ${PAGE}/style.css "${style_css}\n${pictures_css}")
 execute_process(COMMAND ${ESBUILD} ${PAGE}/style.css --minify --log-level=warning --allow-overwrite
                         --outfile=${PAGE}/style.css
                 COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE ${OUT}/style.css ${OUT}/app.js)
+file(REMOVE ${OUT}/style.css ${OUT}/app.js ${OUT}/early.js)
 list(REMOVE_ITEM files pictures/pictures.css style.css)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
@@ -52,9 +52,12 @@ endif()
 # policy allows exactly these two by their hashes (serve.mjs).
 file(READ ${PAGE}/style.css page_css)
 file(READ ${PAGE}/app.js page_js)
+file(READ ${PAGE}/early.js early_js)
 string(STRIP "${page_css}" page_css)
 string(STRIP "${page_js}" page_js)
-if(page_css MATCHES "</[Ss][Tt][Yy][Ll][Ee]" OR page_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--")
+string(STRIP "${early_js}" early_js)
+if(page_css MATCHES "</[Ss][Tt][Yy][Ll][Ee]" OR page_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--" OR
+   early_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--")
   message(FATAL_ERROR "the stylesheet or the script would end its element early inside the page")
 endif()
 function(put_inside html from to)
@@ -67,6 +70,9 @@ function(put_inside html from to)
 endfunction()
 put_inside(inlined_html "<link rel=\"stylesheet\" href=\"style.css\">" "<style>${page_css}</style>")
 put_inside(inlined_html "<script type=\"module\" src=\"app.js\"></script>" "<script type=\"module\">${page_js}</script>")
+# The menu the page paints itself, as a plain script right after the stage: it runs as the page
+# is read, and the page's first frame shows it.
+put_inside(inlined_html "<script src=\"early.js\"></script>" "<script>${early_js}</script>")
 file(WRITE ${OUT}/index.html "${inlined_html}")
 set(cached sudoku.wasm ${files})
 list(REMOVE_ITEM cached sw.js)

@@ -347,11 +347,12 @@ test('the page comes with a strict content policy, no referrer and its own brows
   const policy = Object.fromEntries(
     res.headers['content-security-policy'].split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
   assert.deepEqual(policy['default-src'], ["'none'"]);
-  // The page's own stylesheet and script, inside it, run by their hashes; no other inline code.
+  // The page's own stylesheet and scripts (the game's, and the menu it paints before the game is
+  // there), inside it, run by their hashes; no other inline code.
   const html = res.body.toString();
   const inline = (tag) => [...html.matchAll(new RegExp(`<${tag}(?: type="module")?>([\\s\\S]*?)</${tag}>`, 'g'))]
     .map((m) => `'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`);
-  assert.equal(inline('script').length, 1, 'the script is inside the page');
+  assert.equal(inline('script').length, 2, 'the scripts are inside the page');
   assert.equal(inline('style').length, 1, 'the stylesheet is inside the page');
   assert.deepEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'", ...inline('script')],
     'own scripts, compiled WebAssembly, no eval');

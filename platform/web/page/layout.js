@@ -2,13 +2,17 @@
 // page's pixels to screen units. The page reports the safe area's size to the game, which lays
 // its scene out for that shape and answers with the screen's size in units (WebBridge.h).
 import {call, game, live} from './bridge.js';
+import {layStage, safeArea} from './stage.js';
 
 const stage = document.getElementById('stage');
 const insetProbe = document.getElementById('insets');
 const layers = stage.querySelectorAll('.layer');
 
-let screenW = 1080;
-let screenH = 1920;
+// The reference screen until the game says, or the screen of the menu the page painted before
+// the game was there (early.js), which the game's own first answer then keeps.
+const [earlyW, earlyH] = (stage.dataset.screen || '').split('x').map(Number);
+let screenW = earlyW || 1080;
+let screenH = earlyH || 1920;
 let scale = 1;
 let stageLeft = 0;
 let stageTop = 0;
@@ -18,32 +22,14 @@ let above = null;  // a message shown above the game (notice.js): the stage sits
 const ROOM_GAP = 8;  // px between that message and the stage
 
 function measure() {
-  const cs = getComputedStyle(insetProbe);
-  const top = parseFloat(cs.paddingTop) || 0;
-  const right = parseFloat(cs.paddingRight) || 0;
-  const bottom = parseFloat(cs.paddingBottom) || 0;
-  const left = parseFloat(cs.paddingLeft) || 0;
-  // The layout viewport, not the pinch-zoomed visual one: zooming in must not re-lay the game.
-  const w = Math.max(1, document.documentElement.clientWidth - left - right);
-  const h = Math.max(1, document.documentElement.clientHeight - top - bottom);
-  area = {left, top, w, h};
+  area = safeArea(insetProbe);
 }
 
 function placeStage() {
   // Below a message above the game, the whole screen scaled into the room left: the message
   // hides no cell and no control while play goes on.
   const room = above && !above.hidden ? Math.max(0, above.getBoundingClientRect().bottom + ROOM_GAP - area.top) : 0;
-  const top = area.top + room;
-  const h = Math.max(1, area.h - room);
-  scale = Math.min(area.w / screenW, h / screenH);
-  // Whole device pixels for the stage's corner keep every label on the pixel grid.
-  const dpr = window.devicePixelRatio || 1;
-  stageLeft = Math.round((area.left + (area.w - screenW * scale) / 2) * dpr) / dpr;
-  stageTop = Math.round((top + (h - screenH * scale) / 2) * dpr) / dpr;
-  stage.style.width = `${screenW}px`;
-  stage.style.height = `${screenH}px`;
-  for (const layer of layers) layer.style.top = `${screenH}px`;
-  stage.style.transform = `translate(${stageLeft}px,${stageTop}px) scale(${scale})`;
+  ({scale, left: stageLeft, top: stageTop} = layStage(stage, layers, area, screenW, screenH, room));
 }
 
 // The game's screen in units, from its answer to a viewport report.

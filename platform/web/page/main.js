@@ -53,6 +53,17 @@ function applyAnswer(json, t0 = 0, t1 = 0) {
   return a;
 }
 
+// The control of this name that is shown and on, or null.
+function controlNamed(name) {
+  for (const n of nodes.values()) {
+    if (n.name !== name || !n.isControl || n.disabled || !n.el || !n.el.isConnected) continue;
+    let shown = true;
+    for (let p = n; p && shown; p = p.parent) shown = p.active;
+    if (shown) return n;
+  }
+  return null;
+}
+
 // The phone's light or dark look, now and at each change: a board look set to follow the phone
 // follows it, live.
 function watchPhoneLook() {
@@ -100,10 +111,14 @@ async function start() {
   window.addEventListener('hashchange', () => {
     if (/^#p=/.test(location.hash)) location.reload();
   });
+  // The menu the page painted alone (early.js) gives way to the game's, in this one task: no
+  // frame shows neither, and the game's stands where it stood.
+  const early = window.sudokuEarly ? window.sudokuEarly.leave() : null;
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint
   watchPhoneLook();
   watchLanguage();
+  if (early && early.focused) controlNamed(early.focused)?.el.focus({preventScroll: true});
 
   watchInput();
   watchPageLife();
@@ -112,6 +127,12 @@ async function start() {
     performance.mark('sudoku-interactive');
     prepareAudio();
     warmPictures();
+    // The taps on the painted menu, in order, each on the control of its name if the screen of
+    // the moment shows it (a level tap's game screen has no menu left for a second one).
+    if (early) for (const name of early.taps) {
+      const n = controlNamed(name);
+      if (n) call(game.api.tapObject, n.id);
+    }
   });
   registerWorker(params);
 }

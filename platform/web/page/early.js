@@ -1,0 +1,189 @@
+// The main menu, painted by the page alone as soon as the page is there, before the game's module
+// has arrived: on a first visit the module is the longest download, and on every visit it has
+// to be compiled and started first. It is the game's own menu (early.mjs writes it down from the
+// built game at each build), in the player's look, for this screen's shape, with the same
+// elements, names and roles the game's will have, so that the game's menu takes its place without
+// a flash (main.js). The page paints it only where it knows what the game will show: in the
+// game's own language (another one's words come with the module), never for a linked puzzle (the
+// game opens it first), and with Continue off until the game, which checks the saved game, says
+// otherwise.
+//
+// A tap on one of its controls (a finger, a click from a screen reader, Enter or Space) is kept,
+// and the game acts on it once it runs; a tap on nothing, or on Continue while it is off, is none.
+// Run as a plain script at the end of the page's body: its elements exist, and the page's
+// first frame is the menu.
+import {chooseScreen, layStage, safeArea} from './stage.js';
+
+/* global STATIC_MENU */
+const menu = STATIC_MENU;
+const SETTINGS = '/data/sudoku-settings.txt';
+
+// The settings file's lines by name; {} without one, null for a file the page cannot read for
+// sure as the game will (the game reads it forgivingly, and moves a damaged one aside).
+function settings() {
+  let text;
+  try {
+    text = localStorage.getItem(SETTINGS);
+  } catch {
+    return null;
+  }
+  if (text === null) return {};
+  const lines = text.replace(/^\uFEFF/, '').split(/\r?\n|\r/).map((l) => l.trimEnd()).filter((l) => l);
+  if (lines.shift() !== 'sudoku-settings 1') return null;
+  const out = {};
+  for (const line of lines) {
+    const at = line.indexOf(' ');
+    if (at <= 0) return null;
+    out[line.slice(0, at)] = line.slice(at + 1);
+  }
+  return out;
+}
+
+// 'dark' or 'light', or null where the game might choose otherwise.
+function lookOf(s) {
+  // Files of earlier versions: the game reads their look its own way.
+  if (!s['board-look'] && (s.look || s['remember-look'])) return null;
+  const look = s['board-look'] || 'dark';
+  if (look === 'phone') return matchMedia('(prefers-color-scheme: light)').matches ? 'light' : 'dark';
+  return look === 'dark' || look === 'light' ? look : null;
+}
+
+// Whether the game speaks its own language here: the chosen one, or the phone's, has no table
+// of words of its own.
+function inEnglish(s) {
+  const chosen = s.language && s.language !== 'phone' ? s.language : navigator.language || 'en';
+  const code = chosen.toLowerCase().split(/[-_]/)[0];
+  return !menu.languages.includes(code);
+}
+
+// An element's layout on this screen: its text around the numbers, and each number as its value
+// on the design screen and its gain per unit of width and height beyond it (or the value alone).
+function layoutCss([template, gains], [w, h], [dw, dh]) {
+  const holes = menu.templates[template];
+  let css = holes[0];
+  gains.forEach((g, k) => {
+    const v = typeof g === 'number' ? g : g[0] + g[1] * (w - dw) + g[2] * (h - dh);
+    css += Math.round(v * 1000) / 1000 + holes[k + 1];
+  });
+  return css;
+}
+
+function paintMenu(look) {
+  const stage = document.getElementById('stage');
+  const scene = document.getElementById('scene');
+  const area = safeArea(document.getElementById('insets'));
+  const {variant, screen} = chooseScreen(menu.designs, area.w, area.h);
+  const {design, lines} = menu.variants[variant];
+  const {camera, light, looks} = menu.looks[look];
+  const els = [];
+  const holders = new Map();
+  menu.elements.forEach((e, i) => {
+    const el = document.createElement('div');
+    el.className = e.cls;
+    el.style.cssText = layoutCss(lines[i], screen, design) + looks[i];
+    el.setAttribute('data-id', e.id);
+    el.setAttribute('data-name', e.name);
+    for (const name in e.attrs) el.setAttribute(name, e.attrs[name]);
+    if (e.text !== null) el.append(e.text, ' ');
+    els.push(el);
+    if (e.parent < 0) {
+      scene.append(el);
+      return;
+    }
+    let holder = holders.get(e.parent);
+    if (!holder) {
+      holder = document.createElement('div');
+      holder.className = 'k';
+      els[e.parent].append(holder);
+      holders.set(e.parent, holder);
+    }
+    holder.append(el);
+  });
+  document.body.style.backgroundColor = camera;
+  document.body.classList.toggle('light-bg', light);
+  // The stage as the game will lay it out: for the screen in whole units, as the game tells it.
+  const [w, h] = screen.map((v) => Math.floor(v + 0.5));
+  stage.dataset.screen = `${w}x${h}`;
+  layStage(stage, stage.querySelectorAll('.layer'), area, w, h);
+  return els;
+}
+
+// Taps on the painted menu, kept by the name of the control tapped.
+function keepTaps(stage, els) {
+  const taps = [];
+  const control = (target) => {
+    const el = target && target.closest ? target.closest('.o.ctl') : null;
+    return el && els.includes(el) && el.getAttribute('aria-disabled') !== 'true' ? el : null;
+  };
+  const keep = (el) => {
+    taps.push(el.dataset.name);
+    el.classList.add('pressed');
+  };
+  let press = null;
+  let lastPointerTap = -1e9;
+  const on = {
+    pointerdown(ev) {
+      if (ev.button > 0) return;
+      press = {id: ev.pointerId, el: control(ev.target)};
+      ev.preventDefault();
+    },
+    pointerup(ev) {
+      if (!press || press.id !== ev.pointerId) return;
+      const {el} = press;
+      press = null;
+      // A tap is a press and a release on the same control.
+      if (!el || control(document.elementFromPoint(ev.clientX, ev.clientY)) !== el) return;
+      lastPointerTap = performance.now();
+      keep(el);
+    },
+    pointercancel() {
+      press = null;
+    },
+    click(ev) {
+      // A screen reader's or a keyboard's click; a pointer's own has been kept already.
+      if (ev.detail > 0 && performance.now() - lastPointerTap < 600) return;
+      const el = control(ev.target);
+      if (el) keep(el);
+    },
+    keydown(ev) {
+      if ((ev.key !== 'Enter' && ev.key !== ' ') || ev.ctrlKey || ev.metaKey || ev.altKey) return;
+      const el = control(document.activeElement);
+      if (!el) return;
+      ev.preventDefault();
+      keep(el);
+    },
+  };
+  const targets = {pointerdown: stage, pointerup: window, pointercancel: window, click: stage, keydown: window};
+  for (const name in on) targets[name].addEventListener(name, on[name]);
+  return {
+    taps,
+    stop() {
+      for (const name in on) targets[name].removeEventListener(name, on[name]);
+    },
+  };
+}
+
+function start() {
+  if (/^#p=/.test(location.hash)) return;
+  const s = settings();
+  const look = s && lookOf(s);
+  if (!look || !inEnglish(s)) return;
+  const els = paintMenu(look);
+  const kept = keepTaps(document.getElementById('stage'), els);
+  // For the page's main script: the game's own menu takes this one's place, and the taps kept.
+  window.sudokuEarly = {
+    // Takes the painted menu off the page and answers the taps kept, in order, and the name of
+    // the control that had the focus.
+    leave() {
+      kept.stop();
+      const focused = els.includes(document.activeElement) ? document.activeElement.dataset.name : '';
+      menu.elements.forEach((e, i) => e.parent < 0 && els[i].remove());
+      return {taps: kept.taps, focused};
+    },
+  };
+  requestAnimationFrame(() => {
+    if (!document.documentElement.dataset.ready) document.documentElement.dataset.ready = 'early';
+  });
+}
+
+start();
