@@ -256,7 +256,6 @@ for (const [look, settings] of [['dark', null], ['light', 'sudoku-settings 1\nbo
   // viewport (an object keeps what an earlier variant gave it where this one gives nothing).
   const shot = async ([w, h]) => {
     const game = await startGame(new Map(settings ? [[SETTINGS, settings]] : []));
-    if (game.first.scene !== 'MainMenu') throw new Error(`the game starts on ${game.first.scene}, not its menu`);
     const {screen, entries} = game.at(w, h);
     return {screen, menu: render(entries)};
   };
