@@ -267,8 +267,8 @@ const std::vector<Command>& commands() {
       {"key", "back", "the back key goes down in the next frame", 1, 1, key},
       {"viewport", "W H",
        "the screen is W x H (pixels, or any unit): the scene takes the layout of the nearest shape "
-       "(portrait, landscape or wide) and prints it with the screen's size in units; without it the "
-       "reference layout stands",
+       "(portrait, landscape or wide) and prints it with the screen's size in units; until then the "
+       "screen is the reference one (1080 x 1920, portrait)",
        2, 2, viewport},
       {"pause-app", "", "the application goes to the background", 0, 0, pauseOrResume},
       {"resume-app", "", "the application comes back", 0, 0, pauseOrResume},
@@ -293,7 +293,12 @@ const std::vector<Command>& commands() {
 
 }  // namespace
 
-Runner::Runner(engine::Engine& engine, std::ostream& out, std::ostream& err) : engine_(engine), out_(out), err_(err) {}
+Runner::Runner(engine::Engine& engine, std::ostream& out, std::ostream& err) : engine_(engine), out_(out), err_(err) {
+  // Until a script says otherwise the screen is the reference design, laid out as a phone of that
+  // shape lays it out, so what the runner shows is what a phone would.
+  const engine::Vec2 reference = engine.screenDesigns().reference;
+  engine.setViewport(reference.x, reference.y);
+}
 
 bool Runner::fail(int lineNumber, const std::string& message) {
   err_ << "line " << lineNumber << ": " << message << "\n";

@@ -36,6 +36,8 @@ import time
 SAVE_NAME = "%5Cboard_data.ini"
 SCENES = ["MainMenu", "GameScene", "Demo"]
 LEVELS = ["Easy", "Medium", "Hard", "VeryHard"]
+# The menu's buttons that start a new game, which replaces the saved one: the levels and the day's puzzle.
+NEW_GAME_BUTTONS = LEVELS + ["Daily"]
 # What std::istream >> std::string skips in the "C" locale.
 SPACE = b" \t\n\v\f\r"
 SANITIZER_EXIT = 99
@@ -97,10 +99,10 @@ class Game:
         self.names = sorted({n for scene in objects.values() for n, _, _ in scene} |
                             {p for scene in objects.values() for _, p, _ in scene})
         menu = objects["MainMenu"]
-        self.level_rects = [r for n, _, r in menu if n in LEVELS and r]
+        self.level_rects = [r for n, _, r in menu if n in NEW_GAME_BUTTONS and r]
         self.menu_names = {n for n, _, _ in menu} | {p for _, p, _ in menu}
         # A tap on any of these (found first in tree order, as the runner finds it) may land on
-        # a level button and start a new game, which replaces the saved one.
+        # a button that starts a new game, which replaces the saved one.
         self.new_game_names = set()
         first = {}
         for n, p, r in menu:
@@ -180,7 +182,7 @@ class Script:
         return rng.choice(favourites) if rng.random() < 0.7 else rng.choice(self.game.names)
 
     def tap(self, name, verb="tap"):
-        if name in LEVELS or name in self.game.new_game_names:
+        if name in NEW_GAME_BUTTONS or name in self.game.new_game_names:
             self.may_start_new_game = True
         if self.reshaped and name in self.game.menu_names and name not in ("Continue", "HowTo", "HowToClose"):
             self.may_start_new_game = True
@@ -247,7 +249,7 @@ class Script:
             self.add(f"tap Cell{rng.randint(0, 80)}")
             self.add("tap Eraser")
         elif kind == "tap-at":
-            # Anywhere but on a level button, which would start a new game.
+            # Anywhere but on a button that would start a new game.
             x, y = rng.uniform(-50, 1130), rng.uniform(-50, 1970)
             while self.game.in_level_rect(x, y):
                 x, y = rng.uniform(-50, 1130), rng.uniform(-50, 1970)

@@ -192,8 +192,8 @@ TEST(Runner, TheViewportChoosesTheGameScreensLayoutAndTapsFollowIt) {
       "viewport 0 780\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("line 8: viewport: WIDTH and HEIGHT"), std::string::npos) << r.err;
-  size_t reference = r.out.find("\"rect\":[68,220,110,160]");
-  EXPECT_NE(reference, std::string::npos) << "without a viewport the layout is the reference one\n" << r.out;
+  size_t reference = r.out.find("\"rect\":[116,257,200,146]");
+  EXPECT_NE(reference, std::string::npos) << "without a viewport, a reference portrait screen's layout\n" << r.out;
   EXPECT_NE(r.out.find("viewport: portrait 1080x2340\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"rect\":[116,351.5,200,209]"), std::string::npos) << "two rows of wider keys\n" << r.out;
   EXPECT_NE(r.out.find("viewport: landscape 2337x1080\n"), std::string::npos) << r.out;
