@@ -47,7 +47,10 @@ namespace pal = palette;
 namespace {
 
 using namespace board_geometry;
-constexpr Vec2 kBoardCentre{0, 130};
+// What the layout table (GameScreenLayout.cpp) places, it also sizes: such a part is built here
+// at no place and of no size of its own, and every screen, the runner's reference one included,
+// shows it where the table says.
+constexpr Vec2 kLaidOut{0, 0};
 
 // The cell every board cell is copied from. It waits under an inactive holder, so it never
 // comes alive itself; its copies are children of the board and are.
@@ -61,8 +64,7 @@ Object& cellTemplate(Object& holder) {
   auto& number = label("NumberText", &cell, {0, 0}, {kCellSize, kCellSize}, " ", 68, pal::kNumber, true);
   square.number_text = &number.gameObject();
   for (int k = 0; k < 9; ++k) {
-    float x = static_cast<float>(k % 3 - 1) * 33, y = static_cast<float>(1 - k / 3) * 33;
-    auto& note = label(("Note" + std::to_string(k + 1)).c_str(), &cell, {x, y}, {34, 34}, " ", 27, pal::kNote);
+    auto& note = label(("Note" + std::to_string(k + 1)).c_str(), &cell, kLaidOut, {34, 34}, " ", 27, pal::kNote);
     square.note_numbers.emplace_back(&note.gameObject());
   }
   accessible(cell, engine::Role::Button).setSource(a11y::cellWords);
@@ -124,10 +126,10 @@ void buildGameScene() {
   Object& root = canvas();
 
   // Top bar and status row.
-  auto& toMenu = button("Menu", &root, {-420, 870}, {190, 96}, pal::kSecondary, "Menu", 44, pal::kText);
-  auto& pause = button("Pause", &root, {420, 870}, {190, 96}, pal::kSecondary, "Pause", 44, pal::kText);
-  auto& difficulty = label("Difficulty", &root, {-330, 760}, {360, 80}, " ", 52, pal::kText, true);
-  Object& livesObject = node("Lives", &root, {0, 760}, {260, 80});
+  auto& toMenu = button("Menu", &root, kLaidOut, kLaidOut, pal::kSecondary, "Menu", 44, pal::kText);
+  auto& pause = button("Pause", &root, kLaidOut, kLaidOut, pal::kSecondary, "Pause", 44, pal::kText);
+  auto& difficulty = label("Difficulty", &root, kLaidOut, kLaidOut, " ", 52, pal::kText, true);
+  Object& livesObject = node("Lives", &root, kLaidOut, kLaidOut);
   auto& lives = livesObject.add<Lives>();
   for (int i = 0; i < 3; ++i) {
     float x = static_cast<float>(i - 1) * 80;
@@ -147,15 +149,15 @@ void buildGameScene() {
   mistakeCount.gameObject().setActive(false);
   lives.mistake_count = &mistakeCount;
   accessible(livesObject, engine::Role::Image).setSource(a11y::livesWords);
-  Object& clockObject = label("Clock", &root, {330, 760}, {360, 80}, "00:00:00", 52, pal::kText, true).gameObject();
+  Object& clockObject = label("Clock", &root, kLaidOut, kLaidOut, "00:00:00", 52, pal::kText, true).gameObject();
   clockObject.add<Clock>();
   accessible(clockObject, engine::Role::Timer);
 
   // The board: its back panel picture, then the cells on top of it.
   auto& backPanel =
-      image("BoardPanel", &root, kBoardCentre, {kBoardPanel, kBoardPanel}, engine::Color::white(), pal::kBoardBlack);
+      image("BoardPanel", &root, kLaidOut, {kBoardPanel, kBoardPanel}, engine::Color::white(), pal::kBoardBlack);
   backPanel.setRaycastTarget(false);
-  Object& boardObject = node("Board", &root, kBoardCentre, {kBoardPanel, kBoardPanel});
+  Object& boardObject = node("Board", &root, kLaidOut, {kBoardPanel, kBoardPanel});
   accessible(boardObject, engine::Role::Group, "Board");
   auto& grid = boardObject.add<Grid>();
   grid.columns = 9;
@@ -172,24 +174,24 @@ void buildGameScene() {
   boardObject.add<a11y::Announcer>().board = &boardObject;
 
   // Tools.
-  Object& notesObject = node("Notes", &root, {-150, -500}, {150, 150});
+  Object& notesObject = node("Notes", &root, kLaidOut, kLaidOut);
   notesObject.add<engine::Image>().setPicture(pal::kNotesOff);
   auto& notes = notesObject.add<NoteButton>();
   notes.setColors(tints(pal::kTool));
   notes.on_image = pal::kNotesOn;
   notes.off_image = pal::kNotesOff;
-  label("NotesLabel", &notesObject, {0, -105}, {220, 50}, "Notes", 38, pal::kMutedText);
+  label("NotesLabel", &notesObject, kLaidOut, kLaidOut, "Notes", 38, pal::kMutedText);
   accessible(notesObject, engine::Role::Button).setSource(a11y::notesWords);
   bindKeys(notesObject, {"n", "N"});
 
-  Object& eraserObject = node("Eraser", &root, {0, -500}, {150, 150});
+  Object& eraserObject = node("Eraser", &root, kLaidOut, kLaidOut);
   eraserObject.add<engine::Image>().setPicture(pal::kEraser);
   eraserObject.add<RubberButton>().setColors(tints(pal::kTool));
-  label("EraserLabel", &eraserObject, {0, -105}, {220, 50}, "Erase", 38, pal::kMutedText);
+  label("EraserLabel", &eraserObject, kLaidOut, kLaidOut, "Erase", 38, pal::kMutedText);
   accessible(eraserObject, engine::Role::Button);
   bindKeys(eraserObject, {"Delete", "Backspace"});
 
-  Object& themeObject = node("Theme", &root, {300, -500}, {150, 150});
+  Object& themeObject = node("Theme", &root, kLaidOut, kLaidOut);
   themeObject.add<engine::Image>().setPicture(pal::kTheme);
   auto& theme = themeObject.add<ScreenMode>();
   theme.setColors(tints(pal::kTool));
@@ -199,27 +201,27 @@ void buildGameScene() {
   // Called by what a tap gives, with the light look as its pressed state. The caption is the
   // name's first word, which fits the plate on one line on the narrowest phones; a player who
   // speaks to the phone says what is written and the name begins with it.
-  label("ThemeLabel", &themeObject, {0, -105}, {220, 50}, "Light", 38, pal::kMutedText);
+  label("ThemeLabel", &themeObject, kLaidOut, kLaidOut, "Light", 38, pal::kMutedText);
   accessible(themeObject, engine::Role::Button, "Light board").setSource(a11y::themeWords);
 
   // The number pad: one row of nine keys.
   std::vector<Ref<engine::Text>> keysLeft;
-  Object& pad = node("NumberPad", &root, {0, -740}, {1060, 170});
+  Object& pad = node("NumberPad", &root, kLaidOut, kLaidOut);
   for (int n = 1; n <= 9; ++n) {
-    Object& key = node(("Key" + std::to_string(n)).c_str(), &pad, {static_cast<float>(n - 5) * 118, 0}, {110, 160});
+    Object& key = node(("Key" + std::to_string(n)).c_str(), &pad, kLaidOut, kLaidOut);
     auto& face = key.add<engine::Image>();
     face.setCornerRadius(22);
     face.setPicture(pal::kKeyFace);
     auto& number = key.add<NumberButton>();
     number.value = n;
     number.setColors(tints(pal::kKey));
-    label(("Key" + std::to_string(n) + "Label").c_str(), &key, {0, 0}, {110, 160}, std::to_string(n).c_str(), 80,
+    label(("Key" + std::to_string(n) + "Label").c_str(), &key, kLaidOut, kLaidOut, std::to_string(n).c_str(), 80,
           pal::kTitle, true);
     accessible(key, engine::Role::Button, ("Number " + std::to_string(n)).c_str()).setSource(a11y::numberKeyWords);
     bindKeys(key, {std::to_string(n)});
     // How many cells still need the key's number.
     keysLeft.emplace_back(
-        &label(("Key" + std::to_string(n) + "Left").c_str(), &key, {34, 56}, {44, 44}, " ", 30, pal::kMutedText));
+        &label(("Key" + std::to_string(n) + "Left").c_str(), &key, kLaidOut, kLaidOut, " ", 30, pal::kMutedText));
   }
   grid.numberButtons = &pad;
 
@@ -227,37 +229,37 @@ void buildGameScene() {
   // stand at the ends of the tool row like the tools, with a picture and a caption; AutoNotes,
   // used once a game or so, is a button between Menu and Pause; the hint's text lies under the
   // status row.
-  Object& undoObject = node("Undo", &root, {-450, -500}, {150, 150});
+  Object& undoObject = node("Undo", &root, kLaidOut, kLaidOut);
   undoObject.add<engine::Image>().setPicture(pal::kUndo);
   auto& undo = undoObject.add<UndoButton>();
   undo.setColors(tints(pal::kTool));
-  label("UndoLabel", &undoObject, {0, -105}, {220, 50}, "Undo", 38, pal::kMutedText);
+  label("UndoLabel", &undoObject, kLaidOut, kLaidOut, "Undo", 38, pal::kMutedText);
   accessible(undoObject, engine::Role::Button);
   bindKeys(undoObject, {"u", "U", "Ctrl+Z"});
   // Redo stands beside Undo, first of the tools.
-  Object& redoObject = node("Redo", &root, {-300, -500}, {150, 150});
+  Object& redoObject = node("Redo", &root, kLaidOut, kLaidOut);
   redoObject.add<engine::Image>().setPicture(pal::kRedo);
   auto& redo = redoObject.add<RedoButton>();
   redo.setColors(tints(pal::kTool));
-  label("RedoLabel", &redoObject, {0, -105}, {220, 50}, "Redo", 38, pal::kMutedText);
+  label("RedoLabel", &redoObject, kLaidOut, kLaidOut, "Redo", 38, pal::kMutedText);
   accessible(redoObject, engine::Role::Button);
   bindKeys(redoObject, {"r", "R", "Ctrl+Y"});
-  Object& hintObject = node("Hint", &root, {450, -500}, {150, 150});
+  Object& hintObject = node("Hint", &root, kLaidOut, kLaidOut);
   hintObject.add<engine::Image>().setPicture(pal::kHint);
   hintObject.add<HintButton>().setColors(tints(pal::kTool));
-  label("HintLabel", &hintObject, {0, -105}, {220, 50}, "Hint", 38, pal::kMutedText);
+  label("HintLabel", &hintObject, kLaidOut, kLaidOut, "Hint", 38, pal::kMutedText);
   accessible(hintObject, engine::Role::Button);
   bindKeys(hintObject, {"h", "H"});
-  Object& autoNotesObject = node("AutoNotes", &root, {0, 870}, {300, 96});
+  Object& autoNotesObject = node("AutoNotes", &root, kLaidOut, kLaidOut);
   autoNotesObject.add<engine::Image>().setCornerRadius(24);
   autoNotesObject.add<AutoNotesButton>().setColors(tints(pal::kSecondary));
-  label("AutoNotesLabel", &autoNotesObject, {0, 0}, {300, 96}, "Auto notes", 40, pal::kText, true);
+  label("AutoNotesLabel", &autoNotesObject, kLaidOut, kLaidOut, "Auto notes", 40, pal::kText, true);
   accessible(autoNotesObject, engine::Role::Button);
   bindKeys(autoNotesObject, {"a", "A"});
   // After the board and the tools, so that a hint that needs more lines lies over them. Its
   // words are at least 14 px on a phone 360 px wide, wrap, and grow the card downward when a
   // hint needs more lines (or the reader a larger text size).
-  auto& hintText = label("HintText", &root, {0, 683}, {1040, 76}, " ", 42, pal::kText);
+  auto& hintText = label("HintText", &root, kLaidOut, kLaidOut, " ", 42, pal::kText);
   hintText.setRaycastTarget(false);
   hintText.setGrows(true);
   auto& hintCard = hintText.gameObject().add<engine::Image>();
@@ -266,7 +268,7 @@ void buildGameScene() {
   hintCard.setRaycastTarget(false);
   hintText.gameObject().setActive(false);
   // Beside the hint's words while they give a step's reason: the card that teaches its technique.
-  auto& hintLearn = button("HintLearn", &root, {440, 683}, {164, 96}, pal::kPrimary, "Learn", 40, pal::kTitle);
+  auto& hintLearn = button("HintLearn", &root, kLaidOut, kLaidOut, pal::kPrimary, "Learn", 40, pal::kTitle);
   accessible(hintLearn.gameObject(), engine::Role::Button, "Learn this technique");
   hintLearn.gameObject().setActive(false);
   auto& help = Object::create("PlayHelp").add<PlayHelp>();
@@ -300,7 +302,7 @@ void buildGameScene() {
   placeGameScreen(parts);
 
   // A hint's links, rows and columns, drawn over the board in its own units and placed with it.
-  Object& links = node("HintLinks", &root, kBoardCentre, {kBoardPanel, kBoardPanel});
+  Object& links = node("HintLinks", &root, kLaidOut, {kBoardPanel, kBoardPanel});
   for (int v = 0; v < engine::kVariantCount; ++v) {
     const auto variant = static_cast<engine::Variant>(v);
     if (const engine::Placement* p = boardObject.placement(variant)) {

@@ -1,4 +1,6 @@
-// Where the game screen's parts stand on a portrait, a landscape and a wide screen.
+// Where the game screen's parts stand on a portrait, a landscape and a wide screen: the one table
+// of them. The parts it places are built with no place or size of their own (GameScreen.cpp), so
+// every screen reads this table, the runner's reference screen (portrait, 1080 x 1920) included.
 #pragma once
 
 #include <vector>

@@ -32,6 +32,9 @@ class SceneFixture : public ::testing::Test {
     Config::resetPathForTests();
     engine.seedRandom(seed_);
     registerGameScenes(engine);
+    // A phone of the reference shape: the screens stand as their layout tables place them.
+    const engine::Vec2 reference = engine.screenDesigns().reference;
+    engine.setViewport(reference.x, reference.y);
     engine::Log::clear();
   }
   void TearDown() override {
