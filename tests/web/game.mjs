@@ -80,3 +80,18 @@ export async function settledFill(locator) {
     return alpha >= 1 ? `rgb(${r}, ${g}, ${b})` : `rgba(${r}, ${g}, ${b}, ${alpha})`;
   });
 }
+
+// How long the fade of a face (or of a plain object) takes to reach its new tint, as the page
+// runs it: its transition's duration, or the part of it that its easing takes to get there when
+// the tint is then held (paint.js). '0s' when nothing fades.
+export async function fadeTime(locator) {
+  const {duration, easing} = await locator.evaluate((el) => {
+    const s = getComputedStyle(el.querySelector(':scope > .face') || el);
+    return {duration: s.transitionDuration, easing: s.transitionTimingFunction};
+  });
+  const seconds = parseFloat(duration);
+  // linear(0, 1 2%, 1): the tint is there at 2 % of the duration.
+  const knee = /^linear\(0(?: 0%)?, 1 ([\d.]+)%/.exec(easing);
+  const reached = knee ? seconds * Number(knee[1]) / 100 : seconds;
+  return `${Math.round(reached * 1000) / 1000}s`;
+}

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
-import {candidates, cell, key, readBoard, solve, startLevel} from './game.mjs';
+import {candidates, cell, fadeTime, key, readBoard, solve, startLevel} from './game.mjs';
 import {contrast, cornerContrast, decodePng, fillAndInk, hex} from './pixels.mjs';
 import {cellStates, theme} from './states.mjs';
 
@@ -359,14 +359,13 @@ test('zoom is allowed, taps do not wait for a double tap, and reduced motion sto
   assert.doesNotMatch(viewport, /user-scalable\s*=\s*(no|0)|maximum-scale/);
   assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
   await startLevel(page, 'Easy');
-  const faceFade = (c) => c.evaluate((el) => getComputedStyle(el.querySelector(':scope > .face')).transitionDuration);
-  assert.equal(await faceFade(cell(page, 0)), '0s');
+  assert.equal(await fadeTime(cell(page, 0)), '0s');
   await context.close();
 
   const moving = await phone(env.browser);
   await openGame(moving.page, env.url);
   await startLevel(moving.page, 'Easy');
-  assert.equal(await faceFade(cell(moving.page, 0)), '0.1s', 'without the request the cells fade');
+  assert.equal(await fadeTime(cell(moving.page, 0)), '0.1s', 'without the request the cells fade');
   await moving.context.close();
 });
 

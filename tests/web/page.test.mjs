@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone} from './browser.mjs';
-import {candidates, cell, key, readBoard, solve, startLevel} from './game.mjs';
+import {candidates, cell, fadeTime, key, readBoard, solve, startLevel} from './game.mjs';
 
 let env;
 before(async () => {
@@ -118,8 +118,7 @@ test('the board fits from a small phone to a tablet, and labels stay legible on 
     assert.ok(stage.y >= 44 - 0.5 && stage.y + stage.height <= viewport.height - 34 + 0.5 &&
       stage.x >= 10 - 0.5 && stage.x + stage.width <= viewport.width - 10 + 0.5, JSON.stringify(stage));
     // A cell's picture and its tint lie on its face.
-    const fade = await cell(page, 0).evaluate((el) => getComputedStyle(el.querySelector(':scope > .face') || el).transitionDuration);
-    assert.equal(fade, '0.1s', 'the cells fade as their control says');
+    assert.equal(await fadeTime(cell(page, 0)), '0.1s', 'the cells fade as their control says');
     await context.close();
   }
 });

@@ -115,6 +115,17 @@ export function cameraCss(color) {
   return cssColor(channels(color));
 }
 
+// A fade between tints, as a transition that reaches the new tint in `fade` seconds and then
+// holds it for many times as long. The browser runs a colour's transition on its compositor, but
+// one in its last stretch it also steps on the page's own thread every frame, restyling and
+// repainting a page of two thousand elements six times for a tap's 0.1 s fade; held, the fade
+// is over long before that stretch, and the page's thread sees its start and its end alone.
+const HOLD = 50;
+
+export function fadeCss(fade) {
+  return fade > 0 ? `background-color ${Math.round(fade * HOLD * 1000) / 1000}s linear(0, 1 ${100 / HOLD}%, 1)` : '';
+}
+
 // A face's inline style: its fade, its tint and its opacity. A face with no opacity shows
 // nothing: taken out of the page's layout as well, the browser neither lays it out nor paints
 // its picture (most of the board's cells wait so, until they are highlighted), and no fade runs
@@ -122,7 +133,7 @@ export function cameraCss(color) {
 // went (style.css).
 function faceStyle(tint, alpha, fade) {
   return {
-    transition: fade > 0 ? `background-color ${fade}s linear` : '',
+    transition: fadeCss(fade),
     'background-color': tint,
     opacity: alpha === 1 ? '' : String(alpha),
     display: alpha === 0 ? 'none' : '',
@@ -207,7 +218,7 @@ export function paint(n, e, writers) {
     }
   }
   style(n, 'border-radius', img && img.radius ? `${img.radius}px` : '');
-  style(n, 'transition', ctl && ctl.fade > 0 && !pic ? `background-color ${ctl.fade}s linear` : '');
+  style(n, 'transition', ctl && !pic ? fadeCss(ctl.fade) : '');
   cls(n, 'ctl', !!ctl);
   n.disabled = !!ctl && (!ctl.on || !ctl.interactable);
   const t = e.text;
