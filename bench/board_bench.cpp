@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessHost.h"
 #include "board/Grid.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
@@ -67,7 +68,8 @@ void buildGameScene(bool with_board) {
 }
 
 struct World {
-  engine::Engine engine;
+  headless::HeadlessHost host;
+  engine::Engine engine{host};
 
   explicit World(bool with_board = true) {
     engine.seedRandom(1);

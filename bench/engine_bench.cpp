@@ -1,6 +1,7 @@
 // The engine's own costs: copying a template object, a frame, a tap through the hit test.
 #include <benchmark/benchmark.h>
 
+#include "HeadlessHost.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Selectable.h"
@@ -34,7 +35,8 @@ Object& sceneWithTemplate(engine::Engine& e) {
 }
 
 void BM_Instantiate81CopiesOfATemplateWithTenChildren(benchmark::State& state) {
-  engine::Engine e;
+  headless::HeadlessHost host;
+  engine::Engine e{host};
   Object& tmpl = sceneWithTemplate(e);
   for (auto _ : state) {
     Object& board = Object::create("Board");
@@ -49,7 +51,8 @@ void BM_Instantiate81CopiesOfATemplateWithTenChildren(benchmark::State& state) {
 BENCHMARK(BM_Instantiate81CopiesOfATemplateWithTenChildren)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrameWith81Copies(benchmark::State& state) {
-  engine::Engine e;
+  headless::HeadlessHost host;
+  engine::Engine e{host};
   Object& tmpl = sceneWithTemplate(e);
   Object& board = Object::create("Board");
   for (int i = 0; i < 81; ++i) Object::instantiate(tmpl, &board).setLocalPosition({i * 100.0f, 0, 0});
@@ -59,7 +62,8 @@ void BM_IdleFrameWith81Copies(benchmark::State& state) {
 BENCHMARK(BM_IdleFrameWith81Copies)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestOver81Copies(benchmark::State& state) {
-  engine::Engine e;
+  headless::HeadlessHost host;
+  engine::Engine e{host};
   Object& tmpl = sceneWithTemplate(e);
   Object& board = Object::create("Board");
   for (int i = 0; i < 81; ++i)

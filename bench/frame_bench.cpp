@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HeadlessHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -21,7 +22,8 @@
 namespace {
 
 struct GameScreen {
-  engine::Engine engine;
+  headless::HeadlessHost host;
+  engine::Engine engine{host};
   std::filesystem::path dir = (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                    : std::filesystem::temp_directory_path()) /
                               ("sudoku-frame-bench-" + std::to_string(::getpid()));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HeadlessHost.h"
 #include "board/GridSquare.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -26,7 +27,8 @@ void BM_NoteKeyTapOnTheGameScreen(benchmark::State& state) {
   const std::filesystem::path dir = root / ("sudoku-help-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
-    engine::Engine engine;
+    headless::HeadlessHost host;
+    engine::Engine engine{host};
     engine.setPersistentDataPath(dir.string());
     engine.seedRandom(1);
     Config::resetPathForTests();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -81,7 +82,8 @@ struct World {
     Config::resetPathForTests();
     std::filesystem::remove_all(dir);
   }
-  engine::Engine engine;
+  headless::HeadlessHost host;
+  engine::Engine engine{host};
   std::filesystem::path dir;
 };
 
@@ -159,7 +161,8 @@ void BM_LoadGameScreen(benchmark::State& state) {
   const std::filesystem::path dir = root / ("sudoku-screen-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
-    engine::Engine engine;
+    headless::HeadlessHost host;
+    engine::Engine engine{host};
     engine.setPersistentDataPath(dir.string());
     engine.seedRandom(1);
     engine.journal().setEnabled(false);

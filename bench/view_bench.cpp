@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessHost.h"
 #include "engine/Accessible.h"
 #include "engine/Engine.h"
 #include "engine/View.h"
@@ -18,7 +19,8 @@
 namespace {
 
 struct Screen {
-  engine::Engine engine;
+  headless::HeadlessHost host;
+  engine::Engine engine{host};
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("sudoku-view-bench-" + std::to_string(::getpid()));
 

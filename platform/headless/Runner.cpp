@@ -43,7 +43,7 @@ bool number(const std::string& text, double& value) {
   return !in.fail() && in.eof() && std::isfinite(value);
 }
 
-std::string quoted(const std::string& text) {
+std::string inQuotes(const std::string& text) {
   std::string out = "\"";
   out += shownText(text);
   out += '"';
@@ -75,10 +75,10 @@ struct Command {
 
 const std::vector<Command>& commands();
 
-std::string noObject(const std::string& name) { return "no object named " + quoted(name) + " in the scene"; }
+std::string noObject(const std::string& name) { return "no object named " + inQuotes(name) + " in the scene"; }
 
 std::string scene(Call& c) {
-  if (!c.engine.hasScene(c.w[1])) return "no scene named " + quoted(c.w[1]);
+  if (!c.engine.hasScene(c.w[1])) return "no scene named " + inQuotes(c.w[1]);
   c.engine.loadScene(c.w[1]);
   return "";
 }
@@ -86,10 +86,10 @@ std::string scene(Call& c) {
 std::string frame(Call& c) {
   double seconds = 1.0 / 60, count = 1;
   if (c.w.size() > 1 && (!number(c.w[1], seconds) || seconds < 0 || seconds > kLongestFrame)) {
-    return "frame: SECONDS must be a number from 0 to 3600, not " + quoted(c.w[1]);
+    return "frame: SECONDS must be a number from 0 to 3600, not " + inQuotes(c.w[1]);
   }
   if (c.w.size() > 2 && (!number(c.w[2], count) || count < 0 || count != std::floor(count) || count > kMostFrames)) {
-    return "frame: COUNT must be a whole number from 0 to 100000, not " + quoted(c.w[2]);
+    return "frame: COUNT must be a whole number from 0 to 100000, not " + inQuotes(c.w[2]);
   }
   for (long i = 0; i < static_cast<long>(count) && !c.engine.hasQuit(); ++i)
     c.engine.runFrame(static_cast<float>(seconds));
@@ -101,7 +101,7 @@ std::string tapOrSubmit(Call& c) {
   engine::Object* o = c.engine.find(c.w[1]);
   if (o == nullptr) return noObject(c.w[1]);
   if (o->get<engine::Selectable>() == nullptr && (cmd == "submit" || !o->hasRect())) {
-    return quoted(c.w[1]) + " is not a control";
+    return inQuotes(c.w[1]) + " is not a control";
   }
   if (cmd == "submit") {
     c.engine.submitObject(*o);
@@ -129,7 +129,7 @@ std::string tapAt(Call& c) {
 }
 
 std::string key(Call& c) {
-  if (c.w[1] != "back") return "key: the only key is \"back\", not " + quoted(c.w[1]);
+  if (c.w[1] != "back") return "key: the only key is \"back\", not " + inQuotes(c.w[1]);
   c.engine.pressKey(engine::Key::Escape);
   return "";
 }
@@ -315,12 +315,12 @@ bool Runner::run(const std::string& rawLine, int lineNumber) {
   const Command* command = nullptr;
   for (const Command& c : commands())
     if (w[0] == c.name) command = &c;
-  if (command == nullptr) return fail(lineNumber, "unknown command " + quoted(w[0]));
+  if (command == nullptr) return fail(lineNumber, "unknown command " + inQuotes(w[0]));
 
   size_t given = w.size() - 1, min = command->minArguments, max = command->maxArguments;
   if (given < min || given > max) {
     return fail(lineNumber,
-                quoted(w[0]) + " takes " +
+                inQuotes(w[0]) + " takes " +
                     (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
                     " argument(s): " + shownText(line));
   }

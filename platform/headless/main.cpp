@@ -13,6 +13,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "HeadlessHost.h"
 #include "Runner.h"
 #include "ShownText.h"
 #include "engine/Engine.h"
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::Engine engine;
+  headless::HeadlessHost host;
+  engine::Engine engine(host);
   engine.setPersistentDataPath(dataDir);
   engine.journal().setEnabled(false);  // nothing mirrors the scene here: keep no change journal
   if (seeded) engine.seedRandom(seed);

@@ -3,38 +3,24 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "WebHints.h"
-#include "WebPuzzles.h"
+#include "WebHost.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/View.h"
-#include "help/StepFinder.h"
 #include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
 #include "scenes/access/KeyShortcuts.h"
 #include "screens/PuzzleLink.h"
 
-// The page's console (page/module.js): a line of the game's log, to console.error when `error`,
-// else to console.log.
-extern "C" EM_IMPORT(page_log) void page_log(int error, const char* text);
-
 namespace {
 
 struct Bridge {
+  web::WebHost host;
   std::unique_ptr<engine::Engine> engine;
   a11y::KeyShortcuts keys;
-  std::vector<std::string> sounds;
-  std::vector<int> vibrations;
-  std::vector<engine::Engine::OfferedFile> offers;
-  bool askText = false;
-  std::optional<std::string> words;  // the language whose words the game wants ("" English), until told
-  std::vector<std::string> shares;
   bool quitSent = false;
-  bool verbose = false;
   std::string scene;
   std::vector<unsigned> kept;
   unsigned selected = 0;
@@ -67,53 +53,55 @@ Bridge& bridge() {
 const char* answer() {
   Bridge& b = bridge();
   engine::Engine& e = *b.engine;
+  web::WebHost& h = b.host;
   std::string& out = b.answer;
   out = "{\"changes\":";
   out += engine::takeChangesJson(e);
-  if (!b.sounds.empty()) {
+  if (!h.sounds.empty()) {
     out += ",\"sounds\":[";
-    for (size_t i = 0; i < b.sounds.size(); ++i) {
+    for (size_t i = 0; i < h.sounds.size(); ++i) {
       if (i > 0) out += ',';
-      out += engine::jsonString(b.sounds[i]);
+      out += engine::jsonString(h.sounds[i]);
     }
     out += ']';
-    b.sounds.clear();
+    h.sounds.clear();
   }
-  if (std::vector<std::string> said = e.takeAnnouncements(); !said.empty()) {
+  if (!h.said.empty()) {
     out += ",\"announce\":[";
-    for (size_t i = 0; i < said.size(); ++i) {
+    for (size_t i = 0; i < h.said.size(); ++i) {
       if (i > 0) out += ',';
-      out += engine::jsonString(said[i]);
+      out += engine::jsonString(h.said[i]);
     }
     out += ']';
+    h.said.clear();
   }
-  if (!b.vibrations.empty()) {
+  if (!h.vibrations.empty()) {
     out += ",\"vibrate\":[";
-    for (size_t i = 0; i < b.vibrations.size(); ++i) {
+    for (size_t i = 0; i < h.vibrations.size(); ++i) {
       if (i > 0) out += ',';
-      out += std::to_string(b.vibrations[i]);
+      out += std::to_string(h.vibrations[i]);
     }
     out += ']';
-    b.vibrations.clear();
+    h.vibrations.clear();
   }
-  for (const engine::Engine::OfferedFile& f : b.offers) {
+  if (!h.offers.empty()) {
     // One file an answer: the last one offered, should there be more (a second tap on Backup).
-    if (&f != &b.offers.back()) continue;
+    const engine::OfferedFile& f = h.offers.back();
     out += ",\"offer\":{\"name\":" + engine::jsonString(f.name) + ",\"text\":" + engine::jsonString(f.text) + "}";
+    h.offers.clear();
   }
-  b.offers.clear();
-  if (b.words) {
-    out += ",\"words\":" + engine::jsonString(*b.words);
-    b.words.reset();
+  if (h.words) {
+    out += ",\"words\":" + engine::jsonString(*h.words);
+    h.words.reset();
   }
-  if (b.askText) {
+  if (h.askText) {
     out += ",\"askText\":true";
-    b.askText = false;
+    h.askText = false;
   }
-  if (!b.shares.empty()) {
+  if (!h.shares.empty()) {
     // The last link shared, should a tap have shared twice.
-    out += ",\"share\":" + engine::jsonString(b.shares.back());
-    b.shares.clear();
+    out += ",\"share\":" + engine::jsonString(h.shares.back());
+    h.shares.clear();
   }
   if (e.hasQuit() && !b.quitSent) {
     out += ",\"quit\":true";
@@ -160,27 +148,11 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* web_start(const char* dataPath, double seed) {
   Bridge& b = bridge();
-  b.engine = std::make_unique<engine::Engine>();
+  b.host.seed = seed;
+  b.engine = std::make_unique<engine::Engine>(b.host);
   engine::Engine& e = *b.engine;
-  engine::Log::setEcho([](const engine::LogLine& line) {
-    if (line.level == engine::LogLevel::Error || bridge().verbose) {
-      page_log(line.level == engine::LogLevel::Error ? 1 : 0, line.text.c_str());
-    }
-    engine::Log::clear();  // the console keeps them; the page has no other reader
-  });
   e.setPersistentDataPath(dataPath);
-  if (seed > 0) e.seedRandom(static_cast<uint64_t>(seed));
-  e.setSoundListener([](const engine::PlayedSound& sound) { bridge().sounds.push_back(sound.clip); });
-  e.setVibrationListener([](int milliseconds) { bridge().vibrations.push_back(milliseconds); });
-  e.setOfferListener([](const engine::Engine::OfferedFile& f) { bridge().offers.push_back(f); });
-  e.setAskListener([] { bridge().askText = true; });
-  e.setWordsListener([](const std::string& code) { bridge().words = code; });
-  e.setShareListener([](const std::string& fragment) { bridge().shares.push_back(fragment); });
-  // Before the scenes are built: the menu offers the daily and entered puzzles where a puzzle
-  // maker is at hand.
-  help::setPuzzleLogic(&webPuzzleLogic());
   registerGameScenes(e);
-  help::setStepFinder(&webStepFinder);
   e.loadScene(e.firstScene());
   return answer();
 }
@@ -277,12 +249,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_phone_look(int light) {
 
 EMSCRIPTEN_KEEPALIVE const char* web_hints_ready(int available) {
   Bridge& b = bridge();
-  help::stepFinderArrived(available != 0);
+  b.engine->serviceArrived("hints", available != 0);
   b.engine->clearPlayedSounds();
   return answer();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_set_verbose(int on) { bridge().verbose = on != 0; }
+EMSCRIPTEN_KEEPALIVE void web_set_verbose(int on) { bridge().host.verbose = on != 0; }
 
 // The phone's calendar date ("YYYY-MM-DD"), told at start and whenever the page comes back: the
 // daily puzzle is the day's.

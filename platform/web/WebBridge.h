@@ -1,10 +1,11 @@
 // The whole boundary between the game (C++, WebAssembly) and the page (app.js).
 //
 // The page calls these plain C functions and nothing else. C++ calls into the page only for the
-// few services listed in imports.lib.js (the saved files, the console, the hints' step finder in
-// WebHints.cpp, the puzzle maker, solver and grader in WebPuzzles.cpp): every call answers with one JSON text (valid
-// until the next call) that carries everything the page has to act on, its fields described
-// where the answer is built (answer() in WebBridge.cpp).
+// few services of the game's host (WebHost.h), listed in imports.lib.js: the saved files
+// (BrowserFileStore.cpp), the console, and the hint module's step finder, puzzle maker, solver
+// and grader. Every call answers with one JSON text (valid until the next call) that carries
+// everything the page has to act on, its fields described where the answer is built (answer() in
+// WebBridge.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Callback<R(Args...)>: a copyable callable for the engine's hooks (a control's actions, what a
-// screen reader is told, a routine's steps, the front ends' listeners).
+// screen reader is told, a routine's steps, what waits for a service of the host).
 //
 // It holds what std::function holds and calls it the same way, without what the game never asks
 // of one: the type of what it holds. On the web that question costs every lambda a type name in

@@ -1,12 +1,10 @@
 // The engine's facade: the current engine, and the small services the game asks of it (random
-// numbers, files, sounds, vibrations, what is said, shared or offered, the phone's look and the
-// application's pauses). The rest lives beside it by job: EngineScenes.cpp (scenes and
-// lifecycle), EngineFrames.cpp (frames, time and timed routines), EngineInput.cpp (input and hit
-// tests), EngineWords.cpp (the player's language), EngineScreen.cpp (viewport and layout).
+// numbers, files, sounds, vibrations, what is said, shared or offered, the services the host is
+// asked for by name, the phone's look and the application's pauses), each passed on to the host. The rest lives beside
+// it by job: EngineScenes.cpp (scenes and lifecycle), EngineFrames.cpp (frames, time and timed routines),
+// EngineInput.cpp (input and hit tests), EngineWords.cpp (the player's language), EngineScreen.cpp (viewport and
+// layout).
 #include "engine/Engine.h"
-
-#include <time.h>
-#include <unistd.h>
 
 #include "engine/Guarded.h"
 #include "engine/Storage.h"
@@ -15,25 +13,15 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-
-// A seed from the device's entropy (the browser's crypto source on the web); the clock only if
-// the device has none to give. Straight from the system rather than through std::random_device,
-// (and std::chrono's clocks), whose error reporting brings the C library's printf into the web
-// build.
-uint64_t deviceSeed() {
-  uint64_t seed = 0;
-  if (getentropy(&seed, sizeof seed) == 0) return seed;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
-}
 }  // namespace
 
 using detail::guarded;
 
-Engine::Engine() : previous_(g_current) {
+Engine::Engine(Host& host) : host_(host), previous_(g_current) {
   g_current = this;
-  random_.seed(deviceSeed());
+  uint64_t seed = 0;
+  host_.entropy(&seed, sizeof seed);
+  random_.seed(seed);
 }
 
 Engine::~Engine() {
@@ -49,7 +37,8 @@ bool Engine::exists() { return g_current != nullptr; }
 void Engine::announce(std::string text) {
   constexpr size_t kWaiting = 32;  // nobody takes them in a runner that never asks
   if (announcements_.size() == kWaiting) announcements_.erase(announcements_.begin());
-  announcements_.push_back(std::move(text));
+  announcements_.push_back(text);
+  host_.speak(translate(text));
 }
 
 std::vector<std::string> Engine::takeAnnouncements() {
@@ -81,12 +70,12 @@ void Engine::setPhoneLook(bool light) {
 
 void Engine::offerFile(std::string name, std::string text) {
   offeredFiles_.push_back({std::move(name), std::move(text)});
-  if (offerListener_) offerListener_(offeredFiles_.back());
+  host_.offerFile(offeredFiles_.back());
 }
 
 void Engine::askForText() {
   ++textsAskedFor_;
-  if (askListener_) askListener_();
+  host_.askForText();
 }
 
 void Engine::receiveText(const std::string& text) {
@@ -102,7 +91,27 @@ void Engine::receiveText(const std::string& text) {
 
 void Engine::shareLink(std::string fragment) {
   shared_.push_back(std::move(fragment));
-  if (shareListener_) shareListener_(shared_.back());
+  host_.shareLink(shared_.back());
+}
+
+void Engine::serviceArrived(std::string_view service, bool available) {
+  for (size_t i = 0; i < awaiting_.size(); ++i) {
+    if (awaiting_[i].first != service) continue;
+    Callback<void(bool)> then = std::move(awaiting_[i].second);
+    awaiting_.erase(awaiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    then(available);
+    return;
+  }
+}
+
+void Engine::awaitService(std::string service, Callback<void(bool)> then) {
+  for (auto& [name, waiting] : awaiting_) {
+    if (name == service) {
+      waiting = std::move(then);
+      return;
+    }
+  }
+  awaiting_.emplace_back(std::move(service), std::move(then));
 }
 
 std::vector<Component*> Engine::liveComponents() {
@@ -133,12 +142,7 @@ void Engine::seedRandom(uint64_t seed) { random_.seed(seed); }
 
 void Engine::setPersistentDataPath(std::string path) {
   dataPath_ = std::move(path);
-  fileStore().removeLeftovers(dataPath_);
-}
-
-FileStore& Engine::fileStore() {
-  if (!fileStore_) fileStore_ = platformFileStore();
-  return *fileStore_;
+  host_.files().removeLeftovers(dataPath_);
 }
 
 void Engine::notifyStorageChanged() {
@@ -147,11 +151,11 @@ void Engine::notifyStorageChanged() {
 
 void Engine::recordSound(std::string clip, float volume) {
   sounds_.push_back({std::move(clip), volume, time_});
-  if (soundListener_) soundListener_(sounds_.back());
+  host_.playSound(sounds_.back());
 }
 
 void Engine::vibrate(int milliseconds) {
   vibrations_.push_back(milliseconds);
-  if (vibrationListener_) vibrationListener_(milliseconds);
+  host_.vibrate(milliseconds);
 }
 }  // namespace engine

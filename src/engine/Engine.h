@@ -1,6 +1,7 @@
 // Engine: the world the game runs in. It owns the scene tree, runs frames, delivers input,
 // keeps time, and offers the small services the game needs: random numbers, a persistent data
-// directory, one-shot sounds, the log.
+// directory, one-shot sounds, the log. What the platform does for them, its front end's Host
+// does (Host.h), handed to the engine as it is made.
 //
 // There is one current engine at a time (a test makes its own). Game code reaches it through the
 // facades below (Time, Input, Random, Scenes, Application, Haptics, Appearance,
@@ -25,32 +26,27 @@
 
 #include "engine/Callback.h"
 #include "engine/Component.h"
+#include "engine/Host.h"
 #include "engine/Journal.h"
 #include "engine/Object.h"
 #include "engine/Words.h"
 
 namespace engine {
 
-class FileStore;
-
 // Key codes the engine reports. The device back key arrives as Escape.
 enum class Key : int { Escape = 27 };
 
-struct PlayedSound {
-  std::string clip;
-  float volume;
-  double time;
-};
-
 class Engine {
  public:
-  Engine();
+  // The host must outlive the engine.
+  explicit Engine(Host& host);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   static Engine& current();
   static bool exists();
+  Host& host() const { return host_; }
 
   // Scenes are built by code: the builder makes the objects and components and sets their fields.
   using SceneBuilder = Callback<void()>;
@@ -105,27 +101,21 @@ class Engine {
   // Files the game offers the player to keep (a download, a share sheet), the same text to copy
   // as well; and the game's asks for a text from the player (a file to pick or a text to paste),
   // answered through receiveText, which tells every live component.
-  struct OfferedFile {
-    std::string name;
-    std::string text;
-  };
+  using OfferedFile = engine::OfferedFile;
   void offerFile(std::string name, std::string text);
   const std::vector<OfferedFile>& offeredFiles() const { return offeredFiles_; }
-  void setOfferListener(Callback<void(const OfferedFile&)> l) { offerListener_ = std::move(l); }
   void askForText();
   int textsAskedFor() const { return textsAskedFor_; }
-  void setAskListener(Callback<void()> l) { askListener_ = std::move(l); }
   void receiveText(const std::string& text);
 
   // The player's language for what the front ends show and speak (Words.h): "en", "de", ..., or
   // "phone" (the first choice) for the phone's own, which the front end tells. A language other
   // than English wants its table of words from the front end: wordsWanted() names it (told to
-  // the words listener at each change, "" for English again), setWords gives it. Until it comes, and for a language
-  // without a table, the texts stay English.
+  // the host at each change, "" for English again), setWords gives it. Until it comes, and for a
+  // language without a table, the texts stay English.
   void chooseLanguage(const std::string& code);
   void setPhoneLanguage(const std::string& code);
   const std::string& wordsWanted() const { return wordsWanted_; }
-  void setWordsListener(Callback<void(const std::string&)> l) { wordsListener_ = std::move(l); }
   // False when the table does not read (logged) or is not the one wanted now.
   bool setWords(const std::string& code, const std::string& table);
   // A text as the front ends show it, in the language in force.
@@ -157,46 +147,47 @@ class Engine {
   uint64_t frameCount() const { return frameCount_; }
   bool keyDown(Key key) const;
 
-  // Random integers in [min, maxExclusive), from a generator seeded by the device at start.
+  // Random integers in [min, maxExclusive), from a generator seeded by the host at start.
   int randomRange(int min, int maxExclusive);
   void seedRandom(uint64_t seed);
 
   // The directory where the game keeps its files between runs.
   const std::string& persistentDataPath() const { return dataPath_; }
-  // Set once by the front end at start, after any setFileStore: what writes cut short by an
-  // earlier stop left in the directory is cleared then.
+  // Set once by the front end at start: what writes cut short by an earlier stop left in the
+  // directory is cleared then.
   void setPersistentDataPath(std::string path);
   // Called by the game after it wrote or deleted a file there.
   void notifyStorageChanged();
-  // How files are kept (engine/Storage.h): the platform's store unless a front end or a test
-  // sets another.
-  FileStore& fileStore();
-  void setFileStore(std::shared_ptr<FileStore> store) { fileStore_ = std::move(store); }
   void setStorageListener(Callback<void()> listener) { storageListener_ = std::move(listener); }
 
-  // Sounds played so far (headless: recorded, not heard), and a listener for front ends.
+  // Sounds played so far (headless: recorded, not heard), each told to the host as well.
   void recordSound(std::string clip, float volume);
   const std::vector<PlayedSound>& playedSounds() const { return sounds_; }
   void clearPlayedSounds() { sounds_.clear(); }
-  void setSoundListener(Callback<void(const PlayedSound&)> l) { soundListener_ = std::move(l); }
 
   // Said to a player who does not see the screen, once what is being said now is over: a
-  // mistake, a win. A front end takes them after each call; the last 32 wait for it.
+  // mistake, a win. Spoken by the host, in the player's language; the runner and tests take them
+  // after each call instead, and the last 32 wait for them.
   void announce(std::string text);
   std::vector<std::string> takeAnnouncements();
 
   // Vibrations asked for so far, each its length in milliseconds (headless: recorded, not felt),
-  // and a listener for front ends (a phone's browser vibrates where it can).
+  // each told to the host (a phone's browser vibrates where it can).
   void vibrate(int milliseconds);
   const std::vector<int>& vibrations() const { return vibrations_; }
-  void setVibrationListener(Callback<void(int)> l) { vibrationListener_ = std::move(l); }
 
   // A link for the player to hand on (the phone's share sheet, else the clipboard): the part of
-  // the game's address after "#". Recorded (headless: the runner prints them) and told to a
-  // listener; the front end makes the whole address.
+  // the game's address after "#". Recorded (headless: the runner prints them) and told to the
+  // host; the front end makes the whole address.
   void shareLink(std::string fragment);
   const std::vector<std::string>& sharedLinks() const { return shared_; }
-  void setShareListener(Callback<void(const std::string&)> l) { shareListener_ = std::move(l); }
+
+  // A host's service that was on its way (Host::request answered Pending) is there, or could not
+  // be had: told by the front end. What waited for it (awaitService) runs then, once.
+  void serviceArrived(std::string_view service, bool available);
+  // Runs `then` when the front end next says the service arrived; a later wait for the same
+  // service replaces it.
+  void awaitService(std::string service, Callback<void(bool)> then);
 
   // The scene tree.
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
@@ -264,6 +255,7 @@ class Engine {
   // Every component enabled now, each once, in the order of their objects.
   std::vector<Component*> liveComponents();
 
+  Host& host_;
   Engine* previous_ = nullptr;  // the engine that was current before this one (tests nest them)
   struct SceneEntry {
     SceneBuilder build;
@@ -307,25 +299,19 @@ class Engine {
   std::mt19937_64 random_;
   std::string dataPath_ = ".";
   Callback<void()> storageListener_;
-  std::shared_ptr<FileStore> fileStore_;
   std::vector<PlayedSound> sounds_;
-  Callback<void(const PlayedSound&)> soundListener_;
   std::vector<Callback<void()>> quietWork_;
   std::vector<std::string> announcements_;
   std::vector<int> vibrations_;
-  Callback<void(int)> vibrationListener_;
   bool phoneLookLight_ = false;
   std::vector<OfferedFile> offeredFiles_;
-  Callback<void(const OfferedFile&)> offerListener_;
   int textsAskedFor_ = 0;
-  Callback<void()> askListener_;
   std::vector<std::string> shared_;
-  Callback<void(const std::string&)> shareListener_;
+  std::vector<std::pair<std::string, Callback<void(bool)>>> awaiting_;
   std::string chosenLanguage_ = "phone";
   std::string phoneLanguage_ = "en";
   std::string wordsWanted_;
   std::optional<Words> words_;
-  Callback<void(const std::string&)> wordsListener_;
   Journal journal_;
 
   ScreenDesigns designs_;

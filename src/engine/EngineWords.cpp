@@ -35,7 +35,7 @@ void Engine::resolveLanguage() {
     words_.reset();
     markEverything();
   }
-  if (wordsListener_) wordsListener_(code);
+  host_.wantWords(code);
 }
 
 bool Engine::setWords(const std::string& code, const std::string& table) {

@@ -1,18 +1,16 @@
 #include "engine/Log.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 namespace {
 std::vector<LogLine>& buffer() {
   static std::vector<LogLine> lines;
   return lines;
 }
-Callback<void(const LogLine&)>& echoSink() {
-  static Callback<void(const LogLine&)> sink;
-  return sink;
-}
 void write(LogLevel level, std::string_view text) {
   buffer().push_back({level, std::string(text)});
-  if (echoSink()) echoSink()(buffer().back());
+  if (Engine::exists()) Engine::current().host().log(buffer().back());
 }
 }  // namespace
 
@@ -25,7 +23,6 @@ std::vector<LogLine> Log::take() {
   return out;
 }
 void Log::clear() { buffer().clear(); }
-void Log::setEcho(Callback<void(const LogLine&)> echo) { echoSink() = std::move(echo); }
 
 const char* levelName(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
 

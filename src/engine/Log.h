@@ -1,12 +1,10 @@
-// The diagnostic log: plain and error lines, kept in memory so that tests and the runner can read them.
+// The diagnostic log: plain and error lines, kept in memory so that tests and the runner can read
+// them, and told to the current engine's host as they are written (the web console).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/Callback.h"
 
 namespace engine {
 
@@ -25,9 +23,6 @@ void error(std::string_view text);
 const std::vector<LogLine>& lines();
 std::vector<LogLine> take();
 void clear();
-
-// A front end may also want every line as it is written (the web console, stderr).
-void setEcho(Callback<void(const LogLine&)> echo);
 }  // namespace Log
 
 const char* levelName(LogLevel level);

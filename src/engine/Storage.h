@@ -11,12 +11,13 @@
 // Every write replaces the whole file in one step and is durable when it returns: whenever the
 // program stops (killed, crashed, the page closed), the file holds the old text or the new text,
 // never a part. A failed write leaves the old file as it was; a removal or a move is durable when
-// it returns too. Natively the files are plain files: the text goes to a file created for it
+// it returns too. The store is the host's (Host.h), one per front end: natively the files are
+// plain files (platform/headless/host/PosixFileStore.h): the text goes to a file created for it
 // alone ("<path>.tmp", exclusively and without blocking: a FIFO, a symlink or a directory left at
 // that name is cleared, or stepped around with another name, and logged), is flushed and renamed
-// over the old one, and the directory is flushed; in the browser each file is
-// one entry of the page's local storage, written synchronously, and a record in IndexedDB,
-// committed to disk a few milliseconds later (local storage outlives a crashed tab, the
+// over the old one, and the directory is flushed; in the browser (platform/web/BrowserFileStore.h)
+// each file is one entry of the page's local storage, written synchronously, and a record in
+// IndexedDB, committed to disk a few milliseconds later (local storage outlives a crashed tab, the
 // IndexedDB copy a killed browser; the page starts from the newer of the two).
 //
 // Reads never block and never run away: only a regular file is read (a directory, a FIFO, a
@@ -24,7 +25,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,10 +68,7 @@ class FileStore {
   virtual void removeLeftovers(const std::string& dir) = 0;
 };
 
-// This platform's own store: plain files natively, local storage in the browser.
-std::shared_ptr<FileStore> platformFileStore();
-
-// The store in use: the current engine's (see Engine::setFileStore), else the platform's.
+// The store in use: the current engine's host's (so files are kept only while an engine runs).
 FileStore& fileStore();
 
 namespace Storage {

@@ -1,6 +1,8 @@
-// Where the exact solver, the grader and the puzzle maker live: the front end says. Natively they
-// are linked into the game; a front end that keeps them out of its first download sets its own
-// (or none, and then the game deals only the bank's puzzles and says so where it must).
+// Where the exact solver, the grader and the puzzle maker live. Natively they are linked into the
+// game; the web game keeps them out of its first download and asks its host for them by name
+// (engine/Host.h: "fresh-puzzle", "daily-puzzle", "puzzle-check"), which the page answers from the
+// hint module once it is there. With none the game deals only the bank's puzzles and says so
+// where it must.
 //
 // Everything travels as plain numbers: 81 cells in square-index order, 0 for an empty one, and a
 // level key of the game's level table.
@@ -45,9 +47,11 @@ struct PuzzleLogic {
   LogicAnswer (*check)(const std::vector<int>& givens, PuzzleVerdict& verdict);
 };
 
-// The logic the game asks: natively the linked one until a front end sets another; nullptr when
-// there is none.
+// The logic the game asks: the linked one where the build links it (native builds), else the
+// host's; a test may set another, or none (nullptr).
 const PuzzleLogic* puzzleLogic();
 void setPuzzleLogic(const PuzzleLogic* logic);
+// The logic that asks the current engine's host, in plain bytes.
+const PuzzleLogic& hostPuzzleLogic();
 
 }  // namespace help

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "board/Grid.h"
 #include "board/GridSquare.h"
 #include "board/LineIndicator.h"
@@ -265,7 +266,9 @@ class BoardTest : public ::testing::Test {
     counts.at_board_completed = std::move(hook);
   }
 
-  engine::Engine engine;
+  TestHost host;
+
+  engine::Engine engine{host};
   Counts counts;
 };
 

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "TestHost.h"
 #include "board/LineIndicator.h"
 #include "engine/Engine.h"
 
@@ -16,7 +17,8 @@ class LineIndicatorTest : public ::testing::Test {
     engine.loadScene("S");
   }
   const LineIndicator& geo() { return *LineIndicator::instance; }
-  engine::Engine engine;
+  TestHost host;
+  engine::Engine engine{host};
 };
 using V = std::vector<int>;
 }  // namespace

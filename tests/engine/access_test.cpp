@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Accessible.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -37,7 +38,8 @@ class Toggle : public Selectable {
 
 class AccessTest : public ::testing::Test {
  protected:
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
   Object* button = nullptr;
   Object* panel = nullptr;
   Object* grid = nullptr;
@@ -165,7 +167,8 @@ TEST_F(AccessTest, PlacesInAGridAndTheArrowSteps) {
 }
 
 TEST(Announcements, TakenOnceInOrderAndTheLast32WaitForAFrontEndThatNeverAsks) {
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
   engine.announce("one");
   engine.announce("two");
   EXPECT_EQ(engine.takeAnnouncements(), (std::vector<std::string>{"one", "two"}));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -28,7 +29,8 @@ class ChangesWithoutMirror : public ::testing::Test {
     });
     engine.loadScene("One");
   }
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
 };
 
 TEST_F(ChangesWithoutMirror, NothingIsKeptAndTheListIsEmpty) {

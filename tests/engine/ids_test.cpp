@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 
 using namespace engine;
@@ -10,7 +11,8 @@ using namespace engine;
 namespace {
 
 TEST(ObjectIds, FoundWhileTheyLiveAndNotAfter) {
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
   std::vector<Object*> objects;
   std::vector<unsigned> ids;
   for (int i = 0; i < 40; ++i) {

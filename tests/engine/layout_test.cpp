@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TestHost.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 
@@ -95,7 +96,8 @@ TEST(Placement, AnchorsOffsetsAndSizing) {
 
 class LayoutEngineTest : public ::testing::Test {
  protected:
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
 };
 
 TEST_F(LayoutEngineTest, NothingMovesUntilAViewportIsReported) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -53,7 +54,8 @@ class LifecycleTest : public ::testing::Test {
     g_calls.clear();
     Log::clear();
   }
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
 };
 
 }  // namespace

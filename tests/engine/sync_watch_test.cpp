@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Storage.h"
 #include "engine/SyncWatch.h"
@@ -129,7 +130,9 @@ class SyncWatchTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  engine::Engine engine_;
+  TestHost host_;
+
+  engine::Engine engine_{host_};
   fs::path dir_;
 };
 

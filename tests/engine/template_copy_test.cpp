@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -37,7 +38,8 @@ class TemplateCopyTest : public ::testing::Test {
     engine.registerScene("One", [] {});
     engine.loadScene("One");
   }
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
 };
 
 TEST_F(TemplateCopyTest, MarkedTypesAreCopiedAndARemovedUnmarkedOneIsNoObstacle) {

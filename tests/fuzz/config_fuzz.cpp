@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessHost.h"
 #include "board/GridSquare.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -111,7 +112,7 @@ constexpr float kFrame = 1.0f / 60;
 // in memory where the system has a memory file system: every scene left writes a save.
 engine::Engine& world() {
   static engine::Engine* e = [] {
-    auto* w = new engine::Engine();
+    auto* w = new engine::Engine(*new headless::HeadlessHost());
     char dir[] = "/dev/shm/sudoku-fuzz-XXXXXX";
     char fallback[] = "/tmp/sudoku-fuzz-XXXXXX";
     const char* made = ::mkdtemp(dir);

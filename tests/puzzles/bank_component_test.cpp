@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "puzzles/SudokuData.h"
 #include "puzzles/SudokuEasyData.h"
@@ -16,7 +17,8 @@ class BankComponentTest : public ::testing::Test {
     engine.registerScene("S", [] { Object::create("SudokuData").add<SudokuData>(); });
     engine.loadScene("S");
   }
-  engine::Engine engine;
+  TestHost host;
+  engine::Engine engine{host};
 };
 }  // namespace
 

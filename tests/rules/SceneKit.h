@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -130,7 +131,9 @@ class GameWorld : public ::testing::Test {
   GameSettings& settings() { return *GameSettings::Instance; }
   size_t clicks() const { return engine.playedSounds().size(); }
 
-  engine::Engine engine;
+  TestHost host;
+
+  engine::Engine engine{host};
   std::function<void()> menu_;
   std::filesystem::path data_dir_;
 };

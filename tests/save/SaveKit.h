@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PosixFileStore.h"
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -132,7 +134,7 @@ class WatchedStore : public engine::FileStore {
 
  private:
   static std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-  std::shared_ptr<engine::FileStore> inner_ = engine::platformFileStore();
+  std::shared_ptr<engine::FileStore> inner_ = headless::posixFileStore();
 };
 
 // The newest copy of `name` moved aside in `dir` ("<name>.bad-<stamp>-<count>"); empty when none.
@@ -183,7 +185,9 @@ class SaveWorld : public ::testing::Test {
   static std::string slurp(const std::string& p) { return readFile(p); }
   static void put(const std::string& p, const std::string& content) { writeFile(p, content); }
 
-  engine::Engine engine;
+  TestHost host;
+
+  engine::Engine engine{host};
   std::filesystem::path dir_;
   int storage_changes_ = 0;
   engine::NumberFormat format_;

@@ -331,14 +331,14 @@ TEST_F(ConfigMends, ASaveThatCannotBeWrittenIsLoggedAndKeepsTheEarlierFile) {
   // The store refuses the write (a full disk, say).
   auto store = std::make_shared<savekit::WatchedStore>();
   store->unwritable.insert("%5Cboard_data.ini");
-  engine.setFileStore(store);
+  host.setFileStore(store);
   engine::Log::clear();
   Clock::instance->delta_time = 900;
   Config::saveBoardData(savekit::exampleBoard(), "Easy", 0, 2, {});
   EXPECT_EQ(slurp(file()), kExampleFile);
   EXPECT_TRUE(hasLogLine("Saved game not written")) << engine::Log::lines().size();
   EXPECT_TRUE(hasLogLine("No space left on device"));
-  engine.setFileStore(nullptr);
+  host.setFileStore(nullptr);
 
   // No clock to take the time from: nothing is written either.
   engine::Object::remove(*Clock::instance);

@@ -107,7 +107,7 @@ TEST_F(KeptFiles, ADamagedFileIsKeptWithAStampAndTheNewestFiveStay) {
 // too, who reads any file) is left as it is by every write until a read succeeds again.
 TEST_F(KeptFiles, AFileThatCannotBeReadIsNeverWrittenOverUntilAReadSucceeds) {
   auto store = std::make_shared<savekit::WatchedStore>();
-  engine.setFileStore(store);
+  host.setFileStore(store);
   const std::string path = kept_file::pathOf(stats::kFileName);
   const std::string five_games = "sudoku-statistics 1\nlevel Easy played 5 won 5 streak 5 best 10 total 50\n";
   put(path, five_games);
@@ -136,5 +136,5 @@ TEST_F(KeptFiles, AFileThatCannotBeReadIsNeverWrittenOverUntilAReadSucceeds) {
   stats::gameDrawn(s, "Easy");
   stats::save(s);
   EXPECT_EQ(stats::load().of("Easy").played, 6);
-  engine.setFileStore(nullptr);
+  host.setFileStore(nullptr);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "save/SaveKit.h"
@@ -184,7 +185,8 @@ TEST(StatsFile, DamagedTextsAreRefused) {
 }
 
 TEST(StatsFile, ADamagedFileIsMovedAsideAndFreshStatisticsBegin) {
-  engine::Engine engine;
+  TestHost host;
+  engine::Engine engine{host};
   const auto dir = std::filesystem::temp_directory_path() / ("sudoku-stats-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

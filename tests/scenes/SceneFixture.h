@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -77,7 +78,9 @@ class SceneFixture : public ::testing::Test {
     return SudokuData::Instance->sudoku_game.at(level).at(static_cast<size_t>(index));
   }
 
-  engine::Engine engine;
+  TestHost host;
+
+  engine::Engine engine{host};
   std::filesystem::path dir_;
 
  private:

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "headless/CliRunner.h"
 #include "save/Backup.h"
@@ -105,7 +106,8 @@ TEST_F(BackupFlow, ABackupRestoredIntoAFreshDataDirectoryGivesTheSameProgressByt
   const auto fresh = dir_ / "fresh";
   std::filesystem::create_directories(fresh);
   {
-    ::engine::Engine next;
+    TestHost nextHost;
+    ::engine::Engine next{nextHost};
     next.setPersistentDataPath(fresh.string());
     Config::resetPathForTests();
     registerGameScenes(next);

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "scenes/GameScenes.h"
 
 namespace {
 
 TEST(GameScenes, TheFirstSceneIsRegisteredAndEachSceneSaysWhatItNeeds) {
-  engine::Engine engine;
+  TestHost host;
+  engine::Engine engine{host};
   registerGameScenes(engine);
   ASSERT_FALSE(engine.firstScene().empty());
   EXPECT_TRUE(engine.hasScene(engine.firstScene()));

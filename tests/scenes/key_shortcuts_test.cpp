@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Accessible.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -20,7 +21,8 @@ using engine::Object;
 // A tiny screen: a 9 x 9 grid of cells in blocks of 3, a key bound to "5", an eraser bound to two
 // keys, a key whose binding is hidden, and a backdrop that can cover everything.
 struct KeyShortcutsScreen : ::testing::Test {
-  engine::Engine engine;
+  TestHost host;
+  engine::Engine engine{host};
   std::vector<std::string> taps;
   Object* backdrop = nullptr;
   Object* grid = nullptr;

@@ -31,7 +31,7 @@ class LanguageFlow : public SceneFixture {
   LanguageFlow() : SceneFixture(2) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    engine.setWordsListener([this](const std::string& code) { asked.push_back(code); });
+    host.onWordsWanted = [this](const std::string& code) { asked.push_back(code); };
   }
   std::vector<std::string> asked;
 };

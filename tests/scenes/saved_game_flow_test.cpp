@@ -396,7 +396,7 @@ TEST_F(SavedGameFlow, EveryMoveReachesTheFileWithinASecondOfPlayAndNothingElseWr
 // the game's own bookkeeping is counted too.
 TEST_F(SavedGameFlow, EachMoveIsWrittenByTheEndOfItsFrameAndNoOtherFrameWrites) {
   auto store = std::make_shared<savekit::WatchedStore>();
-  engine.setFileStore(store);
+  host.setFileStore(store);
   const std::string name = "%5Cboard_data.ini";
   const auto puzzle = startGame("Easy");
   const std::vector<int>& solution = *puzzle.solved_data;
@@ -450,7 +450,7 @@ TEST_F(SavedGameFlow, EachMoveIsWrittenByTheEndOfItsFrameAndNoOtherFrameWrites) 
     for (int frame = 0; frame < 30; ++frame) engine.runFrame(0.1f);
     EXPECT_EQ(store->allWrites(), settled);
   }
-  engine.setFileStore(nullptr);
+  host.setFileStore(nullptr);
 }
 
 // A file whose board index was damaged (one bit: 0 became 1) names another puzzle of the level
@@ -668,7 +668,7 @@ TEST_F(SavedGameFlow, AFileIsPlayedAsItReadsUnlessItWouldHarmTheGameWhenItIsNeve
 TEST_F(SavedGameFlow, AWonGameThatCannotBeMovedAsideIsStillNeverOffered) {
   auto store = std::make_shared<savekit::WatchedStore>();
   store->renames_fail = true;
-  engine.setFileStore(store);
+  host.setFileStore(store);
   const std::string won =
       withLine(savekit::kExampleFile, "#unsolved", "#unsolved:" + savekit::commaRow(savekit::kExampleSolution));
   put(file(), won);
@@ -678,7 +678,7 @@ TEST_F(SavedGameFlow, AWonGameThatCannotBeMovedAsideIsStillNeverOffered) {
   EXPECT_EQ(text("ContinueTime"), " ");
   EXPECT_EQ(logged("could not be moved aside").size(), 1u);
   EXPECT_EQ(slurp(file()), won) << "left where it is";
-  engine.setFileStore(nullptr);
+  host.setFileStore(nullptr);
 }
 
 TEST_F(SavedGameFlow, AFileThatVanishesBeforeTheContinueStartsANewGameOfTheLevelShown) {

@@ -1,6 +1,7 @@
 // The scene kit's helpers as scene code uses them.
 #include <gtest/gtest.h>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "scenes/SceneKit.h"
 
@@ -9,7 +10,8 @@ using namespace engine;
 // Scene code keeps an object's portrait and wide placements and gives it a new landscape one,
 // passing the object's own placements straight back.
 TEST(SceneKit, PlaceInTakesTheObjectsOwnPlacements) {
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
   Object& title = Object::create("Title");
   Placement top = scenes::at({0.5f, 0.9f}, {0, 0}, Vec2{760, 200});
   Placement wide = scenes::at({0.5f, 0.8f}, {0, 0}, Vec2{900, 200});

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -290,7 +291,8 @@ TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
     return e.find(toggle + "State")->get<::engine::Text>()->text();
   };
   {
-    ::engine::Engine next;
+    TestHost nextHost;
+    ::engine::Engine next{nextHost};
     next.setPersistentDataPath(dir_.string());
     Config::resetPathForTests();
     registerGameScenes(next);
@@ -302,7 +304,8 @@ TEST_F(SettingsFlow, SettingsSurviveARestartAndADamagedFileGivesTheDefaults) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << "sudoku-settings 1\nsound maybe\n";
   ::engine::Log::clear();
   {
-    ::engine::Engine next;
+    TestHost nextHost;
+    ::engine::Engine next{nextHost};
     next.setPersistentDataPath(dir_.string());
     registerGameScenes(next);
     next.loadScene("MainMenu");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "TestHost.h"
 #include "engine/Accessible.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -195,7 +196,8 @@ TEST_F(StatsFlow, StatisticsSurviveARestart) {
   winGame("VeryHard", 65);
   engine.quit();
   {
-    ::engine::Engine next;
+    TestHost nextHost;
+    ::engine::Engine next{nextHost};
     next.setPersistentDataPath(dir_.string());
     Config::resetPathForTests();
     registerGameScenes(next);
@@ -254,7 +256,7 @@ TEST_F(StatsFlow, AGameSentToTheBackgroundIsCountedThoughTheAppMayNeverComeBack)
 // with the defaults and says so, and no write reaches either file.
 TEST_F(StatsFlow, UnreadableStatisticsAndSettingsFilesAreLeftUntouchedByAGame) {
   auto store = std::make_shared<savekit::WatchedStore>();
-  engine.setFileStore(store);
+  host.setFileStore(store);
   const std::string five_games = "sudoku-statistics 1\nlevel Easy played 5 won 5 streak 5 best 10 total 50\n";
   const std::string quiet = "sudoku-settings 1\nsound off\n";
   std::ofstream(dir_ / stats::kFileName, std::ios::binary) << five_games;
@@ -283,5 +285,5 @@ TEST_F(StatsFlow, UnreadableStatisticsAndSettingsFilesAreLeftUntouchedByAGame) {
   const std::string settings = slurp(dir_ / PlayerSettings::kFileName);
   EXPECT_NE(settings.find("sound off\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("highlight-equal on\n"), std::string::npos) << settings;
-  engine.setFileStore(nullptr);
+  host.setFileStore(nullptr);
 }

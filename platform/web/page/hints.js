@@ -1,7 +1,7 @@
 // The hint finder: the technique code and the words of its steps, a small WebAssembly module of
 // its own (hints.wasm) that the first download leaves out. The page fetches it in idle time once
 // the game screen first opens, or at the latest when a hint is first wanted. The game asks it for
-// a step through its imports below (WebHints.cpp) and, when it had to wait, hears that it arrived
+// a step through its imports below (WebHost.cpp) and, when it had to wait, hears that it arrived
 // (web_hints_ready) and shows the hint it was asked for.
 //
 // The module has its own memory and imports nothing it needs: the board goes in as bytes at

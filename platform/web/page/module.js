@@ -1,6 +1,6 @@
 // The game's WebAssembly module (sudoku.wasm) with the page as its only runtime. It imports the
 // page's calls (the file store, the hint finder and puzzle maker, the game's log) and the few C library calls
-// that need the browser: the clocks, random numbers, a memory that grows, and abort. C++
+// that need the browser: the clock, random numbers, a memory that grows, and abort. C++
 // exceptions stay inside the module (WebAssembly exceptions); none of this sees them.
 import {fileCalls} from './storage.js';
 import {hintCalls} from './hints.js';
@@ -8,12 +8,6 @@ import {puzzleCalls} from './puzzles.js';
 import {instantiate, makeHeap} from './wasm.js';
 
 const HEAP_MAX = 2 ** 31;  // pointers are signed 32-bit numbers on the page's side
-const EINVAL = 28;
-
-// The clock ids of Emscripten's C library: the wall clock, and two monotonic clocks.
-const CLOCK_REALTIME = 0;
-const CLOCK_MONOTONIC = 1;
-const CLOCK_MONOTONIC_RAW = 4;
 
 // The C library's own stop (abort, which std::terminate calls too): it ends the call it happened
 // in, as a trap would.
@@ -22,25 +16,11 @@ function stop(why) {
   return new WebAssembly.RuntimeError(why);
 }
 
-function libraryCalls(heap, module) {
+function libraryCalls(heap) {
   const i32 = () => new Int32Array(heap.memory.buffer);
   return {
     abort() {
       throw stop('Aborted()');
-    },
-    // A timespec of two 32-bit words: seconds, nanoseconds.
-    clock_gettime(clock, at) {
-      let now;
-      if (clock === CLOCK_REALTIME) now = Date.now();
-      else if (clock === CLOCK_MONOTONIC || clock === CLOCK_MONOTONIC_RAW) now = performance.now();
-      else {
-        i32()[module.exports.__errno_location() >> 2] = EINVAL;
-        return -1;
-      }
-      const words = i32();
-      words[at >> 2] = (now / 1000) | 0;
-      words[(at + 4) >> 2] = ((now % 1000) * 1000 * 1000) | 0;
-      return 0;
     },
     time(at) {
       const seconds = (Date.now() / 1000) | 0;
@@ -81,7 +61,7 @@ function libraryCalls(heap, module) {
 export async function loadGame(url = 'sudoku.wasm') {
   const heap = makeHeap();
   const module = {exports: null, heap};
-  const env = {...libraryCalls(heap, module), ...fileCalls(heap), ...hintCalls(heap), ...puzzleCalls(heap)};
+  const env = {...libraryCalls(heap), ...fileCalls(heap), ...hintCalls(heap), ...puzzleCalls(heap)};
   module.exports = (await instantiate(url, {env})).exports;
   heap.memory = module.exports.memory;
   module.exports.__wasm_call_ctors();

@@ -4,7 +4,7 @@
 // are made ahead of time, in idle moments once the module is there, one at a time, so that no
 // tap waits for one; a check (a few milliseconds) is made when it is asked for.
 //
-// The game asks through its imports below (platform/web/WebPuzzles.cpp): each answers the reply's
+// The game asks through its imports below (platform/web/WebHost.cpp): each answers the reply's
 // length in bytes, kept here for puzzles_take, -1 while the module (or the puzzle asked for) is
 // on its way, -2 when it cannot be had.
 import {finderExports, finderState, loadFinder, whenFinderReady} from './hints.js';

@@ -1,6 +1,6 @@
 // The game's files, kept in the browser's local storage: one entry per file, keyed by its path,
 // holding its bytes one per character. The game calls the store through its imports below
-// (src/engine/storage/BrowserFileStore.cpp), the store is `globalThis.sudokuFiles` for the
+// (platform/web/BrowserFileStore.cpp), the store is `globalThis.sudokuFiles` for the
 // curious and the benchmarks. Every change is written to local storage synchronously, so it is
 // kept before the game's call returns whatever becomes of the tab next, and to IndexedDB
 // (durable.js), where it survives the whole browser's death once committed, a few milliseconds

@@ -1,6 +1,7 @@
 // The settings singleton: level keys, flags, and what a duplicate may not change.
 #include <gtest/gtest.h>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/settings/GameSettings.h"
@@ -19,7 +20,8 @@ class GameSettingsTest : public ::testing::Test {
     engine.loadScene("Menu");
   }
   GameSettings& settings() { return *GameSettings::Instance; }
-  Engine engine;
+  TestHost host;
+  Engine engine{host};
 };
 }  // namespace
 
@@ -81,7 +83,8 @@ TEST_F(GameSettingsTest, ADuplicateInALaterSceneRemovesItselfAndChangesNothing) 
 }
 
 TEST(GameSettingsStart, ResetsLevelAndContinueButNotExitAfterWin) {
-  Engine fresh;
+  TestHost freshHost;
+  Engine fresh{freshHost};
   fresh.registerScene("Menu", [] {
     auto& s = Object::create("GameSettings").add<GameSettings>();
     // Fields as a scene might leave them before the start step.

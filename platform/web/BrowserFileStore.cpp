@@ -4,13 +4,11 @@
 // tab); the page commits the same change to IndexedDB as well, which outlives a killed browser.
 // The page provides the store as `globalThis.sudokuFiles` (platform/web/page/storage.js), which
 // also decides whether this tab may write at all.
-#ifdef __EMSCRIPTEN__
+#include "BrowserFileStore.h"
 
 #include <emscripten/emscripten.h>
 
 #include <string>
-
-#include "engine/Storage.h"
 
 // The page's half of the store (platform/web/page/storage.js, the module's "env" imports): each
 // reads and writes the module's memory itself. size answers the file's length in bytes, -1 when
@@ -26,9 +24,13 @@ EM_IMPORT(sudoku_files_rename) int sudoku_files_rename(const char* from, const c
 EM_IMPORT(sudoku_files_answer) int sudoku_files_answer(int what, const char* dir, char* out, int size);
 }
 
-namespace engine {
+namespace web {
 
 namespace {
+
+using engine::FileKind;
+using engine::FileRead;
+using engine::FileStore;
 
 std::string answer(int what, const std::string& dir) {
   const int bytes = sudoku_files_answer(what, dir.c_str(), nullptr, 0);
@@ -99,8 +101,6 @@ class BrowserFileStore final : public FileStore {
 
 }  // namespace
 
-std::shared_ptr<FileStore> platformFileStore() { return std::make_shared<BrowserFileStore>(); }
+std::shared_ptr<FileStore> browserFileStore() { return std::make_shared<BrowserFileStore>(); }
 
-}  // namespace engine
-
-#endif
+}  // namespace web

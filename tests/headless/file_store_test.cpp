@@ -1,7 +1,5 @@
-// The engine's file store: whole files replaced in one step, and reads that no odd thing at a
+// The runner's file store (plain files): whole files replaced in one step, and reads that no odd thing at a
 // path can block, flood or fool.
-#include "engine/Storage.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "TestHost.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 
 namespace fs = std::filesystem;
 using Status = engine::FileRead::Status;
@@ -41,7 +41,9 @@ class StorageTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  engine::Engine engine_;
+  TestHost host_;
+
+  engine::Engine engine_{host_};
   fs::path dir_;
 };
 
@@ -132,7 +134,8 @@ TEST_F(StorageTest, WhatAStoppedWriteLeftIsClearedAtStart) {
     std::ofstream(path + ".tmp") << "half a save";
     std::ofstream(at("other.tmp")) << "half of another";
   }
-  engine::Engine next;
+  TestHost nextHost;
+  engine::Engine next{nextHost};
   next.setPersistentDataPath(dir_.string());
   EXPECT_FALSE(fs::exists(path + ".tmp"));
   EXPECT_FALSE(fs::exists(at("other.tmp")));
@@ -216,7 +219,8 @@ TEST_F(StorageTest, LeftoversOfAnyKindAreClearedAtStart) {
   std::ofstream(at("full.tmp/inside")) << "x";
   std::ofstream(at("kept.txt")) << "not a leftover";
   engine::Log::clear();
-  engine::Engine next;
+  TestHost nextHost;
+  engine::Engine next{nextHost};
   next.setPersistentDataPath(dir_.string());
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());

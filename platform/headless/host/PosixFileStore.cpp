@@ -1,6 +1,6 @@
 // Files as plain files, through POSIX calls only: no iostreams or <filesystem>, which cost the
 // web download a fifth of its size wherever this store is linked.
-#ifndef __EMSCRIPTEN__
+#include "PosixFileStore.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,11 +12,15 @@
 #include <cstring>
 
 #include "engine/Log.h"
-#include "engine/Storage.h"
 
-namespace engine {
+namespace headless {
 
 namespace {
+
+using engine::FileKind;
+using engine::FileRead;
+using engine::FileStore;
+namespace Log = engine::Log;
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 // "<path>.tmp" first; should something that cannot be cleared stand there (a directory with
@@ -260,8 +264,6 @@ class PosixFileStore final : public FileStore {
 
 }  // namespace
 
-std::shared_ptr<FileStore> platformFileStore() { return std::make_shared<PosixFileStore>(); }
+std::shared_ptr<FileStore> posixFileStore() { return std::make_shared<PosixFileStore>(); }
 
-}  // namespace engine
-
-#endif
+}  // namespace headless
