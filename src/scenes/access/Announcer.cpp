@@ -46,8 +46,10 @@ void Announcer::onDisable() {
   CellHooks::AfterCellsTakeNumber.unsubscribe(CellHooks::NumberKey::bind<&Announcer::afterNumberKey>(this));
 }
 
-void Announcer::onWrongNumber() {
-  // The lives have counted this one already (they listen from their enable on).
+void Announcer::onWrongNumber() { wrong_number_ = true; }
+
+void Announcer::sayWrongNumber() {
+  // Said once the cells' turn is over: the lives have counted this one by then.
   const Lives* lives = Lives::instance.get();
   if (lives == nullptr) {
     engine::Announce::say("Wrong number.");
@@ -65,6 +67,7 @@ void Announcer::onNotesActive(bool active) { notes_ = active; }
 
 void Announcer::beforeNumberKey(int number) {
   before_ = {};
+  wrong_number_ = false;
   const GridSquare* square = selectedCell();
   if (square == nullptr) return;
   before_.index = square->getSquareIndex();
@@ -76,6 +79,11 @@ void Announcer::beforeNumberKey(int number) {
 void Announcer::afterNumberKey(int number) {
   const Before was = before_;
   before_ = {};
+  if (wrong_number_) {
+    wrong_number_ = false;
+    sayWrongNumber();
+    return;
+  }
   const GridSquare* square = selectedCell();
   if (square == nullptr || square->getSquareIndex() != was.index || number < 1 || number > 9) return;
   const bool open = was.number == 0 || was.wrong;  // the cell took the key

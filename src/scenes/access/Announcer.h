@@ -4,9 +4,8 @@
 // a row, column or box completed, and the win.
 //
 // It hears a number key before the cells take it, to see the selected cell as it was, and after
-// (board/CellHooks.h), to see what the key did. It reads the lives left when it hears a wrong
-// number, so it is put after the lives in the scene: they listen from their enable on, and the
-// lives count the mistake before it is told.
+// (board/CellHooks.h), to see what the key did; a wrong number is told then too, once the lives
+// have counted it, wherever the scene puts them.
 //
 // What the scene sets: `board`, the object whose children are the cells.
 #pragma once
@@ -35,6 +34,7 @@ class Announcer : public engine::AccessPart {
 
  private:
   void onWrongNumber();
+  void sayWrongNumber();
   void beforeNumberKey(int number);
   void afterNumberKey(int number);
   void onNotesActive(bool active);
@@ -56,6 +56,7 @@ class Announcer : public engine::AccessPart {
     std::string note;  // the key's note slot
   };
   Before before_;
+  bool wrong_number_ = false;  // the cells' turn at this key brought a wrong number
   bool notes_ = false;
   bool won_ = false;
 };
