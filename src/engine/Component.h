@@ -72,7 +72,7 @@ class Component {
   template <class T>
   T* getComponent() const;
 
-  // The class name, as the runner's tree shows it ("GridSquare").
+  // The class name, as the runner's tree shows it ("Image" for engine::Image).
   const std::string& typeName() const;
   virtual ViewPart viewPart() const { return ViewPart::Other; }
 

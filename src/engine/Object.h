@@ -32,7 +32,7 @@ namespace detail {
 template <class T>
 inline constexpr char kTypeKey = 0;
 
-// "GridSquare" for GridSquare, "Image" for engine::Image: the class name alone, after its last
+// "Button" for engine::Button, "Image" for engine::Image: the class name alone, after its last
 // "::", as a demangled typeid would give it.
 template <class T>
 constexpr std::string_view compilerTypeText() {
@@ -68,11 +68,10 @@ std::string compileTimeTypeName() {
 }
 }  // namespace detail
 
-// Whether a component type is copied when a template object carrying it is instantiated. Every
-// type is, except in a build that defines SUDOKU_COPY_MARKED_COMPONENTS_ONLY (every target the
-// game builds, as each type's copy is code that every phone downloads and few types are ever
-// copied): there only the types that mark themselves with `using CopiedFromTemplates = TheType;`
-// are, and instantiating a template that carries any other stops with an error.
+// Whether a component type is copied when a template object carrying it is instantiated. Only
+// the types that mark themselves with `using CopiedFromTemplates = TheType;` are: each type's copy
+// is code that every phone downloads, and few types are ever copied. Instantiating a template
+// that carries any other type stops with an error.
 template <class T>
 constexpr bool markedForTemplateCopies() {
   if constexpr (requires { typename T::CopiedFromTemplates; }) {
@@ -220,14 +219,9 @@ class Object : public std::enable_shared_from_this<Object> {
     copy->typeKey_ = &detail::kTypeKey<T>;
     return copy;
   }
-#ifdef SUDOKU_COPY_MARKED_COMPONENTS_ONLY
-  static constexpr bool kCopyMarkedOnly = true;
-#else
-  static constexpr bool kCopyMarkedOnly = false;
-#endif
   template <class T>
   static constexpr CopyFn copyFor() {
-    if constexpr (kCopyMarkedOnly && !markedForTemplateCopies<T>()) {
+    if constexpr (!markedForTemplateCopies<T>()) {
       return nullptr;
     } else {
       return &copyOf<T>;

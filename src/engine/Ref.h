@@ -5,8 +5,8 @@
 // the handle reads as false. This is the liveness test singletons use ("is Instance still there?").
 //
 // When a template object is copied, Refs inside the copied components that point into the
-// template's own subtree are redirected to the matching objects of the copy, so a copied cell's
-// reference to its "NumberText" child names the copy's child, not the template's.
+// template's own subtree are redirected to the matching objects of the copy, so a copied object's
+// reference to a child of its own names the copy's child, not the template's.
 #pragma once
 
 #include <memory>

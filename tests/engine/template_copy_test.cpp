@@ -1,5 +1,5 @@
-// Template copies in a build that copies only the component types marked for it, as every target
-// of the game is built (CMakeLists.txt).
+// Template copies: only the component types marked for it are copied, on every target of the
+// game (engine/Object.h).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,10 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-
-#ifndef SUDOKU_COPY_MARKED_COMPONENTS_ONLY
-#error "this file tests the build that copies marked component types only"
-#endif
 
 using namespace engine;
 

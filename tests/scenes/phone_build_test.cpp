@@ -17,9 +17,6 @@
 #if defined(__GXX_RTTI) || defined(__cpp_rtti)
 #error "the game is built without RTTI on every target, as the phones run it"
 #endif
-#ifndef SUDOKU_COPY_MARKED_COMPONENTS_ONLY
-#error "the game copies only marked component types from templates on every target, as the phones do"
-#endif
 
 namespace {
 
