@@ -1,5 +1,6 @@
-# Copies the page's static files next to sudoku.wasm, puts the page's stylesheet and its bundled script
-# (PAGE/app.js) into the page itself, and writes the service worker, whose version is a hash of every file it caches: any change gives the phone a clean update. Each file is listed with
+# Copies the page's static files next to sudoku.wasm, puts the page's stylesheet and the script that
+# paints its menu early (PAGE/early.js) into the page itself, the bundled script (PAGE/app.js)
+# beside it, and writes the service worker, whose version is a hash of every file it caches: any change gives the phone a clean update. Each file is listed with
 # its own SHA-256, so that the worker takes a file from the browser's HTTP cache only when it is this version's.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
@@ -29,7 +30,7 @@ file(WRITE ${PAGE}/style.css "${style_css}\n${pictures_css}")
 execute_process(COMMAND ${ESBUILD} ${PAGE}/style.css --minify --log-level=warning --allow-overwrite
                         --outfile=${PAGE}/style.css
                 COMMAND_ERROR_IS_FATAL ANY)
-file(REMOVE ${OUT}/style.css ${OUT}/app.js ${OUT}/early.js)
+file(REMOVE ${OUT}/style.css ${OUT}/early.js)
 list(REMOVE_ITEM files pictures/pictures.css style.css)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${OUT}/${f} COPYONLY)
@@ -47,17 +48,17 @@ string(REPLACE "href=\"icons/icon.svg\"" "href=\"data:image/svg+xml,${icon_svg}\
 if(inlined_html STREQUAL index_html)
   message(FATAL_ERROR "index.html no longer links icons/icon.svg as its icon")
 endif()
-# The stylesheet and the script inside the page: a first visit has them with the page, a round trip
-# sooner than as files of their own, and the .wasm then downloads alone. The server's content
-# policy allows exactly these two by their hashes (serve.mjs).
+# The stylesheet and the script that paints the menu inside the page: a first visit has them with
+# the page, a round trip sooner than as files of their own. The server's content policy allows
+# exactly these two by their hashes (serve.mjs). The game's own script is a file of its own
+# (app.js), fetched beside the .wasm: the page is read and painted without waiting for it to be
+# compiled, and the browser keeps its compiled code between visits, which it does not for a
+# script inside a page.
 file(READ ${PAGE}/style.css page_css)
-file(READ ${PAGE}/app.js page_js)
 file(READ ${PAGE}/early.js early_js)
 string(STRIP "${page_css}" page_css)
-string(STRIP "${page_js}" page_js)
 string(STRIP "${early_js}" early_js)
-if(page_css MATCHES "</[Ss][Tt][Yy][Ll][Ee]" OR page_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--" OR
-   early_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--")
+if(page_css MATCHES "</[Ss][Tt][Yy][Ll][Ee]" OR early_js MATCHES "</[Ss][Cc][Rr][Ii][Pp][Tt]|<!--")
   message(FATAL_ERROR "the stylesheet or the script would end its element early inside the page")
 endif()
 function(put_inside html from to)
@@ -69,12 +70,12 @@ function(put_inside html from to)
   set(${html} "${replaced}" PARENT_SCOPE)
 endfunction()
 put_inside(inlined_html "<link rel=\"stylesheet\" href=\"style.css\">" "<style>${page_css}</style>")
-put_inside(inlined_html "<script type=\"module\" src=\"app.js\"></script>" "<script type=\"module\">${page_js}</script>")
 # The menu the page paints itself, as a plain script right after the stage: it runs as the page
 # is read, and the page's first frame shows it.
 put_inside(inlined_html "<script src=\"early.js\"></script>" "<script>${early_js}</script>")
 file(WRITE ${OUT}/index.html "${inlined_html}")
-set(cached sudoku.wasm ${files})
+configure_file(${PAGE}/app.js ${OUT}/app.js COPYONLY)
+set(cached app.js sudoku.wasm ${files})
 list(REMOVE_ITEM cached sw.js)
 # Kept once the game first asks for them (the hint finder, which a visit that never opens a game
 # does not need), and renewed by an update once kept.

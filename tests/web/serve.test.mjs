@@ -347,12 +347,12 @@ test('the page comes with a strict content policy, no referrer and its own brows
   const policy = Object.fromEntries(
     res.headers['content-security-policy'].split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
   assert.deepEqual(policy['default-src'], ["'none'"]);
-  // The page's own stylesheet and scripts (the game's, and the menu it paints before the game is
-  // there), inside it, run by their hashes; no other inline code.
+  // The page's own stylesheet and the script that paints its menu before the game is there,
+  // inside it, run by their hashes; no other inline code (the game's script is a file).
   const html = res.body.toString();
   const inline = (tag) => [...html.matchAll(new RegExp(`<${tag}(?: type="module")?>([\\s\\S]*?)</${tag}>`, 'g'))]
     .map((m) => `'sha256-${createHash('sha256').update(m[1]).digest('base64')}'`);
-  assert.equal(inline('script').length, 2, 'the scripts are inside the page');
+  assert.equal(inline('script').length, 1, 'the menu\'s script is inside the page');
   assert.equal(inline('style').length, 1, 'the stylesheet is inside the page');
   assert.deepEqual(policy['script-src'], ["'self'", "'wasm-unsafe-eval'", ...inline('script')],
     'own scripts, compiled WebAssembly, no eval');
@@ -393,17 +393,17 @@ test('each file carries the security headers that act on its kind, and no others
 test("the page's preloads go out as a Link header too, and the page uses each of them once", async () => {
   const res = await get('/');
   assert.equal(res.headers.link, '<sudoku.wasm>; rel=preload; as=fetch; type="application/wasm"; crossorigin');
-  for (const path of ['/sw.js', '/sudoku.wasm', '/manifest.webmanifest']) assert.equal((await get(path)).headers.link, undefined, path);
+  for (const path of ['/sw.js', '/sudoku.wasm', '/app.js', '/manifest.webmanifest']) assert.equal((await get(path)).headers.link, undefined, path);
   const env = await launch();
   try {
     const {page, context} = await phone(env.browser);
     const warnings = [];
     page.on('console', (msg) => /preload/i.test(msg.text()) && warnings.push(msg.text()));
     const fetched = [];
-    page.on('request', (r) => r.url().endsWith('/sudoku.wasm') && fetched.push(r.url()));
+    page.on('request', (r) => /\/(sudoku\.wasm|app\.js)$/.test(r.url()) && fetched.push(r.url()));
     await openGame(page, env.url, '?nosw');
     assert.deepEqual(warnings, []);
-    assert.equal(fetched.length, 1, 'the .wasm is downloaded once');
+    assert.deepEqual(fetched.map((u) => new URL(u).pathname).sort(), ['/app.js', '/sudoku.wasm'], 'each is downloaded once');
     await context.close();
   } finally {
     await env.close();
