@@ -100,9 +100,14 @@ async function startGame(files) {
     return a;
   };
   const first = take(answer(withText('/data', (at) => x.web_start(at, 1))));
-  withText('en', (at) => x.web_phone_language(at));
+  take(answer(withText('en', (at) => x.web_phone_language(at))));
   return {
     first,
+    // The phone speaks this language, and the page gave the game its words.
+    speak(code, table) {
+      take(answer(withText(code, (at) => x.web_phone_language(at))));
+      take(answer(withText(code, (c) => withText(table, (t) => x.web_words(c, t)))));
+    },
     // The menu on a viewport of this size: its screen and every object as last written.
     at(w, h) {
       take(answer(x.web_viewport(w, h)));
@@ -279,13 +284,34 @@ for (const [look, settings] of [['dark', null], ['light', 'sudoku-settings 1\nbo
       variants.push({design: d, lines: lines(base[v], wider[v], taller[v], check[v])});
     });
     looks.elements = base[0].menu.elements.map(({parent, id, name, cls, text, attrs}) => ({parent, id, name, cls, text, attrs}));
+    looks.portrait = base[0].menu.elements.map((e) => e.layout);
   } else if (base[0].menu.elements.length !== looks.elements.length) {
     throw new Error('the menu has other elements in its light look');
   }
 }
-// The languages with words of their own, which the early page does not speak.
-const languages = readdirSync(join(here, 'site/words')).map((f) => f.replace(/\.txt$/, '')).filter((c) => c !== 'en');
-const menu = {designs, languages, templates: [...templates.keys()].map((k) => JSON.parse(k)), variants, elements: looks.elements, looks: {dark: looks.dark, light: looks.light}};
+// The menu in each language with words of its own: what each element says, where it says
+// something else than in English (its words, and its name for a screen reader). Everything else
+// stays as it is in English, or the build stops.
+const words = {};
+for (const file of readdirSync(join(here, 'site/words'))) {
+  const code = file.replace(/\.txt$/, '');
+  if (code === 'en') continue;
+  const game = await startGame(new Map());
+  game.speak(code, readFileSync(join(here, 'site/words', file), 'utf8'));
+  const spoken = render(game.at(...designs[0]).entries);
+  const changes = [];
+  spoken.elements.forEach((e, i) => {
+    const en = looks.elements[i];
+    const {text, attrs, ...rest} = e;
+    const {text: enText, attrs: enAttrs, ...enRest} = {...en, layout: looks.portrait[i], look: looks.dark.looks[i]};
+    if (JSON.stringify(rest) !== JSON.stringify(enRest)) throw new Error(`the ${code} menu's ${e.name} differs in more than its words`);
+    if (Object.keys(attrs).join() !== Object.keys(enAttrs).join()) throw new Error(`the ${code} menu's ${e.name} is told otherwise`);
+    const label = attrs['aria-label'] ?? null;
+    if (text !== enText || label !== (enAttrs['aria-label'] ?? null)) changes.push([i, text, label]);
+  });
+  words[code] = changes;
+}
+const menu = {designs, words, templates: [...templates.keys()].map((k) => JSON.parse(k)), variants, elements: looks.elements, looks: {dark: looks.dark, light: looks.light}};
 
 await build({
   entryPoints: [join(here, 'page/early.js')],

@@ -1,7 +1,8 @@
 // The main menu the page paints itself before the game's module has arrived: the game's own menu,
 // standing where the game's will, heard alike by a screen reader, in the player's look; a tap on
-// it is acted on once the game runs, a tap on nothing is no tap at all; and where the page cannot
-// know what the game will show (another language, a linked puzzle) it paints nothing of its own.
+// it is acted on once the game runs, a tap on nothing is no tap at all; in the player's language;
+// and where the page cannot know what the game will show (a linked puzzle, settings of an earlier
+// version) it paints nothing of its own.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, phone, waitScene} from './browser.mjs';
@@ -161,13 +162,37 @@ test('with a saved game the painted Continue waits, off, for the game to check i
   await held.context.close();
 });
 
-test('in another language, and for a linked puzzle, the page waits for the game', async () => {
-  for (const [options, files, query] of [
-    [{locale: 'de-DE'}, {}, ''],
-    [{}, {[SETTINGS]: 'sudoku-settings 1\nlanguage fr\n'}, ''],
-    [{}, {}, '#p=' + '0'.repeat(81)],
+test('on a German phone, or with French chosen, the painted menu and the game\'s first frame speak it', async () => {
+  for (const [options, files, easy, lang] of [
+    [{locale: 'de-DE'}, {}, 'Leicht', 'de'],
+    [{}, {[SETTINGS]: 'sudoku-settings 1\nlanguage fr\n'}, 'Facile', 'fr'],
   ]) {
-    const {page, context, release} = await heldBack(options, files, query);
+    const {page, context, release} = await heldBack(options, files);
+    // What the Easy button says in the frame where the game's menu is first shown.
+    await page.evaluate(() => new MutationObserver(() => {
+      if (document.documentElement.dataset.ready === 'menu' && window.firstFrameSays === undefined) {
+        window.firstFrameSays = document.querySelector('[data-name="Easy"]').getAttribute('aria-label');
+      }
+    }).observe(document.documentElement, {attributes: true, attributeFilter: ['data-ready']}));
+    await earlyPainted(page);
+    const early = await shownMenu(page);
+    assert.equal(await page.getByRole('button', {name: easy, exact: true}).count(), 1, lang);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+    release();
+    await gameReady(page);
+    assert.equal(await page.evaluate(() => window.firstFrameSays), easy, `${lang}: the game's first frame`);
+    assertSameMenu(early, await shownMenu(page), lang);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
+test('for a linked puzzle, and with settings of an earlier version, the page waits for the game', async () => {
+  for (const [files, query] of [
+    [{}, '#p=' + '0'.repeat(81)],
+    [{[SETTINGS]: 'sudoku-settings 1\nremember-look on\nlook light\n'}, ''],
+  ]) {
+    const {page, context, release} = await heldBack({}, files, query);
     // The page has been read and painted once, without a menu of its own.
     await page.waitForFunction(() => document.readyState !== 'loading');
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

@@ -3,9 +3,10 @@
 // to be compiled and started first. It is the game's own menu (early.mjs writes it down from the
 // built game at each build), in the player's look, for this screen's shape, with the same
 // elements, names and roles the game's will have, so that the game's menu takes its place without
-// a flash (main.js). The page paints it only where it knows what the game will show: in the
-// game's own language (another one's words come with the module), never for a linked puzzle (the
-// game opens it first), and with Continue off until the game, which checks the saved game, says
+// a flash (main.js), in the player's language (the page then has the game's words for it before
+// the game's first frame, words.js). The page paints it only where it knows what the game will
+// show: never for a linked puzzle (the game opens it first), nor with settings it cannot read
+// as the game will, and with Continue off until the game, which checks the saved game, says
 // otherwise.
 //
 // A tap on one of its controls (a finger, a click from a screen reader, Enter or Space) is kept,
@@ -48,12 +49,12 @@ function lookOf(s) {
   return look === 'dark' || look === 'light' ? look : null;
 }
 
-// Whether the game speaks its own language here: the chosen one, or the phone's, has no table
-// of words of its own.
-function inEnglish(s) {
+// The language the game will speak: the chosen one, or the phone's; '' for its own English, and
+// for a language it has no words for.
+function languageOf(s) {
   const chosen = s.language && s.language !== 'phone' ? s.language : navigator.language || 'en';
   const code = chosen.toLowerCase().split(/[-_]/)[0];
-  return !menu.languages.includes(code);
+  return menu.words[code] ? code : '';
 }
 
 // An element's layout on this screen: its text around the numbers, and each number as its value
@@ -68,7 +69,7 @@ function layoutCss([template, gains], [w, h], [dw, dh]) {
   return css;
 }
 
-function paintMenu(look) {
+function paintMenu(look, language) {
   const stage = document.getElementById('stage');
   const scene = document.getElementById('scene');
   const area = safeArea(document.getElementById('insets'));
@@ -77,6 +78,7 @@ function paintMenu(look) {
   const {camera, light, looks} = menu.looks[look];
   const els = [];
   const holders = new Map();
+  const said = new Map((menu.words[language] || []).map(([i, text, label]) => [i, {text, label}]));
   menu.elements.forEach((e, i) => {
     const el = document.createElement('div');
     el.className = e.cls;
@@ -84,7 +86,10 @@ function paintMenu(look) {
     el.setAttribute('data-id', e.id);
     el.setAttribute('data-name', e.name);
     for (const name in e.attrs) el.setAttribute(name, e.attrs[name]);
-    if (e.text !== null) el.append(e.text, ' ');
+    const words = said.get(i);
+    if (words && words.label !== null) el.setAttribute('aria-label', words.label);
+    const text = words ? words.text : e.text;
+    if (text !== null) el.append(text, ' ');
     els.push(el);
     if (e.parent < 0) {
       scene.append(el);
@@ -99,6 +104,7 @@ function paintMenu(look) {
     }
     holder.append(el);
   });
+  if (language) document.documentElement.lang = language;
   document.body.style.backgroundColor = camera;
   document.body.classList.toggle('light-bg', light);
   // The stage as the game will lay it out: for the screen in whole units, as the game tells it.
@@ -164,22 +170,25 @@ function keepTaps(stage, els) {
 }
 
 function start() {
-  if (/^#p=/.test(location.hash)) return;
   const s = settings();
+  const language = s ? languageOf(s) : '';
+  // For the page's main script: the language its words are fetched for while the module
+  // downloads, and the game's own menu takes this one's place, with the taps kept.
+  const early = window.sudokuEarly = {
+    language,
+    // Takes the painted menu off the page; answers the taps kept, in order, and the name of the
+    // control that had the focus.
+    leave: () => ({taps: [], focused: ''}),
+  };
   const look = s && lookOf(s);
-  if (!look || !inEnglish(s)) return;
-  const els = paintMenu(look);
+  if (/^#p=/.test(location.hash) || !look) return;
+  const els = paintMenu(look, language);
   const kept = keepTaps(document.getElementById('stage'), els);
-  // For the page's main script: the game's own menu takes this one's place, and the taps kept.
-  window.sudokuEarly = {
-    // Takes the painted menu off the page and answers the taps kept, in order, and the name of
-    // the control that had the focus.
-    leave() {
-      kept.stop();
-      const focused = els.includes(document.activeElement) ? document.activeElement.dataset.name : '';
-      menu.elements.forEach((e, i) => e.parent < 0 && els[i].remove());
-      return {taps: kept.taps, focused};
-    },
+  early.leave = () => {
+    kept.stop();
+    const focused = els.includes(document.activeElement) ? document.activeElement.dataset.name : '';
+    menu.elements.forEach((e, i) => e.parent < 0 && els[i].remove());
+    return {taps: kept.taps, focused};
   };
   requestAnimationFrame(() => {
     if (!document.documentElement.dataset.ready) document.documentElement.dataset.ready = 'early';

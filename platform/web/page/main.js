@@ -18,7 +18,7 @@ import {readInks} from './paint.js';
 import {showNotice} from './notice.js';
 import {localDate} from './puzzles.js';
 import {askForText, offerFile, shareLink} from './share.js';
-import {loadWords, watchLanguage} from './words.js';
+import {loadWords, prefetchWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 import {warmPictures} from './warm.js';
@@ -78,8 +78,11 @@ async function start() {
   // The store settles (an earlier version's files moved in, this tab's part in the game) while
   // the module loads.
   const stored = loadStorage();
+  // The words of the player's language too, so that the game's first frame speaks it.
+  const words = window.sudokuEarly?.language ? prefetchWords(window.sudokuEarly.language) : null;
   const module = await loadGame();
   await stored;
+  await words;
   // Bound only now: from here the page may call into the game, and nothing waits before it starts.
   bind(module);
   setAnswerHandler(applyAnswer);
@@ -113,12 +116,12 @@ async function start() {
   });
   // The menu the page painted alone (early.js) gives way to the game's, in this one task: no
   // frame shows neither, and the game's stands where it stood.
-  const early = window.sudokuEarly ? window.sudokuEarly.leave() : null;
+  const early = window.sudokuEarly ? window.sudokuEarly.leave() : {taps: [], focused: ''};
   applyRaw(game.api.start(DATA_DIR, seed));
   fit();  // the game lays itself out for this screen before its first paint
   watchPhoneLook();
   watchLanguage();
-  if (early && early.focused) controlNamed(early.focused)?.el.focus({preventScroll: true});
+  if (early.focused) controlNamed(early.focused)?.el.focus({preventScroll: true});
 
   watchInput();
   watchPageLife();
@@ -129,7 +132,7 @@ async function start() {
     warmPictures();
     // The taps on the painted menu, in order, each on the control of its name if the screen of
     // the moment shows it (a level tap's game screen has no menu left for a second one).
-    if (early) for (const name of early.taps) {
+    for (const name of early.taps) {
       const n = controlNamed(name);
       if (n) call(game.api.tapObject, n.id);
     }

@@ -43,6 +43,27 @@ export function watchLanguage() {
   window.addEventListener('languagechange', tell);
 }
 
+// Each language's table as it was fetched, once: its text, or null where none came.
+const tables = new Map();
+
+function fetchTable(code) {
+  if (!tables.has(code)) {
+    tables.set(code, fetch(`words/${encodeURIComponent(code)}.txt`).then((r) => (r.ok ? r.text() : null))
+      .catch(() => null)  // offline before the table was ever kept
+      .then((table) => {
+        if (table === null) tables.delete(code);  // asked again next time
+        return table;
+      }));
+  }
+  return tables.get(code);
+}
+
+// Fetches a language's table ahead, while the game's module downloads: when the game asks for
+// it, the page has it at once, and the game's first frame is in that language.
+export function prefetchWords(code) {
+  return fetchTable(code);
+}
+
 export async function loadWords(code) {
   wanted = code;
   if (!code) {
@@ -50,14 +71,10 @@ export async function loadWords(code) {
     changed(new Map());
     return;
   }
-  let table;
-  try {
-    const response = await fetch(`words/${encodeURIComponent(code)}.txt`);
-    if (!response.ok) return;  // a language without a table: the texts stay English
-    table = await response.text();
-  } catch {
-    return;  // offline before the table was ever kept: English, as the game reads without it
-  }
+  // A language without a table, or offline before it was ever kept: the texts stay English,
+  // as the game reads without it.
+  const table = await fetchTable(code);
+  if (table === null) return;
   if (wanted !== code) return;  // another language was chosen meanwhile
   document.documentElement.lang = code;
   changed(wholeTexts(table));
