@@ -1,7 +1,7 @@
 // The game's WebAssembly module as the page loads it with its own few lines: compiled as it
 // downloads, or from its bytes when the browser will not stream it; its memory read and written
-// after it grew; a module that cannot start says so; a fault inside it while playing ends the game
-// with a notice, not a dead page.
+// after it grew; a module that cannot start says so, in the player's language; a fault inside it
+// while playing ends the game with a notice, not a dead page.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {launch, openGame, phone, wasmName} from './browser.mjs';
@@ -104,6 +104,31 @@ test('a module that cannot be had or cannot compile leaves a notice to try again
     assert.match(shown.text, /^The game could not start: /, what);
     assert.match(shown.text, says, what);
     assert.deepEqual(shown.buttons, ['Try again'], what);
+    await context.close();
+  }
+});
+
+// Without the module no table of words comes: the notice speaks the player's language by itself,
+// the phone's or the one chosen in the settings, the reason after it.
+test('a module that cannot be had says so in the player\'s language', async () => {
+  const cases = [
+    ['de-DE', null, /^Das Spiel konnte nicht starten: .*HTTP 500/, 'Erneut versuchen'],
+    ['de-DE', 'fr', /^Le jeu n'a pas pu démarrer: .*HTTP 500/, 'Réessayer'],
+    ['pl-PL', 'phone', /^Nie udało się uruchomić gry: .*HTTP 500/, 'Spróbuj ponownie'],
+    ['de-DE', 'en', /^The game could not start: .*HTTP 500/, 'Try again'],
+    ['ja-JP', null, /^The game could not start: .*HTTP 500/, 'Try again'],
+  ];
+  for (const [locale, chosen, says, action] of cases) {
+    const {page, context} = await phone(env.browser, {locale});
+    if (chosen) {
+      await page.addInitScript((code) => localStorage.setItem('/data/sudoku-settings.txt',
+        `sudoku-settings 1\nsound on\nlanguage ${code}\n`), chosen);
+    }
+    await page.route('**/sudoku.wasm', (route) => route.fulfill({status: 500, contentType: 'text/plain', body: 'Oops\n'}));
+    await page.goto(env.url + '?nosw');
+    const shown = await notice(page);
+    assert.match(shown.text, says, `${locale}, ${chosen}`);
+    assert.deepEqual(shown.buttons, [action], `${locale}, ${chosen}`);
     await context.close();
   }
 });

@@ -21,6 +21,7 @@ import {askForText, offerFile, shareLink} from './share.js';
 import {loadWords, prefetchWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
+import {cannotStart} from './unstarted.js';
 import {warmPictures} from './warm.js';
 
 const params = new URLSearchParams(location.search);
@@ -157,5 +158,6 @@ window.addEventListener('unhandledrejection', (ev) => onFault(ev.reason));
 
 start().catch((err) => {
   console.error(err);
-  showNotice(`The game could not start: ${err.message || err}`, 'Try again', () => location.reload(), true);
+  const [text, action] = cannotStart(err.message || err);
+  showNotice(text, action, () => location.reload(), true);
 });
