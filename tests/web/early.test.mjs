@@ -4,6 +4,8 @@
 // and where the page cannot know what the game will show (a linked puzzle, settings of an earlier
 // version) it paints nothing of its own.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {after, before, test} from 'node:test';
 import {launch, phone, waitScene} from './browser.mjs';
 import {text} from './game.mjs';
@@ -17,6 +19,7 @@ after(async () => {
 });
 
 const SETTINGS = '/data/sudoku-settings.txt';
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A page whose game module is held back until `release()`: the page alone is there. `files` are
 // in local storage first; without the worker, so that the page itself asks for the module.
@@ -79,6 +82,11 @@ test('the menu the page paints alone is the game\'s, in place, in both looks, up
       await earlyPainted(page);
       const early = await shownMenu(page);
       const where = `${viewport.width}x${viewport.height} ${look}`;
+      // axe-core, through the debugger (the page's policy refuses injected scripts), finds nothing
+      // wrong with the painted menu.
+      await page.evaluate(axeSource);
+      assert.deepEqual(await page.evaluate(async () => (await window.axe.run(document, {resultTypes: ['violations']}))
+        .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(' | ')}`)), [], where);
       assert.ok(early.length > 20, `${where}: the menu is painted (${early.length} elements)`);
       assert.equal(await page.evaluate(() => document.body.classList.contains('light-bg')), look === 'light', where);
       release();
