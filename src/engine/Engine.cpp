@@ -1,9 +1,9 @@
 // The engine's facade: the current engine, and the small services the game asks of it (random
-// numbers, files, sounds, vibrations, what is said, shared or offered, the services the host is
-// asked for by name, the phone's look and the application's pauses), each passed on to the host. The rest lives beside
-// it by job: EngineScenes.cpp (scenes and lifecycle), EngineFrames.cpp (frames, time and timed routines),
-// EngineInput.cpp (input and hit tests), EngineWords.cpp (the player's language), EngineScreen.cpp (viewport and
-// layout).
+// numbers, files, sounds, vibrations, what is said, shared or offered, the host's services asked
+// for by name, the phone's look and the application's pauses), each passed on to the host. The
+// rest lives beside it by job: EngineScenes.cpp (scenes and lifecycle), EngineFrames.cpp (frames,
+// time and timed routines), EngineInput.cpp (input and hit tests), EngineWords.cpp (the player's
+// language), EngineScreen.cpp (viewport and layout).
 #include "engine/Engine.h"
 
 #include "engine/Guarded.h"

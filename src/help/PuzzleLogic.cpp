@@ -13,11 +13,13 @@ namespace {
 
 // ---- the host's logic: each call a request of plain bytes (engine/Host.h) ----
 //
-//   "fresh-puzzle"  the level's index in the level table   -> 81 givens, 81 solution digits
-//   "daily-puzzle"  the year (two bytes, high first), month, day -> the level's index, then the same
-//   "puzzle-check"  81 givens                               -> solutions, the level's index (past the
-//                   table when none), the clashes' count and squares, then the solution when there
-//                   is exactly one
+//   "fresh-puzzle"  in: the level's index in the level table
+//                   out: 81 givens, then 81 solution digits
+//   "daily-puzzle"  in: the year (two bytes, high first), the month, the day
+//                   out: the level's index, then 81 givens and 81 solution digits
+//   "puzzle-check"  in: 81 givens
+//                   out: the count of solutions, the level's index (past the table when none), the
+//                   clashes' count and squares, then the solution when there is exactly one
 
 LogicAnswer ask(std::string_view service, const std::uint8_t* data, std::size_t size,
                 std::vector<std::uint8_t>& reply) {
