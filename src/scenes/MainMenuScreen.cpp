@@ -133,7 +133,16 @@ void buildMainMenu() {
 
   // Portrait: the menu as built, centred. Landscape: the title at the left, the levels in one
   // column and the rest in another. Wide: the whole menu scaled to the screen's height.
-  placeIn(main, at({0.5f, 0.5f}), spanning({0, 0}, {1, 1}), fitting({0, 0}, {1, 1}));
+  // Each shape gives every size and scale it stands on, so that the menu turned from another
+  // shape is the menu opened in this one.
+  const engine::Vec2 built{kScreenWidth, kScreenHeight};
+  engine::Placement upright = at({0.5f, 0.5f}, {}, built);
+  upright.scale = 1.0f;
+  engine::Placement across = spanning({0, 0}, {1, 1});
+  across.scale = 1.0f;
+  engine::Placement scaled = fitting({0, 0}, {1, 1});
+  scaled.size = built;
+  placeIn(main, upright, across, scaled);
   thumbSized(howTo.gameObject(), 640, 140);
   thumbSized(daily.gameObject(), 310, 140);
   thumbSized(own.gameObject(), 310, 140);
@@ -141,7 +150,7 @@ void buildMainMenu() {
   thumbSized(techniques.gameObject(), 560, 140);
   auto landscape = [](Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
     engine::Vec3 p = o.localPosition();
-    engine::Placement built = at({0.5f, 0.5f}, {p.x, p.y});
+    engine::Placement built = at({0.5f, 0.5f}, {p.x, p.y}, o.rectSize());
     const engine::Placement* inPortrait = o.placement(engine::Variant::Portrait);
     const engine::Placement* inWide = o.placement(engine::Variant::Wide);
     engine::Placement portrait = inPortrait ? *inPortrait : built, wide = inWide ? *inWide : built;

@@ -46,10 +46,11 @@ constexpr float kSettingsWideTop = kSettingsWide.y / 2;
 constexpr float kSettingsColumn = 475;
 constexpr engine::Vec2 kSettingsWideRow{920, 124};
 
-// Where a control of the settings card stands as built (portrait and wide screens) and on a phone
-// on its side.
+// Where a control of the settings card stands as built (portrait and wide screens, at its built
+// size, whatever size the phone on its side gave it) and on a phone on its side.
 void settingsPlace(Object& o, engine::Vec2 portrait, engine::Vec2 landscape, std::optional<engine::Vec2> size = {}) {
-  placeIn(o, at({0.5f, 0.5f}, portrait), at({0.5f, 0.5f}, landscape, size), at({0.5f, 0.5f}, portrait));
+  const engine::Placement built = at({0.5f, 0.5f}, portrait, o.rectSize());
+  placeIn(o, built, at({0.5f, 0.5f}, landscape, size), built);
 }
 
 // Answers the panel's close control.

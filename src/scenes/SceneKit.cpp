@@ -86,8 +86,11 @@ Object& modalPanel(const char* name, Object* parent, const char* cardName, engin
   accessible(panel, engine::Role::Dialog, title).setModal(true);
   auto& c = image(cardName, &panel, {0, 0}, cardSize, card);
   c.setCornerRadius(36);
-  // The card shrinks to fit a short screen, never grows.
-  placeIn(c.gameObject(), fitting({0, 0}, {1, 1}, {24, 24}, {-24, -24}, 1.0f));
+  // The card shrinks to fit a short screen, never grows; it is fitted as built, whatever shape an
+  // earlier screen gave it.
+  engine::Placement fitted = fitting({0, 0}, {1, 1}, {24, 24}, {-24, -24}, 1.0f);
+  fitted.size = cardSize;
+  placeIn(c.gameObject(), fitted);
   panel.setActive(false);
   return panel;
 }
