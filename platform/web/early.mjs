@@ -210,7 +210,9 @@ function access(n) {
   if (role) attrs.role = role;
   const own = n.active && n.text ? n.text.trim() : '';
   const name = a.name || (n.isControl || role === 'dialog' ? texts(n, own ? [own] : []).join(', ') : '');
-  if (name) attrs['aria-label'] = name;
+  // A name that is the texts the control shows is worked out again by the early page.
+  if (name && a.name) attrs['aria-label'] = name;
+  else if (name) attrs['aria-label'] = TEXTS;
   if (a.pressed !== undefined) attrs['aria-pressed'] = String(a.pressed);
   if (a.keys && a.keys.length) attrs['aria-keyshortcuts'] = a.keys.join(' ');
   if (role === 'heading') attrs['aria-level'] = '1';
@@ -221,6 +223,9 @@ function access(n) {
   }
   return attrs;
 }
+
+// The name an element takes from the texts it shows, one after the other, as the page calls it.
+const TEXTS = 1;
 
 // The numbers in a style, and the style with each of them taken out.
 const NUMBER = /-?\d+(\.\d+)?(e-?\d+)?/g;
@@ -306,8 +311,8 @@ for (const file of readdirSync(join(here, 'site/words'))) {
     const {text: enText, attrs: enAttrs, ...enRest} = {...en, layout: looks.portrait[i], look: looks.dark.looks[i]};
     if (JSON.stringify(rest) !== JSON.stringify(enRest)) throw new Error(`the ${code} menu's ${e.name} differs in more than its words`);
     if (Object.keys(attrs).join() !== Object.keys(enAttrs).join()) throw new Error(`the ${code} menu's ${e.name} is told otherwise`);
-    const label = attrs['aria-label'] ?? null;
-    if (text !== enText || label !== (enAttrs['aria-label'] ?? null)) changes.push([i, text, label]);
+    const own = (list) => (list['aria-label'] === TEXTS ? null : list['aria-label'] ?? null);
+    if (text !== enText || own(attrs) !== own(enAttrs)) changes.push([i, text, own(attrs)]);
   });
   words[code] = changes;
 }

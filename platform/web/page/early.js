@@ -85,11 +85,12 @@ function paintMenu(look, language) {
     el.style.cssText = layoutCss(lines[i], screen, design) + looks[i];
     el.setAttribute('data-id', e.id);
     el.setAttribute('data-name', e.name);
-    for (const name in e.attrs) el.setAttribute(name, e.attrs[name]);
     const words = said.get(i);
+    for (const name in e.attrs) if (e.attrs[name] !== 1) el.setAttribute(name, e.attrs[name]);
     if (words && words.label !== null) el.setAttribute('aria-label', words.label);
     const text = words ? words.text : e.text;
     if (text !== null) el.append(text, ' ');
+    el.said = text ? text.trim() : '';
     els.push(el);
     if (e.parent < 0) {
       scene.append(el);
@@ -103,6 +104,17 @@ function paintMenu(look, language) {
       holders.set(e.parent, holder);
     }
     holder.append(el);
+  });
+  // A control with no name of its own is called by the texts it shows, its own first
+  // (access.js).
+  menu.elements.forEach((e, i) => {
+    if (e.attrs['aria-label'] !== 1) return;
+    const texts = [];
+    for (let k = i; k < els.length; ++k) {
+      if (k > i && !els[i].contains(els[k])) continue;
+      if (els[k].said) texts.push(els[k].said);
+    }
+    els[i].setAttribute('aria-label', texts.join(', '));
   });
   if (language) document.documentElement.lang = language;
   document.body.style.backgroundColor = camera;
