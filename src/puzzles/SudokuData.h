@@ -28,16 +28,22 @@ class SudokuData : public engine::Component {
 
   // Level key to that level's puzzles, in the order the keys were added. A lookup of a key that
   // is not there throws std::out_of_range and adds nothing; adding a key twice throws as well.
+  // A level added with the call that makes its puzzles has them made at its first lookup: a game
+  // screen reads one level, and the phone does not unpack the other levels' tables for it.
   class Levels {
    public:
+    using Make = std::vector<SudokuBoardData> (*)();
     const std::vector<SudokuBoardData>& at(const std::string& key) const;
     bool contains(const std::string& key) const;
     void add(std::string key, std::vector<SudokuBoardData> puzzles);
+    void addLazily(std::string key, Make make);
     size_t size() const { return entries_.size(); }
-    const std::vector<std::pair<std::string, std::vector<SudokuBoardData>>>& entries() const { return entries_; }
+    const std::vector<std::pair<std::string, std::vector<SudokuBoardData>>>& entries() const;
 
    private:
-    std::vector<std::pair<std::string, std::vector<SudokuBoardData>>> entries_;
+    const std::vector<SudokuBoardData>& made(size_t i) const;
+    mutable std::vector<std::pair<std::string, std::vector<SudokuBoardData>>> entries_;
+    mutable std::vector<Make> pending_;  // beside each entry: the call that still has to make it, or none
   };
 
   static engine::Ref<SudokuData> Instance;

@@ -32,6 +32,22 @@ TEST_F(BankComponentTest, FourLevelsOfFiftyInOrder) {
   }
 }
 
+// Each level is unpacked at its first lookup: what it finds is the level's table, the same
+// arrays at every later lookup, and the other levels come whole when all are asked for.
+TEST_F(BankComponentTest, ALevelLookedUpAloneHoldsItsTable) {
+  auto& bank = SudokuData::Instance->sudoku_game;
+  const auto& easy = bank.at("Easy");
+  const auto table = SudokuEasyData::getData();
+  ASSERT_EQ(easy.size(), table.size());
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(*easy[i].unsolved_data, *table[i].unsolved_data) << i;
+    EXPECT_EQ(*easy[i].solved_data, *table[i].solved_data) << i;
+  }
+  EXPECT_EQ(bank.at("Easy")[0].unsolved_data.get(), easy[0].unsolved_data.get());
+  for (const auto& [key, puzzles] : bank.entries()) EXPECT_EQ(puzzles.size(), 50u) << key;
+  EXPECT_EQ(bank.at("Easy")[0].unsolved_data.get(), easy[0].unsolved_data.get());
+}
+
 TEST_F(BankComponentTest, LookupsWithOtherKeysFindNothingAndAddNothing) {
   auto& bank = SudokuData::Instance->sudoku_game;
   for (const char* key : {" ", "easy", "", "Very Hard"}) {
