@@ -256,6 +256,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_hints_ready(int available) {
 
 EMSCRIPTEN_KEEPALIVE void web_set_verbose(int on) { bridge().host.verbose = on != 0; }
 
+// The page reads it in idle moments, to have the code that writes a screen ready before a tap
+// needs it.
+EMSCRIPTEN_KEEPALIVE const char* web_scene_state() {
+  static std::string state;
+  state = engine::sceneStateJson(*bridge().engine);
+  return state.c_str();
+}
+
 // The phone's calendar date ("YYYY-MM-DD"), told at start and whenever the page comes back: the
 // daily puzzle is the day's.
 EMSCRIPTEN_KEEPALIVE void web_today(const char* date) {

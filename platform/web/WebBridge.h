@@ -58,4 +58,7 @@ void web_today(const char* date);
 // The puzzle of the page's address ("#p=" and its 81 characters), told before web_start: the
 // main menu opens it.
 void web_open_link(const char* text);
+// The whole scene's state as change entries (engine/View.h, sceneStateJson), a JSON array valid
+// until the next call of this; it changes nothing that the other calls answer.
+const char* web_scene_state();
 }

@@ -461,6 +461,25 @@ std::string treeJson(const Engine& engine, const Object* subtree) {
   return out;
 }
 
+namespace {
+void subtreeState(std::string& out, const Object& o) {
+  if (out.size() > 1) out += ',';
+  nodeState(out, o);
+  for (size_t i = 0; i < o.childCount(); ++i) subtreeState(out, *o.child(i));
+}
+}  // namespace
+
+std::string sceneStateJson(const Engine& engine) {
+  std::string out = "[";
+  for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()}) {
+    for (const auto& root : *roots) {
+      if (!root->removed()) subtreeState(out, *root);
+    }
+  }
+  out += ']';
+  return out;
+}
+
 std::string takeChangesJson(Engine& engine) {
   const std::vector<ChangeEntry> changes = engine.journal().take();
   std::string out = "[";

@@ -36,6 +36,12 @@ std::string treeJson(const Engine& engine, const Object* subtree = nullptr);
 // tree.
 std::string takeChangesJson(Engine& engine);
 
+// Every object's full state, as the entries above, in the order a front end can write them from
+// nothing (each scene root and then each kept root, a parent before its children): the whole
+// scene again, for a front end that reads it a second time. What changed since the last
+// takeChangesJson stays to be taken.
+std::string sceneStateJson(const Engine& engine);
+
 // A JSON string literal for text (quotes included).
 std::string jsonString(const std::string& text);
 

@@ -61,3 +61,41 @@ TEST_F(ChangesWithoutMirror, AMirrorAttachedLaterHearsOnlyLaterChangesEachInFull
 }
 
 }  // namespace
+
+// The whole scene again, for a front end that reads it a second time: every object once, each in
+// the same full state a change entry gives it, parents before their children and the kept roots
+// after the scene's; what changed meanwhile is still to be taken.
+TEST(SceneState, EveryObjectInFullParentsFirstAndTheChangesStayToBeTaken) {
+  TestHost host;
+  Engine engine{host};
+  engine.registerScene("One", [] {
+    auto& key = Object::create("Key");
+    key.setRectSize(100, 100);
+    key.add<Image>();
+    key.add<Button>();
+    Object::create("Label", &key).add<Text>().setText("5");
+    Object::create("Badge").keepAcrossSceneLoads();
+    Object::create("Last");
+  });
+  engine.loadScene("One");
+  const std::string first = takeChangesJson(engine);
+  EXPECT_EQ(sceneStateJson(engine).size(), first.size()) << "the same entries as the first changes, no more";
+
+  Object& label = *engine.find("Label");
+  label.get<Text>()->setText("6");
+  const std::string state = sceneStateJson(engine);
+  const auto at = [&](const char* name) { return state.find(std::string("\"name\":\"") + name + "\""); };
+  for (const char* name : {"Key", "Label", "Last", "Badge"}) {
+    ASSERT_NE(at(name), std::string::npos) << name << " in " << state;
+  }
+  EXPECT_LT(at("Key"), at("Label"));
+  EXPECT_LT(at("Label"), at("Last"));
+  EXPECT_LT(at("Last"), at("Badge"));
+  EXPECT_NE(state.find(R"("text":{"text":"6")"), std::string::npos) << state;
+  EXPECT_EQ(state.find("removed"), std::string::npos) << state;
+
+  const std::string changes = takeChangesJson(engine);
+  EXPECT_EQ(changes.find("[{\"id\":" + std::to_string(label.id()) + ","), 0u) << changes;
+  EXPECT_NE(changes.find(R"("text":{"text":"6")"), std::string::npos) << changes;
+  EXPECT_EQ(takeChangesJson(engine), "[]");
+}

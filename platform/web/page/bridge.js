@@ -67,6 +67,7 @@ export function bind(module) {
     setVerbose: x.web_set_verbose,
     key: (key) => withText(module, key, (at) => x.web_key(at)),
     start: (dataDir, seed) => withText(module, dataDir, (at) => x.web_start(at, seed)),
+    sceneState: x.web_scene_state,  // the address of the text in the module's memory
   };
 }
 

@@ -22,7 +22,7 @@ import {loadWords, prefetchWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 import {cannotStart} from './unstarted.js';
-import {warmPictures} from './warm.js';
+import {warmAnswers, warmPictures} from './warm.js';
 
 const params = new URLSearchParams(location.search);
 
@@ -131,6 +131,7 @@ async function start() {
     performance.mark('sudoku-interactive');
     prepareAudio();
     warmPictures();
+    warmAnswers();
     // The taps on the painted menu, in order, each on the control of its name if the screen of
     // the moment shows it (a level tap's game screen has no menu left for a second one).
     for (const name of early.taps) {

@@ -18,7 +18,10 @@ function makeNode(id) {
     // The last values written to the DOM, so that equal values are never written again. A new
     // node collects its styles and classes first and writes them in one go.
     // Styles, classes and attributes as written, by name.
-    s: {}, c: {}, a: {}, fresh: true, at: null, hasText: false, hasFace: false};
+    s: {}, c: {}, a: {}, fresh: true, at: null, hasText: false, hasFace: false,
+    // What paint.js keeps of the look, there from the start: nodes that all have the same fields
+    // are read and written by the browser's fast path, a thousand of them at a time.
+    faceTint: '', faceAlpha: 1, faceFade: 0, filled: false, ink: null, textSize: 0, grows: false};
   nodes.set(id, n);
   return n;
 }

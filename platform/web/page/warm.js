@@ -1,10 +1,16 @@
-// The game screen's pictures made ready while the menu waits. Each picture is an SVG inside the
-// stylesheet, which the browser reads into an image of its own the first time an element shows
-// it: a dozen of them at once inside the first level tap (about 20 ms on a fast phone). Read here
-// in idle time, each by an element that takes no room and shows nothing, the tap finds them
-// ready. The elements stay, so that the images do too.
+// What the game screen needs made ready while the menu waits, in idle moments, so that the first
+// level tap finds it so.
+import {game, live} from './bridge.js';
+
+const idle = (fn) => (window.requestIdleCallback || setTimeout)(fn, {timeout: 2000});
+
+// The pictures. Each picture is an SVG inside the stylesheet, which the browser reads into an
+// image of its own the first time an element shows it: a dozen of them at once inside the first
+// level tap (about 20 ms on a fast phone). Read here in idle time, each by an element that takes
+// no room and shows nothing, the tap finds them ready. The elements stay, so that the images do
+// too.
 export function warmPictures() {
-  (window.requestIdleCallback || setTimeout)(() => {
+  idle(() => {
     const names = new Set();
     for (const sheet of document.querySelectorAll('style')) {
       for (const m of sheet.textContent.matchAll(/\[data-pic="?([\w-]+)/g)) names.add(m[1]);
@@ -15,5 +21,22 @@ export function warmPictures() {
     // The names are the stylesheet's own picture names.
     box.innerHTML = [...names].map((name) => `<div class="o tint" data-pic="${name}"><div class="face"></div></div>`).join('');
     document.body.append(box);
-  }, {timeout: 2000});
+  });
+}
+
+// The game's code that writes an answer. The browser compiles WebAssembly in two steps: at first
+// quickly into slow code, and a function that has run enough again, into fast code. The first
+// level tap writes an answer of a thousand objects, a good part of it in the slow code: some
+// 6 ms on a fast phone where a later tap takes 3. In idle moments on the menu the page has the
+// game write the whole scene's state a few dozen times (each time some 200 objects, a
+// millisecond or less) and lets it go unread.
+// Only on the screen it started on: a game screen's state is five times the menu's, and by then
+// the tap it was for has come.
+export function warmAnswers(rounds = 8, scene = document.documentElement.dataset.scene) {
+  if (rounds <= 0) return;
+  idle(() => {
+    if (!live() || document.documentElement.dataset.scene !== scene) return;
+    for (let k = 0; k < 4; ++k) game.api.sceneState();
+    warmAnswers(rounds - 1, scene);
+  });
 }
