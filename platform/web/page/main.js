@@ -22,7 +22,7 @@ import {loadWords, prefetchWords, watchLanguage} from './words.js';
 import {playSound, prepareAudio, vibrate} from './sound.js';
 import {DATA_DIR, loadStorage} from './storage.js';
 import {cannotStart} from './unstarted.js';
-import {warmAnswers, warmPictures} from './warm.js';
+import {warmAnswers, warmed, warmPictures} from './warm.js';
 
 const params = new URLSearchParams(location.search);
 
@@ -91,7 +91,7 @@ async function start() {
   // For the figures script and for a curious player's console.
   window.sudokuStats = () => ({wasmBytes: module.heap.memory.buffer.byteLength, objects: nodes.size,
     elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames,
-    hints: finderState()});
+    hints: finderState(), warmed: warmed.rounds});
   const seed = Number(params.get('seed')) || 0;
   // The day (its puzzle), and a puzzle the address links to, before the menu starts. The link is
   // taken off the address: a reload does not open it again.

@@ -201,8 +201,11 @@ function drop(id) {
 // new parent waits for it likewise.
 const joining = [];
 
+let offPage = null;  // the holder of a rehearsal's roots while it runs (rehearse)
+
 function containerOf(n) {
-  return n.parent ? kidsOf(n.parent) : (keptIds.has(n.id) ? keptLayer : sceneLayer);
+  if (n.parent) return kidsOf(n.parent);
+  return offPage || (keptIds.has(n.id) ? keptLayer : sceneLayer);
 }
 
 function insert(n, container, index) {
@@ -333,3 +336,25 @@ export function applyChanges(changes) {
   if (joining.length) join();
 }
 
+
+// A rehearsal of a new screen: a whole scene's state (the engine's sceneStateJson) written as new
+// objects of ids of their own into a holder off the page, and dropped again, as a screen that
+// comes and goes. Nothing on the page changes; the script that writes a new screen has run, and
+// the browser has made it fast.
+const REHEARSAL = 2 ** 30;  // above every id the game gives
+
+export function rehearse(state) {
+  const ids = [];
+  for (const e of state) {
+    e.id += REHEARSAL;
+    if (e.parent) e.parent += REHEARSAL;
+    ids.push(e.id);
+  }
+  offPage = document.createElement('div');
+  try {
+    applyChanges(state);
+  } finally {
+    offPage = null;
+    for (const id of ids) drop(id);
+  }
+}

@@ -1,6 +1,7 @@
 // What the game screen needs made ready while the menu waits, in idle moments, so that the first
 // level tap finds it so.
 import {game, live} from './bridge.js';
+import {rehearse} from './mirror.js';
 
 const idle = (fn) => (window.requestIdleCallback || setTimeout)(fn, {timeout: 2000});
 
@@ -24,19 +25,24 @@ export function warmPictures() {
   });
 }
 
-// The game's code that writes an answer. The browser compiles WebAssembly in two steps: at first
-// quickly into slow code, and a function that has run enough again, into fast code. The first
-// level tap writes an answer of a thousand objects, a good part of it in the slow code: some
-// 6 ms on a fast phone where a later tap takes 3. In idle moments on the menu the page has the
-// game write the whole scene's state a few dozen times (each time some 200 objects, a
-// millisecond or less) and lets it go unread.
+// The code that writes a new screen. The browser makes code fast as it runs: WebAssembly is first
+// compiled quickly into slow code, and a function that has run enough again into fast code, and
+// the page's script likewise. The first level tap, the first time that a thousand objects are
+// written, took about twice as long as a later one: some 30 ms on a fast phone where a later tap
+// takes 17. In idle moments on the menu the page has the game write the whole scene's state a
+// few dozen times (some 200 objects, a millisecond or less each time) and writes it a few times
+// as a screen of its own off the page, which it drops again (mirror.js, rehearse).
 // Only on the screen it started on: a game screen's state is five times the menu's, and by then
 // the tap it was for has come.
+export const warmed = {rounds: 0};  // rounds done (sudokuStats shows it)
+
 export function warmAnswers(rounds = 8, scene = document.documentElement.dataset.scene) {
   if (rounds <= 0) return;
   idle(() => {
     if (!live() || document.documentElement.dataset.scene !== scene) return;
-    for (let k = 0; k < 4; ++k) game.api.sceneState();
+    for (let k = 1; k < 4; ++k) game.api.sceneState();
+    rehearse(JSON.parse(game.heap.text(game.api.sceneState())));
+    ++warmed.rounds;
     warmAnswers(rounds - 1, scene);
   });
 }
