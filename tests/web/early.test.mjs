@@ -111,6 +111,9 @@ test('a level tapped before the game is there starts once it is; a tap on nothin
   release();
   await waitScene(page, 'GameScene');
   assert.equal(await text(page, 'Difficulty'), 'Medium');
+  // The tap was the player's gesture: the history entry that makes the phone's back key the
+  // game's is there, as after any tap.
+  assert.equal(await page.evaluate(() => history.state && history.state.sudoku), 'guard');
   assert.deepEqual(page.errors, []);
   await context.close();
 

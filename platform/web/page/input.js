@@ -116,6 +116,10 @@ function gesture() {
   wakeAudio();
 }
 
+// A tap the player made before the game was there, now acted on: the player's gesture for the
+// back key's history entry and the sound, as that tap's own would have been.
+export const replayedGesture = gesture;
+
 // The phone's back gesture arrives through the history: one entry of our own sits on top of the
 // page's, and each back press that takes it away is the device back key.
 let guarded = false;

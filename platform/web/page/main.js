@@ -8,7 +8,7 @@ import {announce, refreshAccess, select} from './access.js';
 import {applyRaw, bind, call, game, IDLE, lastCall, live, setAnswerHandler} from './bridge.js';
 import {frameStats, startFrames} from './frames.js';
 import {finderState, prefetchFinder} from './hints.js';
-import {gameQuit, watchInput} from './input.js';
+import {gameQuit, replayedGesture, watchInput} from './input.js';
 import {registerWorker} from './install.js';
 import {fit, setScreen, watchLayout} from './layout.js';
 import {watchPageLife} from './life.js';
@@ -136,7 +136,9 @@ async function start() {
     // the moment shows it (a level tap's game screen has no menu left for a second one).
     for (const name of early.taps) {
       const n = controlNamed(name);
-      if (n) call(game.api.tapObject, n.id);
+      if (!n) continue;
+      replayedGesture();
+      call(game.api.tapObject, n.id);
     }
   });
   registerWorker(params);
