@@ -256,9 +256,9 @@ void buildGameScene() {
   label("AutoNotesLabel", &autoNotesObject, kLaidOut, kLaidOut, "Auto notes", 40, pal::kText, true);
   accessible(autoNotesObject, engine::Role::Button);
   bindKeys(autoNotesObject, {"a", "A"});
-  // After the board and the tools, so that a hint that needs more lines lies over them. Its
-  // words are at least 14 px on a phone 360 px wide, wrap, and grow the card downward when a
-  // hint needs more lines (or the reader a larger text size).
+  // After the board, the tools and the pad, so that the card lies over the keys it takes the
+  // place of (GameScreenLayout). Its words are at least 14 px on a phone 360 px wide, wrap, and
+  // grow the card upward when a hint needs more lines (or the reader a larger text size).
   auto& hintText = label("HintText", &root, kLaidOut, kLaidOut, " ", 42, pal::kText);
   hintText.setRaycastTarget(false);
   hintText.setGrows(true);

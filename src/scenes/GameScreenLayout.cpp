@@ -35,6 +35,10 @@ constexpr float kKeyGap = 6;  // around each number key
 constexpr Vec2 kCell{110, 110};
 constexpr float kNoteScale = 1.25f;
 constexpr float kNoteStep = 35;
+// The hint's words a little smaller in landscape's column, and half as large on a wide screen,
+// whose units are the biggest pixels (still 15 px at 768 across).
+constexpr float kHintScaleLandscape = 0.85f;
+constexpr float kHintScaleWide = 0.5f;
 
 // Portrait: the pad's top at 0.3 of the screen's height less this, the tools' centre standing
 // on it; wide: the pad along the bottom, as tall as this, and the tools on it.
@@ -236,18 +240,26 @@ void placeGameScreen(const GameScreenParts& p) {
       placeIn(*caption, spanning({0, 0}, {1, 1}));
   }
   if (p.hintText) {
-    // Under the status row; in landscape a single line between it and the tools. The control
-    // that opens the technique's card stands at its right end, a thumb's height.
+    // The hint's words lie on a card that grows upward from its bottom edge as they need
+    // (style.css): from the foot of the screen over the number keys, which a hint's next tap does
+    // not need, never over the tools, the board or the status row. The longest reasons take eight
+    // lines at 48 letters a line, which a portrait pad's place holds; landscape's column is
+    // narrower and the wide screen's pad one low row, so there the words are smaller. The
+    // control that opens the technique's card stands under the status row at its right end, a
+    // thumb's height; on a wide screen, whose board reaches the status row, at the card's
+    // bottom right, the card narrower by its width.
     const float learn = p.hintLearn ? 180 : 0;
-    const Vec2 band{1040 - learn, 84}, bandLandscape{hintLandscape.x - learn, hintLandscape.y};
-    placeIn(*p.hintText, at({0.5f, 1}, {-learn / 2, underStatus - 44}, band),
-            at(column, {-learn / 2, hintLandscapeY}, bandLandscape),
-            at({0.5f, 1}, {-learn / 2, underStatusWide - 44}, band));
+    const float padWidth = 1060, columnWidth = 2 * columnHalf;
+    Placement landscape = at({column.x, 0}, {0, kMargin}, Vec2{columnWidth / kHintScaleLandscape, 0});
+    landscape.scale = kHintScaleLandscape;
+    Placement wide = at({0.5f, 0}, {-learn / 2, kMargin}, Vec2{(padWidth - learn) / kHintScaleWide, 0});
+    wide.scale = kHintScaleWide;
+    placeIn(*p.hintText, at({0.5f, 0}, {0, kMargin}, Vec2{padWidth, 0}), landscape, wide);
     if (p.hintLearn) {
       const Vec2 size{learn - 16, 96};
       placeIn(*p.hintLearn, at({0.5f, 1}, {520 - learn / 2, underStatus - 44}, size),
               at(column, {hintLandscape.x / 2 - learn / 2, hintLandscapeY}, size),
-              at({0.5f, 1}, {520 - learn / 2, underStatusWide - 44}, size));
+              at({0.5f, 0}, {padWidth / 2 - learn / 2, kMargin + size.y / 2}, size));
     }
   }
 

@@ -268,3 +268,64 @@ test('a hint and its cards speak the phone\'s language and stay inside their ban
     await context.close();
   }
 });
+
+// The longest reason the bank's games give when played by Hint alone: a very hard puzzle's naked
+// quad, after 21 steps, 289 letters in English and about as many in German. At every shape of
+// screen the card that holds it lies over none of the tools, the status row, the board nor its
+// Learn control, and on the screen, every line inside it.
+const LONGEST = '079040030210009560004500008000900002002084050000000007100806709000000320005200806';
+const SCREENS = [[360, 780], [390, 844], [844, 390], [667, 375], [1280, 800], [768, 1024]];
+const KEPT_CLEAR = ['Undo', 'Redo', 'Notes', 'Eraser', 'Theme', 'Hint', 'Difficulty', 'Lives', 'Clock', 'Board',
+  'HintLearn', 'Menu', 'Pause', 'AutoNotes'];
+
+// Laid out for the screen's new shape: the board inside it and the card at rest for two frames.
+const settled = () => new Promise((done) => {
+  const at = () => JSON.stringify(document.querySelector('[data-name="HintText"]').getBoundingClientRect());
+  const before = at();
+  requestAnimationFrame(() => requestAnimationFrame(() => done(at() === before &&
+    document.querySelector('[data-name="Board"]').getBoundingClientRect().bottom <= innerHeight)));
+});
+
+test('the longest hint\'s card covers no tool, the status row nor the board on any screen', async () => {
+  const phones = [['en-US', /^row 4, column 3; .* \(Naked quad\)$/], ['de-DE', /^Zeile 4, Spalte 3; .* \(Nacktes Quadrupel\)$/]];
+  for (const [locale, reason] of phones) {
+    const {page, context} = await phone(env.browser, {locale, viewport: {width: 390, height: 844}});
+    await page.goto(`${env.url}#p=${LONGEST}`);
+    await page.waitForFunction(() => document.documentElement.dataset.scene === 'GameScene');
+    await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+    for (let taps = 0; !reason.test(await hintText(page)); ++taps) {
+      assert.ok(taps < 100, `${locale}: no such hint after ${taps} taps, at "${await hintText(page)}"`);
+      const before = await hintText(page);
+      await page.locator('[data-name="Hint"]').tap();
+      await page.waitForFunction((b) => (document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim() ?? '') !== b,
+        before);
+    }
+    assert.ok((await hintText(page)).length >= 280, `${locale}: ${await hintText(page)}`);
+    for (const [width, height] of SCREENS) {
+      await page.setViewportSize({width, height});
+      for (let frames = 0; !(await page.evaluate(settled)); ++frames) assert.ok(frames < 100, `${width} x ${height}`);
+      const seen = await page.evaluate((names) => {
+        const card = document.querySelector('[data-name="HintText"]');
+        const box = card.getBoundingClientRect();
+        const range = document.createRange();
+        range.selectNodeContents(card.firstChild);
+        const inside = [...range.getClientRects()].every((r) => r.left >= box.left - 1 && r.right <= box.right + 1 &&
+          r.top >= box.top - 1 && r.bottom <= box.bottom + 1);
+        const covered = names.filter((name) => {
+          const el = document.querySelector(`[data-name="${name}"]`);
+          if (!el || !el.getClientRects().length) return false;
+          const r = el.getBoundingClientRect();
+          return r.left < box.right - 0.5 && box.left < r.right - 0.5 && r.top < box.bottom - 0.5 && box.top < r.bottom - 0.5;
+        });
+        return {inside, covered, onScreen: box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth,
+          px: parseFloat(getComputedStyle(card).fontSize) * box.height / card.offsetHeight};
+      }, KEPT_CLEAR);
+      const where = `${locale} at ${width} x ${height}`;
+      assert.deepEqual(seen.covered, [], `${where}: the card covers ${seen.covered.join(', ')}`);
+      assert.ok(seen.onScreen && seen.inside, `${where}: the card on the screen, every line inside it`);
+      assert.ok(seen.px >= 12, `${where}: words of ${seen.px.toFixed(1)} px`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
