@@ -39,9 +39,10 @@ export function makeHeap() {
     text(at) {
       if (!at) return '';
       const bytes = heap.bytes();
-      let end = at;
-      while (bytes[end]) ++end;
-      return decoder.decode(bytes.subarray(at, end));
+      // The browser's own search for the zero: a new screen's answer runs to a few hundred
+      // kilobytes, which a loop of the page's own walks slowly until the browser has made it fast.
+      const end = bytes.indexOf(0, at);
+      return decoder.decode(bytes.subarray(at, end < 0 ? bytes.length : end));
     },
     // Writes `text` as UTF-8 and a terminating zero into the `size` bytes at `at`, whole
     // characters only: what does not fit is left out.
