@@ -60,7 +60,9 @@ function shownMenu(page) {
       const r = e.getBoundingClientRect();
       const cs = getComputedStyle(e);
       const words = e.firstChild && e.firstChild.nodeType === Node.TEXT_NODE ? e.firstChild.data : '';
-      return {box: [r.x, r.y, r.width, r.height], look: [e.dataset.id, e.dataset.name, cs.backgroundColor, cs.color,
+      // The place and size as written, to the digit: the same numbers draw the same pixels.
+      const place = ['transform', 'left', 'top', 'width', 'height'].map((p) => e.style.getPropertyValue(p)).join(' ');
+      return {box: [r.x, r.y, r.width, r.height], look: [e.dataset.id, e.dataset.name, place, cs.backgroundColor, cs.color,
         cs.fontSize, cs.fontWeight, cs.borderRadius, words,
         ...['role', 'aria-label', 'aria-disabled', 'tabindex'].map((a) => e.getAttribute(a))].join(' | ')};
     }));

@@ -64,7 +64,8 @@ function layoutCss([template, gains], [w, h], [dw, dh]) {
   let css = holes[0];
   gains.forEach((g, k) => {
     const v = typeof g === 'number' ? g : g[0] + g[1] * (w - dw) + g[2] * (h - dh);
-    css += Math.round(v * 1000) / 1000 + holes[k + 1];
+    // Six digits, as the game writes its numbers.
+    css += Number(v.toPrecision(6)) + holes[k + 1];
   });
   return css;
 }
