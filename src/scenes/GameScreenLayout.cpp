@@ -177,12 +177,7 @@ void placeGameScreen(const GameScreenParts& p) {
   // the tools and the status row.
   // Landscape: the board fills the height at the left, everything else in the column right.
   // Wide: one row of keys along the bottom, the tools over it, the board as large as fits.
-  // Landscape: the hint's line has a band of its own between the status row and the tools, tall
-  // enough for its letters' tails.
-  const Vec2 hintLandscape{800, 52};
-  const float hintLandscapeY = underStatus - 20;
-  const float underHint = p.hintText ? hintLandscapeY - hintLandscape.y / 2 - kGap / 2 : underStatus - kGap;
-  const float toolsLandscape = underHint - kToolLandscape.y / 2;  // from the top
+  const float toolsLandscape = underStatus - kGap - kToolLandscape.y / 2;  // from the top
   const float padTopLandscape = toolsLandscape - kToolLandscape.y / 2 - kGap;
   Placement boardPortrait =
       fitting({0, 0.3f}, {1, 1}, {kBoardEdge, toolsPortrait + kTool.y / 2 + kGap}, {-kBoardEdge, underStatus});
@@ -242,24 +237,25 @@ void placeGameScreen(const GameScreenParts& p) {
   if (p.hintText) {
     // The hint's words lie on a card that grows upward from its bottom edge as they need
     // (style.css): from the foot of the screen over the number keys, which a hint's next tap does
-    // not need, never over the tools, the board or the status row. The longest reasons take eight
-    // lines at 48 letters a line, which a portrait pad's place holds; landscape's column is
+    // not need, never over the tools, the board or the status row. The longest reasons take nine
+    // lines at 40 letters a line, which a portrait pad's place holds; landscape's column is
     // narrower and the wide screen's pad one low row, so there the words are smaller. The
-    // control that opens the technique's card stands under the status row at its right end, a
-    // thumb's height; on a wide screen, whose board reaches the status row, at the card's
-    // bottom right, the card narrower by its width.
+    // control that opens the technique's card stands at the card's bottom right, a thumb's
+    // height, the card narrower by its width.
     const float learn = p.hintLearn ? 180 : 0;
     const float padWidth = 1060, columnWidth = 2 * columnHalf;
-    Placement landscape = at({column.x, 0}, {0, kMargin}, Vec2{columnWidth / kHintScaleLandscape, 0});
+    Placement landscape =
+        at({column.x, 0}, {-learn / 2, kMargin}, Vec2{(columnWidth - learn) / kHintScaleLandscape, 0});
     landscape.scale = kHintScaleLandscape;
     Placement wide = at({0.5f, 0}, {-learn / 2, kMargin}, Vec2{(padWidth - learn) / kHintScaleWide, 0});
     wide.scale = kHintScaleWide;
-    placeIn(*p.hintText, at({0.5f, 0}, {0, kMargin}, Vec2{padWidth, 0}), landscape, wide);
+    placeIn(*p.hintText, at({0.5f, 0}, {-learn / 2, kMargin}, Vec2{padWidth - learn, 0}), landscape, wide);
     if (p.hintLearn) {
-      const Vec2 size{learn - 16, 96};
-      placeIn(*p.hintLearn, at({0.5f, 1}, {520 - learn / 2, underStatus - 44}, size),
-              at(column, {hintLandscape.x / 2 - learn / 2, hintLandscapeY}, size),
-              at({0.5f, 0}, {padWidth / 2 - learn / 2, kMargin + size.y / 2}, size));
+      const Vec2 size{learn - 16, 140};
+      const Vec2 foot{-learn / 2, kMargin + size.y / 2};  // from the bottom right corner of the pad's place
+      placeIn(*p.hintLearn, at({0.5f, 0}, {padWidth / 2 + foot.x, foot.y}, size),
+              at({column.x, 0}, {columnHalf + foot.x, foot.y}, size),
+              at({0.5f, 0}, {padWidth / 2 + foot.x, foot.y}, size));
     }
   }
 

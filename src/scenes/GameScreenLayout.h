@@ -26,12 +26,13 @@ struct GameScreenParts {
   std::vector<engine::Object*> tools;
   // The player's helpers, placed around what stands without moving it: `flanks` at both ends
   // of the tool row beyond its tools (the first at the left, the second at the right),
-  // `topCentre` between Menu and Pause, `hintText` in the band under the status row. Each
-  // number key's count (its child named after it + "Left") sits in its top right corner.
+  // `topCentre` between Menu and Pause, `hintText` over the number keys, growing upward from
+  // the foot of the screen. Each number key's count (its child named after it + "Left") sits in
+  // its top right corner.
   std::vector<engine::Object*> flanks;
   engine::Object* topCentre = nullptr;
   engine::Object* hintText = nullptr;
-  // `hintLearn` at the band's right end, the band narrower by its width.
+  // `hintLearn` at the hint's bottom right, the hint narrower by its width.
   engine::Object* hintLearn = nullptr;
 };
 

@@ -272,7 +272,7 @@ test('a hint and its cards speak the phone\'s language and stay inside their ban
 // The longest reason the bank's games give when played by Hint alone: a very hard puzzle's naked
 // quad, after 21 steps, 289 letters in English and about as many in German. At every shape of
 // screen the card that holds it lies over none of the tools, the status row, the board nor its
-// Learn control, and on the screen, every line inside it.
+// Learn control (a thumb's size), and on the screen, every line inside it.
 const LONGEST = '079040030210009560004500008000900002002084050000000007100806709000000320005200806';
 const SCREENS = [[360, 780], [390, 844], [844, 390], [667, 375], [1280, 800], [768, 1024]];
 const KEPT_CLEAR = ['Undo', 'Redo', 'Notes', 'Eraser', 'Theme', 'Hint', 'Difficulty', 'Lives', 'Clock', 'Board',
@@ -317,13 +317,16 @@ test('the longest hint\'s card covers no tool, the status row nor the board on a
           const r = el.getBoundingClientRect();
           return r.left < box.right - 0.5 && box.left < r.right - 0.5 && r.top < box.bottom - 0.5 && box.top < r.bottom - 0.5;
         });
+        const learn = document.querySelector('[data-name="HintLearn"]').getBoundingClientRect();
         return {inside, covered, onScreen: box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth,
-          px: parseFloat(getComputedStyle(card).fontSize) * box.height / card.offsetHeight};
+          px: parseFloat(getComputedStyle(card).fontSize) * box.height / card.offsetHeight,
+          learn: Math.min(learn.width, learn.height)};
       }, KEPT_CLEAR);
       const where = `${locale} at ${width} x ${height}`;
       assert.deepEqual(seen.covered, [], `${where}: the card covers ${seen.covered.join(', ')}`);
       assert.ok(seen.onScreen && seen.inside, `${where}: the card on the screen, every line inside it`);
       assert.ok(seen.px >= 12, `${where}: words of ${seen.px.toFixed(1)} px`);
+      assert.ok(seen.learn >= 44, `${where}: Learn is ${seen.learn.toFixed(1)} px across`);
     }
     assert.deepEqual(page.errors, []);
     await context.close();
