@@ -1,6 +1,6 @@
 // The mirror: one DOM element per object of the engine's scene tree, kept up to date from the
 // changes the engine sends. Equal values are never written twice.
-import {forget, markUp, setAccess} from './access.js';
+import {forget, markUp, refreshAccess, setAccess} from './access.js';
 import {cameraCss, faceCss, forgetPaint, HIDDEN_FACE, paint, setScreenColor} from './paint.js';
 
 const sceneLayer = document.getElementById('scene');
@@ -337,22 +337,26 @@ export function applyChanges(changes) {
 }
 
 
-// A rehearsal of a new screen: a whole scene's state (the engine's sceneStateJson) written as new
-// objects of ids of their own into a holder off the page, and dropped again, as a screen that
-// comes and goes. Nothing on the page changes; the script that writes a new screen has run, and
-// the browser has made it fast.
+// A rehearsal of new screens: whole scene states (the engine's sceneStateJson), each written as
+// new objects of ids of their own into a holder off the page, their words for screen readers
+// worked out, and all dropped again, as screens that come and go. Nothing on the page changes;
+// the script that writes a new screen has run, and the browser has made it fast.
 const REHEARSAL = 2 ** 30;  // above every id the game gives
+const COPY = 2 ** 26;  // between the ids of two states
 
-export function rehearse(state) {
+export function rehearse(states) {
   const ids = [];
-  for (const e of state) {
-    e.id += REHEARSAL;
-    if (e.parent) e.parent += REHEARSAL;
-    ids.push(e.id);
-  }
+  states.forEach((state, k) => {
+    for (const e of state) {
+      e.id += REHEARSAL + k * COPY;
+      if (e.parent) e.parent += REHEARSAL + k * COPY;
+      ids.push(e.id);
+    }
+  });
   offPage = document.createElement('div');
   try {
-    applyChanges(state);
+    applyChanges(states.flat());
+    refreshAccess();
   } finally {
     offPage = null;
     for (const id of ids) drop(id);

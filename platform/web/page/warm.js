@@ -30,8 +30,8 @@ export function warmPictures() {
 // the page's script likewise. The first level tap, the first time that a thousand objects are
 // written, took about twice as long as a later one: some 30 ms on a fast phone where a later tap
 // takes 17. In idle moments on the menu the page has the game write the whole scene's state a
-// few dozen times (some 200 objects, a millisecond or less each time) and writes it a few times
-// as a screen of its own off the page, which it drops again (mirror.js, rehearse).
+// few dozen times (some 200 objects, a millisecond or less each time) and writes it, four times
+// over, as screens of their own off the page, which it drops again (mirror.js, rehearse).
 // Only on the screen it started on: a game screen's state is five times the menu's, and by then
 // the tap it was for has come.
 export const warmed = {rounds: 0};  // rounds done (sudokuStats shows it)
@@ -41,7 +41,8 @@ export function warmAnswers(rounds = 8, scene = document.documentElement.dataset
   idle(() => {
     if (!live() || document.documentElement.dataset.scene !== scene) return;
     for (let k = 1; k < 4; ++k) game.api.sceneState();
-    rehearse(JSON.parse(game.heap.text(game.api.sceneState())));
+    const state = game.heap.text(game.api.sceneState());
+    rehearse([0, 1, 2, 3].map(() => JSON.parse(state)));
     ++warmed.rounds;
     warmAnswers(rounds - 1, scene);
   });
