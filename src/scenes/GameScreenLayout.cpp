@@ -235,25 +235,35 @@ void placeGameScreen(const GameScreenParts& p) {
       placeIn(*caption, spanning({0, 0}, {1, 1}));
   }
   if (p.hintText) {
-    // The hint's words lie on a card that grows upward from its bottom edge as they need
-    // (style.css): from the foot of the screen over the number keys, which a hint's next tap does
-    // not need, never over the tools, the board or the status row. The longest reasons take nine
-    // lines at 40 letters a line, which a portrait pad's place holds; landscape's column is
-    // narrower and the wide screen's pad one low row, so there the words are smaller. The
-    // control that opens the technique's card stands at the card's bottom right, a thumb's
+    // The hint's words lie on a card that grows upward from its bottom edge as they need, up to
+    // its box's top, and scroll beyond it (style.css). Portrait: from just above the board into
+    // the band under the status row and over that row, which matters least while a hint is read,
+    // never over Menu and Pause; the number keys stay in sight for the number a nudge asks for.
+    // Landscape and wide: from the foot of the screen over the number keys, which the column and
+    // the wide screen's low pad leave room for, never over the tools, the board or the status
+    // row; the column is narrower and the wide pad one low row, so there the words are smaller.
+    // The control that opens the technique's card stands at the card's bottom right, a thumb's
     // height, the card narrower by its width.
     const float learn = p.hintLearn ? 180 : 0;
     const float padWidth = 1060, columnWidth = 2 * columnHalf;
+    // The portrait board is fitted into its box, centred: on the shortest portrait screen (1920
+    // units tall) it fills the box's height, on a taller one the screen's width and stands lower.
+    const float boardBoxLow = toolsPortrait + kTool.y / 2 + kGap;  // over 0.3 of the height
+    const float boardBoxMiddle = (boardBoxLow + underStatus) / 2;  // from 0.65 of the height
+    const float boardHighest = ((1 - 0.3f) * 1920 + underStatus - boardBoxLow) / 2;
+    const float cardFoot = boardBoxMiddle + boardHighest;
+    const float cardTop = -kMargin - kCorner.y - kGap;  // under Menu and Pause
+    Placement portrait = spanning({0.5f, 0.65f}, {0.5f, 1}, {-padWidth / 2, cardFoot}, {padWidth / 2 - learn, cardTop});
     Placement landscape =
         at({column.x, 0}, {-learn / 2, kMargin}, Vec2{(columnWidth - learn) / kHintScaleLandscape, 0});
     landscape.scale = kHintScaleLandscape;
     Placement wide = at({0.5f, 0}, {-learn / 2, kMargin}, Vec2{(padWidth - learn) / kHintScaleWide, 0});
     wide.scale = kHintScaleWide;
-    placeIn(*p.hintText, at({0.5f, 0}, {-learn / 2, kMargin}, Vec2{padWidth - learn, 0}), landscape, wide);
+    placeIn(*p.hintText, portrait, landscape, wide);
     if (p.hintLearn) {
       const Vec2 size{learn - 16, 140};
-      const Vec2 foot{-learn / 2, kMargin + size.y / 2};  // from the bottom right corner of the pad's place
-      placeIn(*p.hintLearn, at({0.5f, 0}, {padWidth / 2 + foot.x, foot.y}, size),
+      const Vec2 foot{-learn / 2, kMargin + size.y / 2};  // from the bottom right corner of the card's place
+      placeIn(*p.hintLearn, at({0.5f, 0.65f}, {padWidth / 2 + foot.x, cardFoot + size.y / 2}, size),
               at({column.x, 0}, {columnHalf + foot.x, foot.y}, size),
               at({0.5f, 0}, {padWidth / 2 + foot.x, foot.y}, size));
     }

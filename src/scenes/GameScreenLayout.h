@@ -26,8 +26,9 @@ struct GameScreenParts {
   std::vector<engine::Object*> tools;
   // The player's helpers, placed around what stands without moving it: `flanks` at both ends
   // of the tool row beyond its tools (the first at the left, the second at the right),
-  // `topCentre` between Menu and Pause, `hintText` over the number keys, growing upward from
-  // the foot of the screen. Each number key's count (its child named after it + "Left") sits in
+  // `topCentre` between Menu and Pause, `hintText` growing upward from just above the board
+  // in portrait, from the foot of the screen over the number keys in landscape and on a wide
+  // screen. Each number key's count (its child named after it + "Left") sits in
   // its top right corner.
   std::vector<engine::Object*> flanks;
   engine::Object* topCentre = nullptr;

@@ -186,8 +186,8 @@ test('an update renews a kept finder, so hints still work offline after it', () 
 }));
 
 // The hint's words on a phone 360 px wide: at least 14 px, and with the browser's text size at
-// 200% twice that; at either size every line of the reason lies inside its card, and the card on
-// the screen.
+// 200% twice that; at either size every line of the reason lies inside its card (scrolled to,
+// where the card has no room for them all), and the card on the screen.
 test('the hint reads at 14 px on a small phone and follows the text size to 200%, inside its card', async () => {
   const sizes = {};
   for (const standard of [16, 32]) {
@@ -201,17 +201,7 @@ test('the hint reads at 14 px on a small phone and follows the text size to 200%
     await hintShows(page, /^Look at /);
     await tapHint(page);
     await hintShows(page, /\)$/);
-    const seen = await page.locator('[data-name="HintText"]').evaluate((el) => {
-      const box = el.getBoundingClientRect();
-      const range = document.createRange();
-      range.selectNodeContents(el.firstChild);
-      const lines = [...range.getClientRects()];
-      const inside = lines.every((r) => r.left >= box.left - 1 && r.right <= box.right + 1 &&
-        r.top >= box.top - 1 && r.bottom <= box.bottom + 1);
-      return {px: parseFloat(getComputedStyle(el).fontSize) * box.height / el.offsetHeight, inside,
-        lines: new Set(lines.map((r) => Math.round(r.top))).size,
-        onScreen: box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth};
-    });
+    const seen = await page.evaluate(cardSeen, []);
     assert.ok(seen.inside, `every line inside the card at ${standard} px`);
     assert.ok(seen.onScreen, `the card on the screen at ${standard} px`);
     sizes[standard] = seen;
@@ -269,14 +259,62 @@ test('a hint and its cards speak the phone\'s language and stay inside their ban
   }
 });
 
+// Where the hint's card lies on the screen, and what of `names` it covers: `inside`, every line
+// inside its width and, scrolled through to its end where the words need more room than the
+// card has, inside its height; `scrolls`, the card holds more than it shows and scrolls under
+// the finger; `px`, its words' size on the screen; `learn`, the Learn control's smaller side.
+function cardSeen(names) {
+  const card = document.querySelector('[data-name="HintText"]');
+  const box = card.getBoundingClientRect();
+  const lines = () => {
+    const range = document.createRange();
+    range.selectNodeContents(card.firstChild);
+    return [...range.getClientRects()];
+  };
+  const across = (r) => r.left >= box.left - 1 && r.right <= box.right + 1;
+  const down = (r) => r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
+  const style = getComputedStyle(card);
+  const scrolls = card.scrollHeight > card.clientHeight + 1;
+  const atRest = lines();
+  let inside = atRest.every(across) && (scrolls ? down(atRest[0]) : atRest.every(down));
+  if (scrolls) {
+    inside &&= ['auto', 'scroll'].includes(style.overflowY) && style.pointerEvents !== 'none';
+    card.scrollTop = card.scrollHeight;
+    const atEnd = lines();
+    inside &&= down(atEnd[atEnd.length - 1]);
+    card.scrollTop = 0;
+  }
+  const covered = names.filter((name) => {
+    const el = document.querySelector(`[data-name="${name}"]`);
+    if (!el || !el.getClientRects().length) return false;
+    const r = el.getBoundingClientRect();
+    return r.left < box.right - 0.5 && box.left < r.right - 0.5 && r.top < box.bottom - 0.5 && box.top < r.bottom - 0.5;
+  });
+  const onScreen = (r) => r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
+  const learn = document.querySelector('[data-name="HintLearn"]');
+  const learnBox = learn?.getClientRects().length ? learn.getBoundingClientRect() : null;
+  return {inside, covered, scrolls, onScreen: onScreen(box), lines: new Set(atRest.map((r) => Math.round(r.top))).size,
+    px: parseFloat(style.fontSize) * box.height / card.offsetHeight,
+    learn: learnBox ? Math.min(learnBox.width, learnBox.height) : 0, learnOnScreen: !!learnBox && onScreen(learnBox)};
+}
+
 // The longest reason the bank's games give when played by Hint alone: a very hard puzzle's naked
 // quad, after 21 steps, 289 letters in English and about as many in German. At every shape of
-// screen the card that holds it lies over none of the tools, the status row, the board nor its
-// Learn control (a thumb's size), and on the screen, every line inside it.
+// screen the card that holds it lies over none of the tools, Menu, Auto notes, Pause, the board
+// nor its Learn control (a thumb's size), and on the screen, every line inside it or, where it
+// has to scroll, scrolled to. Portrait keeps the number keys in sight too, and lets the card
+// grow over the status row only; landscape and wide let it lie over the keys but not the status
+// row. In portrait it holds at twice the usual text size as well.
 const LONGEST = '079040030210009560004500008000900002002084050000000007100806709000000320005200806';
-const SCREENS = [[360, 780], [390, 844], [844, 390], [667, 375], [1280, 800], [768, 1024]];
-const KEPT_CLEAR = ['Undo', 'Redo', 'Notes', 'Eraser', 'Theme', 'Hint', 'Difficulty', 'Lives', 'Clock', 'Board',
-  'HintLearn', 'Menu', 'Pause', 'AutoNotes'];
+const TOOLS = ['Undo', 'Redo', 'Notes', 'Eraser', 'Theme', 'Hint', 'Menu', 'Pause', 'AutoNotes', 'Board', 'HintLearn'];
+const KEYS = ['Key1', 'Key2', 'Key3', 'Key4', 'Key5', 'Key6', 'Key7', 'Key8', 'Key9'];
+const STATUS = ['Difficulty', 'Lives', 'Clock'];
+const PORTRAIT = [...TOOLS, ...KEYS];
+const SCREENS = [
+  {size: [360, 780], clear: PORTRAIT}, {size: [390, 844], clear: PORTRAIT},
+  {size: [844, 390], clear: [...TOOLS, ...STATUS]}, {size: [667, 375], clear: [...TOOLS, ...STATUS]},
+  {size: [1280, 800], clear: [...TOOLS, ...STATUS]}, {size: [768, 1024], clear: [...TOOLS, ...STATUS]},
+];
 
 // Laid out for the screen's new shape: the board inside it and the card at rest for two frames.
 const settled = () => new Promise((done) => {
@@ -286,10 +324,24 @@ const settled = () => new Promise((done) => {
     document.querySelector('[data-name="Board"]').getBoundingClientRect().bottom <= innerHeight)));
 });
 
-test('the longest hint\'s card covers no tool, the status row nor the board on any screen', async () => {
-  const phones = [['en-US', /^row 4, column 3; .* \(Naked quad\)$/], ['de-DE', /^Zeile 4, Spalte 3; .* \(Nacktes Quadrupel\)$/]];
-  for (const [locale, reason] of phones) {
+async function assertCard(page, where, clear) {
+  const seen = await page.evaluate(cardSeen, clear);
+  assert.deepEqual(seen.covered, [], `${where}: the card covers ${seen.covered.join(', ')}`);
+  assert.ok(seen.onScreen && seen.inside, `${where}: the card on the screen, every line inside it`);
+  assert.ok(seen.px >= 12, `${where}: words of ${seen.px.toFixed(1)} px`);
+  assert.ok(seen.learn >= 44 && seen.learnOnScreen, `${where}: Learn is ${seen.learn.toFixed(1)} px across, on the screen`);
+  return seen;
+}
+
+test('the longest hint\'s card covers no tool, key, nor the board on any screen', async () => {
+  const phones = [
+    {locale: 'en-US', reason: /^row 4, column 3; .* \(Naked quad\)$/, screens: SCREENS},
+    {locale: 'de-DE', reason: /^Zeile 4, Spalte 3; .* \(Nacktes Quadrupel\)$/, screens: SCREENS},
+    {locale: 'en-US', reason: /^row 4, column 3; .* \(Naked quad\)$/, screens: SCREENS.slice(0, 2), standard: 32},
+  ];
+  for (const {locale, reason, screens, standard} of phones) {
     const {page, context} = await phone(env.browser, {locale, viewport: {width: 390, height: 844}});
+    if (standard) await (await context.newCDPSession(page)).send('Page.setFontSizes', {fontSizes: {standard}});
     await page.goto(`${env.url}#p=${LONGEST}`);
     await page.waitForFunction(() => document.documentElement.dataset.scene === 'GameScene');
     await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
@@ -301,33 +353,30 @@ test('the longest hint\'s card covers no tool, the status row nor the board on a
         before);
     }
     assert.ok((await hintText(page)).length >= 280, `${locale}: ${await hintText(page)}`);
-    for (const [width, height] of SCREENS) {
+    for (const {size: [width, height], clear} of screens) {
       await page.setViewportSize({width, height});
       for (let frames = 0; !(await page.evaluate(settled)); ++frames) assert.ok(frames < 100, `${width} x ${height}`);
-      const seen = await page.evaluate((names) => {
-        const card = document.querySelector('[data-name="HintText"]');
-        const box = card.getBoundingClientRect();
-        const range = document.createRange();
-        range.selectNodeContents(card.firstChild);
-        const inside = [...range.getClientRects()].every((r) => r.left >= box.left - 1 && r.right <= box.right + 1 &&
-          r.top >= box.top - 1 && r.bottom <= box.bottom + 1);
-        const covered = names.filter((name) => {
-          const el = document.querySelector(`[data-name="${name}"]`);
-          if (!el || !el.getClientRects().length) return false;
-          const r = el.getBoundingClientRect();
-          return r.left < box.right - 0.5 && box.left < r.right - 0.5 && r.top < box.bottom - 0.5 && box.top < r.bottom - 0.5;
-        });
-        const learn = document.querySelector('[data-name="HintLearn"]').getBoundingClientRect();
-        return {inside, covered, onScreen: box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 && box.right <= innerWidth,
-          px: parseFloat(getComputedStyle(card).fontSize) * box.height / card.offsetHeight,
-          learn: Math.min(learn.width, learn.height)};
-      }, KEPT_CLEAR);
-      const where = `${locale} at ${width} x ${height}`;
-      assert.deepEqual(seen.covered, [], `${where}: the card covers ${seen.covered.join(', ')}`);
-      assert.ok(seen.onScreen && seen.inside, `${where}: the card on the screen, every line inside it`);
-      assert.ok(seen.px >= 12, `${where}: words of ${seen.px.toFixed(1)} px`);
-      assert.ok(seen.learn >= 44, `${where}: Learn is ${seen.learn.toFixed(1)} px across`);
+      await assertCard(page, `${locale}${standard ? ` at ${standard} px` : ''} at ${width} x ${height}`, clear);
     }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
+// A nudge of a line or two, in portrait: the card fits between the status row and the board and
+// covers nothing at all, the status row neither, so that the player finds and enters the number.
+test('a short nudge in portrait covers nothing, the status row neither', async () => {
+  for (const [width, height] of [[390, 844], [360, 780]]) {
+    const {page, context} = await phone(env.browser, {viewport: {width, height}});
+    await openGame(page, env.url, '?seed=7');
+    await startLevel(page, 'Easy');
+    await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+    await tapHint(page);
+    await hintShows(page, A_STEP);
+    for (let frames = 0; !(await page.evaluate(settled)); ++frames) assert.ok(frames < 100, `${width} x ${height}`);
+    const seen = await page.evaluate(cardSeen, [...PORTRAIT, ...STATUS]);
+    assert.deepEqual(seen.covered, [], `${width} x ${height}: the nudge covers ${seen.covered.join(', ')}`);
+    assert.ok(seen.onScreen && seen.inside && !seen.scrolls, `${width} x ${height}: the nudge on the screen, whole`);
     assert.deepEqual(page.errors, []);
     await context.close();
   }

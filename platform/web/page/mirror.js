@@ -302,14 +302,16 @@ function applyEntry(e) {
   const [sx, sy] = e.scale;
   setStyle(n, 'transform', `translate(${x}px,${-y}px)` + (sx !== 1 || sy !== 1 ? ` scale(${sx},${sy})` : ''));
   const [w, h] = e.size || [0, 0];
+  // A label that grows stands on its box's bottom edge and grows upward from it, at most to the
+  // box's top (a box of no height leaves it unbounded); beyond that its words scroll (style.css).
+  const grows = !!e.text?.grows;
   if (w || h || n.s.width) {
     setStyle(n, 'left', `${-w / 2}px`);
-    setStyle(n, 'top', `${-h / 2}px`);
+    setStyle(n, 'top', `${grows ? h / 2 : -h / 2}px`);
     setStyle(n, 'width', `${w}px`);
     setStyle(n, 'height', `${h}px`);
   }
-  // A label that grows keeps its height as the least it takes (style.css).
-  if (e.text?.grows || n.s['min-height']) setStyle(n, 'min-height', e.text?.grows ? `${h}px` : '');
+  if (grows || n.s['max-height']) setStyle(n, 'max-height', grows && h ? `${h}px` : '');
   n.isControl = !!e.control;
   setAccess(n, e.access);
   paint(n, e, writers);
