@@ -26,12 +26,15 @@ void Engine::applyLayout() {
   const Variant v = *variant_;
   // Parents first: a child's box is drawn from its parent's rectangle as just placed.
   Callback<void(Object&, Vec2, bool)> visit = [&](Object& o, Vec2 parentSize, bool parentIsScreen) {
-    if (const Placement* p = o.placement(v)) {
-      Placed at = place(*p, parentSize, parentIsScreen, o.rectSize(), o.localScale().x);
-      if (p->place) o.setLocalPosition({at.position.x, at.position.y, o.localPosition().z});
-      if (at.scale != o.localScale().x || at.scale != o.localScale().y) o.setLocalScale({at.scale, at.scale, at.scale});
-      bool sized = o.hasRect() || p->size || p->sizing != Sizing::Keep;
-      if (sized && !(o.hasRect() && at.size == o.rectSize())) o.setRectSize(at.size.x, at.size.y);
+    const Placement* p = o.placement(v);
+    if (p != nullptr || o.layoutMemory_) {
+      const Shape now{{o.position_.x, o.position_.y}, o.scale_, o.hasRect_ ? std::optional(o.rectSize_) : std::nullopt};
+      if (!o.layoutMemory_) o.layoutMemory_ = std::make_unique<LayoutMemory>(LayoutMemory{now, now});
+      const Shape to = layOut(*o.layoutMemory_, p, now, parentSize, parentIsScreen);
+      if (to.position != now.position) o.setLocalPosition({to.position.x, to.position.y, o.position_.z});
+      if (to.scale != now.scale) o.setLocalScale(to.scale);
+      if (to.size && to.size != now.size) o.setRectSize(to.size->x, to.size->y);
+      if (!to.size && now.size) o.clearRect();
     }
     Vec2 size = o.hasRect() ? o.rectSize() : Vec2{};
     for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), size, false);

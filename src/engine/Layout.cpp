@@ -64,4 +64,20 @@ Placed place(const Placement& p, Vec2 parentSize, bool parentIsScreen, Vec2 size
   return out;
 }
 
+Shape layOut(LayoutMemory& memory, const Placement* p, const Shape& now, Vec2 parentSize, bool parentIsScreen) {
+  Shape& built = memory.built;
+  if (now.position != memory.left.position) built.position = now.position;
+  if (now.scale != memory.left.scale) built.scale = now.scale;
+  if (now.size != memory.left.size) built.size = now.size;
+  Shape out = built;
+  if (p != nullptr) {
+    Placed at = place(*p, parentSize, parentIsScreen, built.size.value_or(Vec2{}), built.scale.x);
+    if (p->place) out.position = at.position;
+    if (at.scale != built.scale.x || at.scale != built.scale.y) out.scale = {at.scale, at.scale, at.scale};
+    if (built.size || p->size || p->sizing != Sizing::Keep) out.size = at.size;
+  }
+  memory.left = out;
+  return out;
+}
+
 }  // namespace engine

@@ -9,8 +9,10 @@
 // and after objects are copied, always once the handlers of the moment have returned, so code
 // that positions objects at start (a parent placing its children) has done so first.
 //
-// An object without a placement for the current variant keeps whatever it has; scenes give an
-// object a placement for every variant or for none.
+// The layout remembers each placed object as built (its position, scale and rectangle when it was
+// first placed, and whatever the game's own code gives it later) and every variant applies onto
+// that: what a variant's placement leaves unsaid, or an object without a placement for it, is as
+// built, whichever variant stood before.
 #pragma once
 
 #include <array>
@@ -72,5 +74,24 @@ struct Placed {
   float scale;
 };
 Placed place(const Placement& p, Vec2 parentSize, bool parentIsScreen, Vec2 size, float scale);
+
+// What a placement may change on an object (a position's depth is the game's alone).
+struct Shape {
+  Vec2 position;
+  Vec3 scale{1, 1, 1};
+  std::optional<Vec2> size;  // none: the object has no rectangle
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+// An object as built, and as the layout last left it: where the two differ from what the object
+// now has, the game's code has changed it, and that change becomes part of it as built.
+struct LayoutMemory {
+  Shape built;
+  Shape left;
+};
+
+// The shape an object takes in a variant with this placement (none: the variant says nothing of
+// it), from what it has now and the memory of it, which this updates.
+Shape layOut(LayoutMemory& memory, const Placement* p, const Shape& now, Vec2 parentSize, bool parentIsScreen);
 
 }  // namespace engine

@@ -70,6 +70,7 @@ Object& Object::instantiate(const Object& original, Object* parent) {
     to->hasRect_ = from.hasRect_;
     to->rectSize_ = from.rectSize_;
     to->placements_ = from.placements_;
+    if (from.layoutMemory_) to->layoutMemory_ = std::make_unique<LayoutMemory>(*from.layoutMemory_);
     copies.emplace_back(&from, to.get());
     to->children_.reserve(from.children_.size());
     for (const auto& child : from.children_) {
@@ -225,6 +226,12 @@ void Object::setLocalScale(Vec3 scale) {
 void Object::setRectSize(float width, float height) {
   hasRect_ = true;
   rectSize_ = {width, height};
+  markTransform();
+}
+void Object::clearRect() {
+  if (!hasRect_) return;
+  hasRect_ = false;
+  rectSize_ = {};
   markTransform();
 }
 

@@ -129,6 +129,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool hasRect() const { return hasRect_; }
   Vec2 rectSize() const { return rectSize_; }
   void setRectSize(float width, float height);
+  // The object takes no room of its own again.
+  void clearRect();
   // Centre and size on the screen, after the parents' positions and scales.
   Rect screenRect() const;
   Vec3 worldScale() const;
@@ -254,6 +256,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 scale_{1, 1, 1};
   Vec2 rectSize_{};
   std::shared_ptr<const std::array<std::optional<Placement>, kVariantCount>> placements_;
+  std::unique_ptr<LayoutMemory> layoutMemory_;  // once the layout has placed it (EngineScreen.cpp)
   uint64_t changesBelow_ = 0;
   uint64_t journalBatch_ = 0;  // the change journal's batch this object was last marked in
   size_t journalEntry_ = 0;    // and its entry there

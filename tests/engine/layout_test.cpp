@@ -182,6 +182,55 @@ TEST_F(LayoutEngineTest, CopiesArePlacedAfterTheCodeThatMadeThemHasPlacedThem) {
   EXPECT_EQ(engine.find("Cell")->rectSize(), (Vec2{110, 110})) << "hidden objects are placed too";
 }
 
+TEST_F(LayoutEngineTest, WhatAVariantLeavesUnsaidIsAsBuiltWhicheverVariantStoodBefore) {
+  Object& label = Object::create("Label");
+  label.setLocalPosition({10, 20, 3});
+  label.setRectSize(200, 100);
+  Object& badge = Object::create("Badge");  // no rectangle of its own until portrait gives it one
+  Placement small;
+  small.anchorMin = small.anchorMax = {0.5f, 1};
+  small.size = Vec2{300, 50};
+  small.scale = 0.75f;
+  label.setPlacement(Variant::Portrait, small);
+  badge.setPlacement(Variant::Portrait, small);
+  Placement moved;  // says where, and nothing of size or scale
+  moved.anchorMin = moved.anchorMax = {0, 0};
+  moved.offsetMin = moved.offsetMax = {40, 50};
+  label.setPlacement(Variant::Wide, moved);
+
+  engine.setViewport(1080, 1920);
+  EXPECT_EQ(label.localScale(), (Vec3{0.75f, 0.75f, 0.75f}));
+  EXPECT_EQ(label.rectSize(), (Vec2{300, 50}));
+  EXPECT_TRUE(badge.hasRect());
+
+  engine.setViewport(1920, 1080);  // landscape says nothing of either
+  EXPECT_EQ(label.localPosition(), (Vec3{10, 20, 3}));
+  EXPECT_EQ(label.localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(label.rectSize(), (Vec2{200, 100}));
+  EXPECT_FALSE(badge.hasRect());
+
+  engine.setViewport(1080, 1920);
+  engine.setViewport(1080, 1440);
+  EXPECT_EQ(label.localPosition(), (Vec3{40, 50, 3}));
+  EXPECT_EQ(label.localScale(), (Vec3{1, 1, 1})) << "not portrait's 0.75";
+  EXPECT_EQ(label.rectSize(), (Vec2{200, 100}));
+
+  // What the game's own code gives an object is part of it as built from then on.
+  label.setLocalScale({2, 2, 2});
+  engine.setViewport(1080, 1920);
+  EXPECT_EQ(label.localScale(), (Vec3{0.75f, 0.75f, 0.75f}));
+  engine.setViewport(1920, 1080);
+  EXPECT_EQ(label.localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(label.localPosition(), (Vec3{10, 20, 3}));
+
+  // A copy of a placed object remembers the original as built.
+  engine.setViewport(1080, 1920);
+  Object& copy = Object::instantiate(label);
+  engine.setViewport(1920, 1080);
+  EXPECT_EQ(copy.localScale(), (Vec3{2, 2, 2}));
+  EXPECT_EQ(copy.rectSize(), (Vec2{200, 100}));
+}
+
 }  // namespace
 
 namespace {
