@@ -54,7 +54,8 @@ function runFrame(forInput = false) {
     applyRaw(game.api.frame(dt));
     lastLong = dt > DISPLAY_FRAME;
   }
-  scheduleFrame();
+  // Input asks for the next frame itself once the game has answered it (setCallHooks).
+  if (forInput !== true) scheduleFrame();
 }
 
 export function scheduleFrame() {

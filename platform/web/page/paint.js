@@ -119,11 +119,46 @@ export function cameraCss(color) {
 // holds it for many times as long. The browser runs a colour's transition on its compositor, but
 // one in its last stretch it also steps on the page's own thread every frame, restyling and
 // repainting a page of two thousand elements six times for a tap's 0.1 s fade; held, the fade
-// is over long before that stretch, and the page's thread sees its start and its end alone.
+// is over long before that stretch. Once the fade time is over, the fades of an answer are ended
+// all at once (settle): the compositor stops redrawing them, and the page's thread sees the start
+// and that end alone.
 const HOLD = 50;
+const SETTLE_AFTER = 20;  // ms after a fade's time before it is ended, so that it surely got there
 
 export function fadeCss(fade) {
   return fade > 0 ? `background-color ${Math.round(fade * HOLD * 1000) / 1000}s linear(0, 1 ${100 / HOLD}%, 1)` : '';
+}
+
+const fading = new Map();  // element -> when its fade has got there (performance.now() ms)
+let settleTimer = 0;
+
+// `el` starts a fade of `fade` seconds.
+function fadeStarts(el, fade) {
+  const until = performance.now() + fade * 1000 + SETTLE_AFTER;
+  fading.set(el, until);
+  if (!settleTimer) settleTimer = setTimeout(settle, until - performance.now());
+}
+
+// Ends the fades that have got there, and those due within a few ms with them, so that an
+// answer's fades end in one go.
+function settle() {
+  settleTimer = 0;
+  const now = performance.now();
+  let next = Infinity;
+  const done = new Set();
+  for (const [el, until] of fading) {
+    if (until > now + SETTLE_AFTER / 2) {
+      next = Math.min(next, until);
+      continue;
+    }
+    fading.delete(el);
+    done.add(el);
+  }
+  // The document's animations, read once (reading them brings the page's styles up to date).
+  if (done.size) {
+    for (const a of document.getAnimations()) if (a instanceof CSSTransition && done.has(a.effect?.target)) a.finish();
+  }
+  if (next < Infinity) settleTimer = setTimeout(settle, next - now);
 }
 
 // A face's inline style: its fade, its tint and its opacity. A face with no opacity shows
@@ -177,6 +212,8 @@ function paintFace(n, tint, alpha, fade) {
   n.faceFade = fade;
   // The fade is written before the tint, so that the new tint fades as the new fade says.
   for (const prop in now) if (now[prop] !== was[prop]) n.face.style.setProperty(prop, now[prop]);
+  // A new tint on a face that shows, or a face shown again (from no tint), fades.
+  if (fade > 0 && alpha > 0 && (now['background-color'] !== was['background-color'] || was.display)) fadeStarts(n.face, fade);
   if (alpha === 0) n.face.classList.add(HIDDEN_FACE);
 }
 
@@ -207,6 +244,7 @@ export function paint(n, e, writers) {
     }
   }
   if (!pic && n.hasFace) paintFace(n, '', 0, 0);
+  if (ctl && ctl.fade > 0 && !pic && !n.fresh && (n.s['background-color'] || '') !== bg) fadeStarts(n.el, ctl.fade);
   style(n, 'background-color', bg);
   const filled = !!img && !pic && img.color[3] > 0 && (!ctl || ctl.tint[3] > 0);
   const kidsToo = n.picture !== pic || n.filled !== filled;
