@@ -3,8 +3,11 @@
 // screen (clock running), the renderer main thread's time per event, per second, with the same
 // TaskDuration figure figures.mjs prints beside it, and what posted the tasks that woke it. With
 // --taps N the same for N taps in the game instead (a cell, then its number, at a player's pace),
-// each figure per tap. Build first (platform/web/build.sh).
-//   node bench/web/idle-trace.mjs [--seconds N] [--taps N] [--cpu RATE] [--level Easy] [--out trace.json]
+// each figure per tap, and with --timeline K the main thread's tasks around the first K taps, one
+// line a task: when it ran after the tap's pointerup, for how long, and what it did. The
+// compositor's own threads' time is printed beside (a fade the compositor runs costs there).
+// Build first (platform/web/build.sh).
+//   node bench/web/idle-trace.mjs [--seconds N] [--taps N] [--timeline K] [--cpu RATE] [--level Easy] [--out trace.json]
 import {writeFileSync} from 'node:fs';
 import {launch, openGame, phone} from '../../tests/web/browser.mjs';
 import {readBoard, solve, startLevel} from '../../tests/web/game.mjs';
@@ -16,6 +19,7 @@ const level = arg('--level', 'Easy');
 const out = arg('--out', '');
 const taps = Number(arg('--taps', 0));
 const rate = Number(arg('--cpu', 1));
+const timeline = Number(arg('--timeline', 0));
 
 const env = await launch();
 try {
@@ -100,6 +104,33 @@ try {
   for (const [name, t] of rows) {
     console.log(name.slice(0, 47).padEnd(48), (t / 1000 / per).toFixed(3).padStart(10),
       ((self.get(name) || 0) / 1000 / per).toFixed(3).padStart(10), ((calls.get(name) || 0) / per).toFixed(1).padStart(8));
+  }
+  // The compositor's threads: the page's and the display compositor's.
+  const threadTime = new Map();
+  for (const e of events) {
+    if (e.ph !== 'X' || !e.dur || (e.name !== 'ThreadControllerImpl::RunTask' && e.name !== 'RunTask')) continue;
+    const n = names.get(`${e.pid}:${e.tid}`);
+    if (n === 'Compositor' || n === 'VizCompositorThread') threadTime.set(n, (threadTime.get(n) || 0) + e.dur);
+  }
+  console.log(`compositor threads: ${[...threadTime].map(([n, t]) => `${n} ${(t / 1000 / per).toFixed(2)} ms/${unit}`).join(', ') || 'none'}`);
+  if (timeline) {
+    // Each task of the main thread around a tap, with the events in it that say what it did.
+    const shown = new Set(['EventDispatch', 'FunctionCall', 'ProxyMain::BeginMainFrame', 'Document::recalcStyle', 'Layout',
+      'Paint', 'HitTest', 'FireAnimationFrame', 'TimerFire', 'Commit', 'PaintArtifactCompositor::Update']);
+    const ups = mine.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'pointerup').map((e) => e.ts);
+    for (const at of ups.slice(0, timeline)) {
+      console.log(`\ntap at ${(at / 1000).toFixed(1)} ms: tasks from its pointerup (ms after, ms long, what ran in it)`);
+      for (const t of xs.filter((x) => x.name === 'ThreadControllerImpl::RunTask' && x.ts > at - 25000 && x.ts < at + 250000 && x.dur > 150)) {
+        const what = new Map();
+        for (const e of xs) {
+          if (e.ts < t.ts || e.ts + e.dur > t.ts + t.dur || !shown.has(e.name)) continue;
+          const name = e.name === 'EventDispatch' ? e.args?.data?.type : e.name;
+          what.set(name, (what.get(name) || 0) + e.dur);
+        }
+        console.log(((t.ts - at) / 1000).toFixed(1).padStart(8), (t.dur / 1000).toFixed(2).padStart(7), ' ',
+          [...what].map(([n, d]) => `${n} ${(d / 1000).toFixed(2)}`).join(', '));
+      }
+    }
   }
   // What wakes the page: the tasks by what posted them, their time per second.
   const wakes = new Map();
