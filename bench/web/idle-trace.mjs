@@ -6,8 +6,11 @@
 // each figure per tap, and with --timeline K the main thread's tasks around the first K taps, one
 // line a task: when it ran after the tap's pointerup, for how long, and what it did. The
 // compositor's own threads' time is printed beside (a fade the compositor runs costs there).
-// Build first (platform/web/build.sh).
-//   node bench/web/idle-trace.mjs [--seconds N] [--taps N] [--timeline K] [--cpu RATE] [--level Easy] [--out trace.json]
+// With --first-tap the first level tap after opening instead (the menu left idle as a player
+// leaves it a moment), with the game's own split of it (the game's call, reading its answer,
+// writing the screen). Build first (platform/web/build.sh).
+//   node bench/web/idle-trace.mjs [--seconds N] [--taps N | --first-tap] [--timeline K] [--cpu RATE] [--level Easy]
+//                                 [--out trace.json]
 import {writeFileSync} from 'node:fs';
 import {launch, openGame, phone} from '../../tests/web/browser.mjs';
 import {readBoard, solve, startLevel} from '../../tests/web/game.mjs';
@@ -20,6 +23,7 @@ const out = arg('--out', '');
 const taps = Number(arg('--taps', 0));
 const rate = Number(arg('--cpu', 1));
 const timeline = Number(arg('--timeline', 0));
+const firstTap = argv.includes('--first-tap');
 
 const env = await launch();
 try {
@@ -28,7 +32,7 @@ try {
   await cdp.send('Performance.enable');
   await openGame(page, env.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await startLevel(page, level);
+  if (!firstTap) await startLevel(page, level);
   await page.waitForTimeout(1500);
 
   const events = [];
@@ -40,7 +44,21 @@ try {
       'blink', 'cc', 'toplevel', 'v8.execute', 'disabled-by-default-devtools.timeline.frame']},
   });
   const td0 = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  if (taps) {
+  if (firstTap) {
+    const [x, y] = await page.evaluate((name) => {
+      const r = document.querySelector(`[data-name="${name}"]`).getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    }, level);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForFunction(() => document.documentElement.dataset.scene === 'GameScene');
+    await page.waitForTimeout(500);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    const c = await page.evaluate(() => window.sudokuStats().lastCall);
+    console.log(`The tap's own split: the game's call ${c.game.toFixed(1)} ms, reading its answer ${c.read.toFixed(1)} ms, ` +
+      `writing the screen ${c.apply.toFixed(1)} ms (${c.entries} entries); the browser's part is below`);
+  } else if (taps) {
     const givens = await readBoard(page);
     const solution = solve(givens);
     const empties = givens.map((v, k) => (v ? -1 : k)).filter((k) => k >= 0);
@@ -94,10 +112,10 @@ try {
     calls.set(e.name, (calls.get(e.name) || 0) + 1);
     stack.push(e);
   }
-  const per = taps || seconds;
-  const unit = taps ? 'tap' : 's';
+  const per = firstTap ? 1 : taps || seconds;
+  const unit = firstTap || taps ? 'tap' : 's';
   const tasks = xs.filter((e) => e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask');
-  console.log(`TaskDuration: ${(((td1 - td0) * 1000) / per).toFixed(2)} ms/${unit} over ${per} ${taps ? 'taps' : 's'}; ` +
+  console.log(`TaskDuration: ${(((td1 - td0) * 1000) / per).toFixed(2)} ms/${unit} over ${firstTap ? 'the first level tap' : `${per} ${taps ? 'taps' : 's'}`}; ` +
     `${(tasks.length / per).toFixed(1)} tasks/${unit}`);
   const rows = [...total.entries()].sort((a, b) => b[1] - a[1]).slice(0, 40);
   console.log('event'.padEnd(48), `total ms/${unit}`, ` self ms/${unit}`, ` calls/${unit}`);
