@@ -18,10 +18,7 @@
 #include "ShownText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "puzzles/GameLevels.h"
-#include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
-#include "screens/PuzzleLink.h"
 
 namespace {
 
@@ -31,22 +28,6 @@ const char* kUsage =
     "Runs the game headless, reading commands from SCRIPT or standard input.\n"
     "--date fixes the day whose daily puzzle the game deals (else the local date).\n"
     "--puzzle opens the 81-character puzzle as a link would, when the main menu starts.\n";
-
-std::string digits(const std::vector<int>& values) {
-  std::string out;
-  for (int v : values) out += static_cast<char>('0' + v);
-  return out;
-}
-
-void printBank() {
-  for (const GameLevel& level : kGameLevels) {
-    const auto puzzles = level.puzzles();
-    for (size_t i = 0; i < puzzles.size(); ++i) {
-      std::cout << level.key << " " << i << " " << digits(*puzzles[i].unsolved_data) << " "
-                << digits(*puzzles[i].solved_data) << "\n";
-    }
-  }
-}
 
 std::string defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sudoku";
@@ -66,7 +47,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     } else if (arg == "--bank") {
-      printBank();
+      std::cout << puzzleBankText();
       return 0;
     } else if (arg == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];
@@ -82,14 +63,13 @@ int main(int argc, char** argv) {
       }
       seeded = true;
     } else if (arg == "--date" && i + 1 < argc) {
-      if (!today::dayNumber(argv[++i])) {
+      if (!fixGameDate(argv[++i])) {
         std::cerr << "sudoku-cli: --date needs a day as YYYY-MM-DD, not \"" << headless::shownText(argv[i]) << "\"\n"
                   << kUsage;
         return 2;
       }
-      today::fixDate(argv[i]);
     } else if (arg == "--puzzle" && i + 1 < argc) {
-      puzzle_link::open(argv[++i]);
+      openPuzzleLink(argv[++i]);
     } else if (!arg.empty() && arg[0] == '-') {
       std::cerr << "sudoku-cli: unknown option \"" << headless::shownText(arg) << "\"\n" << kUsage;
       return 2;

@@ -9,10 +9,8 @@
 #include "WebHost.h"
 #include "engine/Engine.h"
 #include "engine/View.h"
-#include "puzzles/Today.h"
 #include "scenes/GameScenes.h"
 #include "scenes/access/KeyShortcuts.h"
-#include "screens/PuzzleLink.h"
 
 namespace {
 
@@ -266,11 +264,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_scene_state() {
 
 // The phone's calendar date ("YYYY-MM-DD"), told at start and whenever the page comes back: the
 // daily puzzle is the day's.
-EMSCRIPTEN_KEEPALIVE void web_today(const char* date) {
-  if (today::dayNumber(date)) today::fixDate(date);
-}
+EMSCRIPTEN_KEEPALIVE void web_today(const char* date) { fixGameDate(date); }
 
 // A puzzle opened from the page's address ("#p=" and the 81 characters), told before the start:
-// the main menu opens it (screens/PuzzleLink.h).
-EMSCRIPTEN_KEEPALIVE void web_open_link(const char* text) { puzzle_link::open(text); }
+// the main menu opens it.
+EMSCRIPTEN_KEEPALIVE void web_open_link(const char* text) { openPuzzleLink(text); }
 }

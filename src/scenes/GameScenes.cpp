@@ -1,11 +1,18 @@
 #include "scenes/GameScenes.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "game/events/GameEvents.h"
+#include "puzzles/GameLevels.h"
+#include "puzzles/Today.h"
 #include "scenes/EntryScreen.h"
 #include "scenes/GameScreen.h"
 #include "scenes/MainMenuScreen.h"
 #include "scenes/SceneKit.h"
+#include "screens/PuzzleLink.h"
 
 void registerGameScenes(engine::Engine& engine) {
   engine.setScreenDesigns(scenes::screenDesigns());
@@ -15,4 +22,29 @@ void registerGameScenes(engine::Engine& engine) {
   engine.setFirstScene("MainMenu");
   // Between frames no handler is running, so no raise can still be walking a replaced list.
   engine.addQuietWork(&GameEvents::reclaimReplacedLists);
+}
+
+bool fixGameDate(const std::string& date) {
+  if (!today::dayNumber(date)) return false;
+  today::fixDate(date);
+  return true;
+}
+
+void openPuzzleLink(std::string text) { puzzle_link::open(std::move(text)); }
+
+std::string puzzleBankText() {
+  const auto digits = [](const std::vector<int>& values) {
+    std::string out;
+    for (int v : values) out += static_cast<char>('0' + v);
+    return out;
+  };
+  std::string out;
+  for (const GameLevel& level : kGameLevels) {
+    const auto puzzles = level.puzzles();
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+      out += std::string(level.key) + " " + std::to_string(i) + " " + digits(*puzzles[i].unsolved_data) + " " +
+             digits(*puzzles[i].solved_data) + "\n";
+    }
+  }
+  return out;
 }

@@ -3,6 +3,7 @@
 // object of the game. An #include names a header of the floor below, which is allowed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +75,31 @@ TEST(FrontEndNames, NoFrontEndFileNamesAGameSceneClassOrObject) {
     }
   }
   EXPECT_GT(files, 10) << "the front ends' files were not found under " << root;
+}
+
+// A front end meets the game in one small header (and the keyboard map the page and the runner
+// share): the date, a link and the bank's text go through it, never through the game's own parts.
+// The hint module beside the page is the technique code's own front end, and is left out.
+TEST(FrontEndNames, AFrontEndIncludesOnlyTheGamesOneHeader) {
+  const std::vector<std::string> kGameFolders = {"game/",     "puzzles/", "board/", "save/",  "rules/",
+                                                 "controls/", "screens/", "help/",  "scenes/"};
+  const std::vector<std::string> kAllowed = {"scenes/GameScenes.h", "scenes/access/KeyShortcuts.h"};
+  const std::filesystem::path root = std::filesystem::path(SUDOKU_SOURCE_DIR) / "platform";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || relative.rfind("web/hints/", 0) == 0) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (line.rfind("#include \"", 0) != 0) continue;
+      const std::string header = line.substr(10, line.find('"', 10) - 10);
+      bool game = false;
+      for (const std::string& folder : kGameFolders) game = game || header.rfind(folder, 0) == 0;
+      const bool allowed = std::find(kAllowed.begin(), kAllowed.end(), header) != kAllowed.end();
+      EXPECT_TRUE(!game || allowed) << relative << ":" << number << " includes " << header;
+    }
+  }
 }
 
 }  // namespace
