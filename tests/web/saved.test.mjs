@@ -150,6 +150,30 @@ test('the storage message hides no cell and no control, upright or on its side, 
   }
 });
 
+test('the storage message stays up under the finger whose tap brought it, and goes at a tap of its own', async () => {
+  const {page, context} = await phone(env.browser, {viewport: {width: 844, height: 390}});
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {configurable: true, get: () => {
+      throw new DOMException('The user denied storage', 'SecurityError');
+    }});
+  });
+  await openGame(page, env.url);
+  await startLevel(page, 'Easy');
+  const notice = page.locator('#notice');
+  await notice.waitFor({state: 'visible'});
+  // A press on the game whose click comes once the message stands where the finger is.
+  await page.evaluate(() => {
+    const ok = document.querySelector('#notice button');
+    document.querySelector('[data-name="Board"]').dispatchEvent(new PointerEvent('pointerdown', {bubbles: true}));
+    ok.dispatchEvent(new MouseEvent('click', {bubbles: true, detail: 1}));
+  });
+  assert.equal(await notice.isVisible(), true, 'the tap that began elsewhere is no answer');
+  await notice.getByRole('button', {name: 'OK'}).tap();
+  await notice.waitFor({state: 'hidden'});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('with IndexedDB never answering the game starts all the same and keeps its game in local storage', async () => {
   const {page, context} = await phone(env.browser);
   await page.addInitScript(() => {

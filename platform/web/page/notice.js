@@ -6,6 +6,20 @@ import {whenWordsChange, word} from './words.js';
 const notice = document.getElementById('notice');
 let said = null;  // the English text and action on the notice now, said again in a new language
 
+// A tap answers the notice only if it began on it: the click that ends a tap elsewhere (the level
+// tap whose new game's first save brings the storage message) comes after the press, and lands on
+// whatever stands under the finger by then, which may be this notice, shown in between. A click
+// from the keyboard or a screen reader has no press of its own and always answers.
+let pressBeganElsewhere = false;
+let staleClick = false;
+window.addEventListener('pointerdown', (e) => {
+  pressBeganElsewhere = !notice.contains(e.target);
+}, true);
+window.addEventListener('click', (e) => {
+  staleClick = e.detail > 0 && pressBeganElsewhere && notice.contains(e.target);
+  pressBeganElsewhere = false;
+}, true);
+
 function say() {
   notice.firstChild.textContent = word(said.text);
   if (said.button) said.button.textContent = word(said.action);
@@ -26,7 +40,9 @@ export function showNotice(text, action, onAction, full, top) {
   said = {text, action, top: !!top, button: null};
   if (action) {
     said.button = document.createElement('button');
-    said.button.addEventListener('click', onAction);
+    said.button.addEventListener('click', (e) => {
+      if (!staleClick) onAction(e);
+    });
     notice.appendChild(said.button);
   }
   say();
