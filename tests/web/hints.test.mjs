@@ -381,3 +381,23 @@ test('a short nudge in portrait covers nothing, the status row neither', async (
     await context.close();
   }
 });
+
+test('with no hint up, its card takes no room on the screen', async () => {
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+    const {page, context} = await phone(env.browser, {viewport});
+    await openGame(page, env.url, '?seed=3');
+    await startLevel(page, 'Easy');
+    const card = page.locator('[data-name="HintText"]');
+    const size = `${viewport.width} x ${viewport.height}`;
+    assert.equal(await card.evaluate((el) => getComputedStyle(el).display), 'none', `${size}: at the start`);
+    await tapHint(page);
+    await hintShows(page, A_STEP);
+    assert.ok(await card.isVisible(), `${size}: the nudge shows`);
+    await tapHint(page);
+    await tapHint(page);
+    await page.waitForFunction(() => !document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim());
+    assert.equal(await card.evaluate((el) => getComputedStyle(el).display), 'none', `${size}: after the hint's move`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
