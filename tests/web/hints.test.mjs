@@ -324,9 +324,22 @@ const settled = () => new Promise((done) => {
     document.querySelector('[data-name="Board"]').getBoundingClientRect().bottom <= innerHeight)));
 });
 
+// The parts of the status row that show while the card lies over them, even in part: none, as
+// what the card covers is hidden whole rather than peeking out at its edge.
+function statusPeeking(names) {
+  const box = document.querySelector('[data-name="HintText"]').getBoundingClientRect();
+  return names.filter((name) => {
+    const el = document.querySelector(`[data-name="${name}"]`);
+    if (!el || !el.getClientRects().length || getComputedStyle(el).visibility === 'hidden') return false;
+    const r = el.getBoundingClientRect();
+    return r.left < box.right && box.left < r.right && r.top < box.bottom && box.top < r.bottom;
+  });
+}
+
 async function assertCard(page, where, clear) {
   const seen = await page.evaluate(cardSeen, clear);
   assert.deepEqual(seen.covered, [], `${where}: the card covers ${seen.covered.join(', ')}`);
+  assert.deepEqual(await page.evaluate(statusPeeking, STATUS), [], `${where}: half covered, yet showing`);
   assert.ok(seen.onScreen && seen.inside, `${where}: the card on the screen, every line inside it`);
   assert.ok(seen.px >= 12, `${where}: words of ${seen.px.toFixed(1)} px`);
   assert.ok(seen.learn >= 44 && seen.learnOnScreen, `${where}: Learn is ${seen.learn.toFixed(1)} px across, on the screen`);

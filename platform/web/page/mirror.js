@@ -2,6 +2,7 @@
 // changes the engine sends. Equal values are never written twice.
 import {forget, markUp, refreshAccess, setAccess} from './access.js';
 import {cameraCss, faceCss, forgetPaint, HIDDEN_FACE, paint, setScreenColor} from './paint.js';
+import {gone, grew} from './cover.js';
 
 const sceneLayer = document.getElementById('scene');
 const keptLayer = document.getElementById('kept');
@@ -186,6 +187,7 @@ function drop(id) {
   // A whole scene goes root first: its descendants leave the page with it.
   if (n.el && (!n.parent || nodes.get(n.parent.id) === n.parent)) n.el.remove();
   nodes.delete(id);
+  gone(n);
   forget(n);
   forgetPaint(n);
   if (n.parent) {
@@ -315,6 +317,7 @@ function applyEntry(e) {
   n.isControl = !!e.control;
   setAccess(n, e.access);
   paint(n, e, writers);
+  if (n.grows) grew(n);
   markBlank(n);
   if (e.camera) {
     const bg = cameraCss(e.camera);
