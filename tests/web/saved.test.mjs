@@ -89,13 +89,18 @@ test('a page hidden in the middle of a game and then closed finds the game again
   await context.close();
 });
 
-test('with storage blocked the game still plays, and says once that it cannot keep a game', async () => {
-  const {page, context} = await phone(env.browser);
-  await page.addInitScript(() => {
+// A phone whose browser refuses the page its storage, as a private window or a strict setting may.
+function blockStorage(page) {
+  return page.addInitScript(() => {
     Object.defineProperty(window, 'localStorage', {configurable: true, get: () => {
       throw new DOMException('The user denied storage', 'SecurityError');
     }});
   });
+}
+
+test('with storage blocked the game still plays, and says once that it cannot keep a game', async () => {
+  const {page, context} = await phone(env.browser);
+  await blockStorage(page);
   await openGame(page, env.url);
   await startLevel(page, 'Easy');
   // The new game's first save is refused: the message comes at once, over the game.
@@ -120,11 +125,7 @@ test('with storage blocked the game still plays, and says once that it cannot ke
 test('the storage message hides no cell and no control, upright or on its side, and the game takes the room back', async () => {
   for (const viewport of [{width: 360, height: 740}, {width: 390, height: 844}, {width: 844, height: 390}]) {
     const {page, context} = await phone(env.browser, {viewport});
-    await page.addInitScript(() => {
-      Object.defineProperty(window, 'localStorage', {configurable: true, get: () => {
-        throw new DOMException('The user denied storage', 'SecurityError');
-      }});
-    });
+    await blockStorage(page);
     await openGame(page, env.url);
     await startLevel(page, 'Easy');
     const notice = page.locator('#notice');
@@ -152,11 +153,7 @@ test('the storage message hides no cell and no control, upright or on its side, 
 
 test('the storage message stays up under the finger whose tap brought it, and goes at a tap of its own', async () => {
   const {page, context} = await phone(env.browser, {viewport: {width: 844, height: 390}});
-  await page.addInitScript(() => {
-    Object.defineProperty(window, 'localStorage', {configurable: true, get: () => {
-      throw new DOMException('The user denied storage', 'SecurityError');
-    }});
-  });
+  await blockStorage(page);
   await openGame(page, env.url);
   await startLevel(page, 'Easy');
   const notice = page.locator('#notice');
