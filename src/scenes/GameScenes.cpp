@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "game/events/GameEvents.h"
 #include "puzzles/GameLevels.h"
+#include "puzzles/PuzzleText.h"
 #include "puzzles/Today.h"
 #include "scenes/EntryScreen.h"
 #include "scenes/GameScreen.h"
@@ -33,17 +34,12 @@ bool fixGameDate(const std::string& date) {
 void openPuzzleLink(std::string text) { puzzle_link::open(std::move(text)); }
 
 std::string puzzleBankText() {
-  const auto digits = [](const std::vector<int>& values) {
-    std::string out;
-    for (int v : values) out += static_cast<char>('0' + v);
-    return out;
-  };
   std::string out;
   for (const GameLevel& level : kGameLevels) {
     const auto puzzles = level.puzzles();
     for (size_t i = 0; i < puzzles.size(); ++i) {
-      out += std::string(level.key) + " " + std::to_string(i) + " " + digits(*puzzles[i].unsolved_data) + " " +
-             digits(*puzzles[i].solved_data) + "\n";
+      out += std::string(level.key) + " " + std::to_string(i) + " " + puzzleText(*puzzles[i].unsolved_data) + " " +
+             puzzleText(*puzzles[i].solved_data) + "\n";
     }
   }
   return out;
