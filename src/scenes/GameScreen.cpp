@@ -268,7 +268,8 @@ void buildGameScene() {
   hintCard.setRaycastTarget(false);
   hintText.gameObject().setActive(false);
   // Beside the hint's words while they give a step's reason: the card that teaches its technique.
-  auto& hintLearn = button("HintLearn", &root, kLaidOut, kLaidOut, pal::kPrimary, "Learn", 40, pal::kTitle);
+  // A narrow control: its word a little smaller than other captions, so that it fits in every language.
+  auto& hintLearn = button("HintLearn", &root, kLaidOut, kLaidOut, pal::kPrimary, "Learn", 36, pal::kTitle);
   accessible(hintLearn.gameObject(), engine::Role::Button, "Learn this technique");
   hintLearn.gameObject().setActive(false);
   auto& help = Object::create("PlayHelp").add<PlayHelp>();

@@ -28,6 +28,7 @@ constexpr float kMargin = 20;
 // The board keeps clear of the screen's side edges, where phones take a swipe for going back:
 // 28 units are at least 8 px on any phone down to 320 px across (and in landscape).
 constexpr float kBoardEdge = 28;
+constexpr float kBoardSide = 1080 - 2 * kBoardEdge;
 constexpr float kGap = 16;
 constexpr float kKeyGap = 6;  // around each number key
 // Cells as big as the box step, so the board's cells touch inside a box (the cell picture
@@ -47,29 +48,25 @@ constexpr float toolsPortrait = padTopPortrait + kGap + kTool.y / 2;
 constexpr float padTopWide = kMargin + 130;
 constexpr float toolsWide = padTopWide + kGap + kTool.y / 2;
 
-// The three status items in one row: level, lives, clock, centred on x in its parent.
-void statusRow(Vec2 anchor, float y, float spread, Placement (&out)[3]) {
-  out[0] = at(anchor, {-spread, y}, Vec2{300, 80});
-  out[1] = at(anchor, {0, y}, Vec2{260, 80});
-  out[2] = at(anchor, {spread, y}, Vec2{300, 80});
-}
+// The level and the clock are written in boxes this wide, scaled to the room beside the lives:
+// wide enough for the longest level name in any language (Polish, 417 units) and for "Very Hard"
+// or the clock at a third larger text (labels follow the browser's font size that far, 389).
+constexpr float kStatusBox = 444;
+constexpr float kLivesHalf = 80 + 32;  // the outer icons' centres and half their width
 
-// Landscape's column is narrower than a portrait screen (800 units): the lives a quarter
-// smaller, and the level and the clock each in the room left at one side of them, written a
-// little smaller in boxes wide enough for the longest level name ("Very Hard", 292 units) and
-// the clock at a third larger text (labels follow the browser's font size that far), so that
-// neither wraps nor runs into the lives.
-void statusRowLandscape(Vec2 anchor, float y, Placement (&out)[3]) {
-  constexpr float half = 400, livesScale = 0.75f, gap = 12;
-  constexpr float livesHalf = (80 + 32) * livesScale;  // the outer icons' centres and half their width
-  constexpr float side = half - livesHalf - gap;       // the room at each side, on the screen
-  constexpr float box = 400;                           // a label's own width, before its scale
-  out[0] = at(anchor, {-half + side / 2, y}, Vec2{box, 80});
-  out[0].scale = side / box;
+// The three status items in one row, centred on x in its parent, `half` wide at each side: the
+// lives (at `livesScale`) in the middle, the level and the clock each in the room left at one
+// side of them, so that neither wraps nor runs into the lives. A portrait or wide screen's row
+// spans the screen less its margins, the level a tenth smaller than built; landscape's column is
+// narrower (800 units), so there the lives are a quarter smaller and the level smaller still.
+void statusRow(Vec2 anchor, float y, float half, float livesScale, float gap, Placement (&out)[3]) {
+  const float side = half - kLivesHalf * livesScale - gap;  // the room at each side, on the screen
+  out[0] = at(anchor, {-half + side / 2, y}, Vec2{kStatusBox, 80});
+  out[0].scale = side / kStatusBox;
   out[1] = at(anchor, {0, y}, Vec2{260, 80});
-  out[1].scale = livesScale;
-  out[2] = at(anchor, {half - side / 2, y}, Vec2{box, 80});
-  out[2].scale = side / box;
+  if (livesScale != 1) out[1].scale = livesScale;
+  out[2] = at(anchor, {half - side / 2, y}, Vec2{kStatusBox, 80});
+  out[2].scale = side / kStatusBox;
 }
 
 // The pad's keys in rows of `perRow`, the last row centred, each key filling its share.
@@ -165,22 +162,24 @@ void placeGameScreen(const GameScreenParts& p) {
   // The status row under them; everything below it is measured from where it ends.
   const float statusY = -kMargin - kCorner.y - 60, statusWideY = -kMargin - kCornerWide.y - 60;
   Placement portrait[3], landscape[3], wide[3];
-  statusRow({0.5f, 1}, statusY, 340, portrait);
-  statusRowLandscape(column, statusY, landscape);
-  statusRow({0.5f, 1}, statusWideY, 340, wide);
+  statusRow({0.5f, 1}, statusY, 540 - kMargin, 1, 8, portrait);
+  statusRow(column, statusY, columnHalf, 0.75f, 12, landscape);
+  statusRow({0.5f, 1}, statusWideY, 540 - kMargin, 1, 8, wide);
   Object* status[3] = {p.difficulty, p.lives, p.clock};
   for (int i = 0; i < 3; ++i) placeIn(*status[i], portrait[i], landscape[i], wide[i]);
   const float underStatus = statusY - 50, underStatusWide = statusWideY - 50;
 
   // Portrait: the pad along the bottom grows with the screen's height (its top at 0.3 of it,
-  // 336 units up on a 1920 screen); the tools stand on it and the board fills the width between
-  // the tools and the status row.
+  // 336 units up on a 1920 screen); the tools stand on it and the board on them, as wide as the
+  // narrowest portrait screen lets it be (1080 units, the shortest 1920, whose status row it just
+  // clears). What a taller screen has to spare lies over the board, for the hint's words.
   // Landscape: the board fills the height at the left, everything else in the column right.
   // Wide: one row of keys along the bottom, the tools over it, the board as large as fits.
   const float toolsLandscape = underStatus - kGap - kToolLandscape.y / 2;  // from the top
   const float padTopLandscape = toolsLandscape - kToolLandscape.y / 2 - kGap;
-  Placement boardPortrait =
-      fitting({0, 0.3f}, {1, 1}, {kBoardEdge, toolsPortrait + kTool.y / 2 + kGap}, {-kBoardEdge, underStatus});
+  const float boardLow = toolsPortrait + kTool.y / 2 + kGap,
+              boardHigh = boardLow + kBoardSide;  // over 0.3 of the height
+  Placement boardPortrait = fitting({0, 0.3f}, {1, 0.3f}, {kBoardEdge, boardLow}, {-kBoardEdge, boardHigh});
   Placement boardLandscape = fitting({0, 0}, {0.56f, 1}, {kBoardEdge, kMargin}, {-kMargin, -kMargin});
   Placement boardWide =
       fitting({0, 0}, {1, 1}, {kBoardEdge, toolsWide + kTool.y / 2 + kGap}, {-kBoardEdge, underStatusWide});
@@ -246,14 +245,11 @@ void placeGameScreen(const GameScreenParts& p) {
     // height, the card narrower by its width.
     const float learn = p.hintLearn ? 180 : 0;
     const float padWidth = 1060, columnWidth = 2 * columnHalf;
-    // The portrait board is fitted into its box, centred: on the shortest portrait screen (1920
-    // units tall) it fills the box's height, on a taller one the screen's width and stands lower.
-    const float boardBoxLow = toolsPortrait + kTool.y / 2 + kGap;  // over 0.3 of the height
-    const float boardBoxMiddle = (boardBoxLow + underStatus) / 2;  // from 0.65 of the height
-    const float boardHighest = ((1 - 0.3f) * 1920 + underStatus - boardBoxLow) / 2;
-    const float cardFoot = boardBoxMiddle + boardHighest;
+    // In portrait the card's foot is just over the board, whose top stands at a fixed height over
+    // 0.3 of the screen's: the card has all the room a tall screen leaves between it and Menu.
+    const float cardFoot = boardHigh + kGap;            // over 0.3 of the height
     const float cardTop = -kMargin - kCorner.y - kGap;  // under Menu and Pause
-    Placement portrait = spanning({0.5f, 0.65f}, {0.5f, 1}, {-padWidth / 2, cardFoot}, {padWidth / 2 - learn, cardTop});
+    Placement portrait = spanning({0.5f, 0.3f}, {0.5f, 1}, {-padWidth / 2, cardFoot}, {padWidth / 2 - learn, cardTop});
     Placement landscape =
         at({column.x, 0}, {-learn / 2, kMargin}, Vec2{(columnWidth - learn) / kHintScaleLandscape, 0});
     landscape.scale = kHintScaleLandscape;
@@ -263,7 +259,7 @@ void placeGameScreen(const GameScreenParts& p) {
     if (p.hintLearn) {
       const Vec2 size{learn - 16, 140};
       const Vec2 foot{-learn / 2, kMargin + size.y / 2};  // from the bottom right corner of the card's place
-      placeIn(*p.hintLearn, at({0.5f, 0.65f}, {padWidth / 2 + foot.x, cardFoot + size.y / 2}, size),
+      placeIn(*p.hintLearn, at({0.5f, 0.3f}, {padWidth / 2 + foot.x, cardFoot + size.y / 2}, size),
               at({column.x, 0}, {columnHalf + foot.x, foot.y}, size),
               at({0.5f, 0}, {padWidth / 2 + foot.x, foot.y}, size));
     }

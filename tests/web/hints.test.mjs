@@ -293,8 +293,14 @@ function cardSeen(names) {
   const onScreen = (r) => r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
   const learn = document.querySelector('[data-name="HintLearn"]');
   const learnBox = learn?.getClientRects().length ? learn.getBoundingClientRect() : null;
+  const learnCovers = !learnBox ? [] : names.filter((name) => {
+    const el = document.querySelector(`[data-name="${name}"]`);
+    if (name === 'HintLearn' || !el || !el.getClientRects().length) return false;
+    const r = el.getBoundingClientRect();
+    return r.left < learnBox.right && learnBox.left < r.right && r.top < learnBox.bottom && learnBox.top < r.bottom;
+  });
   return {inside, covered, scrolls, onScreen: onScreen(box), lines: new Set(atRest.map((r) => Math.round(r.top))).size,
-    px: parseFloat(style.fontSize) * box.height / card.offsetHeight,
+    px: parseFloat(style.fontSize) * box.height / card.offsetHeight, learnCovers,
     learn: learnBox ? Math.min(learnBox.width, learnBox.height) : 0, learnOnScreen: !!learnBox && onScreen(learnBox)};
 }
 
@@ -304,14 +310,16 @@ function cardSeen(names) {
 // nor its Learn control (a thumb's size), and on the screen, every line inside it or, where it
 // has to scroll, scrolled to. Portrait keeps the number keys in sight too, and lets the card
 // grow over the status row only; landscape and wide let it lie over the keys but not the status
-// row. In portrait it holds at twice the usual text size as well.
+// row. In portrait it holds at twice the usual text size as well, and on the common phones it
+// shows the whole reason in English and in German, with no need to scroll.
 const LONGEST = '079040030210009560004500008000900002002084050000000007100806709000000320005200806';
 const TOOLS = ['Undo', 'Redo', 'Notes', 'Eraser', 'Theme', 'Hint', 'Menu', 'Pause', 'AutoNotes', 'Board', 'HintLearn'];
 const KEYS = ['Key1', 'Key2', 'Key3', 'Key4', 'Key5', 'Key6', 'Key7', 'Key8', 'Key9'];
 const STATUS = ['Difficulty', 'Lives', 'Clock'];
 const PORTRAIT = [...TOOLS, ...KEYS];
 const SCREENS = [
-  {size: [360, 780], clear: PORTRAIT}, {size: [390, 844], clear: PORTRAIT},
+  {size: [360, 640], clear: PORTRAIT}, {size: [360, 780], clear: PORTRAIT, whole: ['en-US']},
+  {size: [390, 844], clear: PORTRAIT, whole: ['en-US']}, {size: [412, 915], clear: PORTRAIT, whole: ['en-US', 'de-DE']},
   {size: [844, 390], clear: [...TOOLS, ...STATUS]}, {size: [667, 375], clear: [...TOOLS, ...STATUS]},
   {size: [1280, 800], clear: [...TOOLS, ...STATUS]}, {size: [768, 1024], clear: [...TOOLS, ...STATUS]},
 ];
@@ -343,6 +351,7 @@ async function assertCard(page, where, clear) {
   assert.ok(seen.onScreen && seen.inside, `${where}: the card on the screen, every line inside it`);
   assert.ok(seen.px >= 12, `${where}: words of ${seen.px.toFixed(1)} px`);
   assert.ok(seen.learn >= 44 && seen.learnOnScreen, `${where}: Learn is ${seen.learn.toFixed(1)} px across, on the screen`);
+  assert.deepEqual(seen.learnCovers, [], `${where}: Learn covers ${seen.learnCovers.join(', ')}`);
   return seen;
 }
 
@@ -350,7 +359,7 @@ test('the longest hint\'s card covers no tool, key, nor the board on any screen'
   const phones = [
     {locale: 'en-US', reason: /^row 4, column 3; .* \(Naked quad\)$/, screens: SCREENS},
     {locale: 'de-DE', reason: /^Zeile 4, Spalte 3; .* \(Nacktes Quadrupel\)$/, screens: SCREENS},
-    {locale: 'en-US', reason: /^row 4, column 3; .* \(Naked quad\)$/, screens: SCREENS.slice(0, 2), standard: 32},
+    {locale: 'en-US', reason: /^row 4, column 3; .* \(Naked quad\)$/, screens: SCREENS.slice(0, 3), standard: 32},
   ];
   for (const {locale, reason, screens, standard} of phones) {
     const {page, context} = await phone(env.browser, {locale, viewport: {width: 390, height: 844}});
@@ -366,10 +375,44 @@ test('the longest hint\'s card covers no tool, key, nor the board on any screen'
         before);
     }
     assert.ok((await hintText(page)).length >= 280, `${locale}: ${await hintText(page)}`);
-    for (const {size: [width, height], clear} of screens) {
+    for (const {size: [width, height], clear, whole = []} of screens) {
       await page.setViewportSize({width, height});
       for (let frames = 0; !(await page.evaluate(settled)); ++frames) assert.ok(frames < 100, `${width} x ${height}`);
-      await assertCard(page, `${locale}${standard ? ` at ${standard} px` : ''} at ${width} x ${height}`, clear);
+      const where = `${locale}${standard ? ` at ${standard} px` : ''} at ${width} x ${height}`;
+      const seen = await assertCard(page, where, clear);
+      if (!standard && whole.includes(locale)) assert.ok(!seen.scrolls, `${where}: the reason is whole, not scrolled`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
+// The Learn control is narrow: in every language its word lies inside it, in portrait, in
+// landscape and on a wide screen.
+test('Learn\'s word fits its control in every language', async () => {
+  const wordInside = () => {
+    const el = document.querySelector('[data-name="HintLearnLabel"]');
+    const box = document.querySelector('[data-name="HintLearn"]').getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(el.firstChild);
+    const rects = [...range.getClientRects()];
+    return rects.length > 0 && rects.every((r) => r.left >= box.left && r.right <= box.right &&
+      r.top >= box.top && r.bottom <= box.bottom) && new Set(rects.map((r) => Math.round(r.top))).size === 1;
+  };
+  for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
+    const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
+    await page.goto(`${env.url}#p=${LONGEST}`);
+    await page.waitForFunction(() => document.documentElement.dataset.scene === 'GameScene');
+    await page.waitForFunction(() => window.sudokuStats().hints === 'ready');
+    await page.locator('[data-name="Hint"]').tap();
+    await page.waitForFunction(() => document.querySelector('[data-name="HintText"]')?.firstChild?.data?.trim());
+    await page.locator('[data-name="Hint"]').tap();
+    await page.locator('[data-name="HintLearn"]').waitFor();
+    for (const [width, height] of [[360, 780], [844, 390], [768, 1024]]) {
+      await page.setViewportSize({width, height});
+      for (let frames = 0; !(await page.evaluate(settled)); ++frames) assert.ok(frames < 100, `${width} x ${height}`);
+      const word = (await text(page, 'HintLearnLabel')).trim();
+      assert.ok(await page.evaluate(wordInside), `${locale} at ${width} x ${height}: "${word}" spills out of Learn`);
     }
     assert.deepEqual(page.errors, []);
     await context.close();

@@ -316,6 +316,38 @@ test('in landscape the level and the clock never run into the lives, nor wrap, e
   }
 });
 
+// The level's name in the status row, in every language the game speaks: on one line, inside
+// its place and clear of the lives, on a small phone upright, a tablet and a phone on its side.
+// "Very Hard" is each language's longest name.
+test('every language\'s level name stays on one line beside the lives, upright, on a tablet and on its side', async () => {
+  for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
+    const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
+    await openGame(page, env.url);
+    await page.locator('[data-name="VeryHard"]').tap();
+    await page.waitForFunction(() => document.documentElement.dataset.scene === 'GameScene');
+    for (const [w, h] of [[360, 780], [768, 1024], [844, 390], [640, 360]]) {
+      await page.setViewportSize({width: w, height: h});
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const seen = await page.evaluate(() => {
+        const el = document.querySelector('[data-name="Difficulty"]');
+        const range = document.createRange();
+        range.selectNodeContents(el.firstChild);
+        const rects = [...range.getClientRects()];
+        const box = el.getBoundingClientRect();
+        const heart = document.querySelector('[data-name="Slot0"]').getBoundingClientRect();
+        return {name: el.firstChild.data, lines: new Set(rects.map((r) => Math.round(r.top))).size,
+          inside: rects.every((r) => r.left >= box.left - 0.5 && r.right <= box.right + 0.5),
+          apart: rects.every((r) => r.right <= heart.left)};
+      });
+      const where = `${locale} at ${w} x ${h}: "${seen.name}"`;
+      assert.equal(seen.lines, 1, `${where} wraps`);
+      assert.ok(seen.inside && seen.apart, `${where} leaves its place or runs into the lives`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
 // The win shows with the finished board in sight: the card beside or below the board, never on
 // it, under a veil light enough that the last group's flash shows through; its actions still
 // thumb-sized.
