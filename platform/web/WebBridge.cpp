@@ -23,6 +23,7 @@ struct Bridge {
   std::vector<unsigned> kept;
   unsigned selected = 0;
   engine::Vec2 screen{};
+  engine::Vec2 viewport{};  // as the page last reported it
   std::string answer;
 };
 
@@ -165,6 +166,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_frame(float dt) {
 EMSCRIPTEN_KEEPALIVE const char* web_viewport(float width, float height) {
   Bridge& b = bridge();
   b.engine->setViewport(width, height);
+  b.viewport = {width, height};
   return answer();
 }
 
@@ -259,6 +261,21 @@ EMSCRIPTEN_KEEPALIVE void web_set_verbose(int on) { bridge().host.verbose = on !
 EMSCRIPTEN_KEEPALIVE const char* web_scene_state() {
   static std::string state;
   state = engine::sceneStateJson(*bridge().engine);
+  return state.c_str();
+}
+
+// The screen a player most often opens next (buildScreenAhead) built and written in an engine of
+// its own, asleep and gone again before this returns: the game's engine, its scene and the files
+// are not touched. The page has it in idle moments on the first screen, so that the tap that
+// opens that screen finds the code that builds and writes it compiled.
+EMSCRIPTEN_KEEPALIVE const char* web_screen_ahead() {
+  static std::string state;
+  Bridge& b = bridge();
+  engine::Engine scratch(b.host);
+  scratch.setScreenDesigns(b.engine->screenDesigns());
+  if (b.viewport.x > 0) scratch.setViewport(b.viewport.x, b.viewport.y);
+  scratch.buildAsleep(buildScreenAhead);
+  state = engine::sceneStateJson(scratch);
   return state.c_str();
 }
 

@@ -75,6 +75,9 @@ class Grid : public engine::Component {
   // name. Empty when neither names one: then every correct number counts as a given. (Share
   // hands on these as the puzzle's link.)
   std::vector<int> puzzleGivens() const;
+  // The board's cells copied from the cell template, numbered, named and placed, with no puzzle
+  // in them yet: the first thing the board's start does.
+  void CreateGrid();
 
  protected:
   void onEnable() override;
@@ -87,7 +90,6 @@ class Grid : public engine::Component {
 
  private:
   // Board start.
-  void CreateGrid();
   void SpawnGridSquares();
   void SetSquaresPositions();
   void setGridNumbers(const std::string& level);

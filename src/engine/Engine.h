@@ -122,6 +122,14 @@ class Engine {
   std::string translate(const std::string& english) const;
   // Ends in an orderly way: every object is disabled, then removed.
   void quit();
+  // Runs `build` in this engine as one dispatch (the layout applied once as it ends, as after a
+  // scene load) and keeps the engine asleep from then on: nothing made in it comes to life, no
+  // component is created, enabled, started or updated. A front end builds a scene so in an
+  // engine of its own and drops it, to have the code that builds and writes the scene compiled
+  // before a player needs it; what components do when they come alive (singletons, the event
+  // bus, files) never runs.
+  void buildAsleep(const Callback<void()>& build);
+  bool asleep() const { return asleep_; }
   bool hasQuit() const { return quit_; }
 
   // The screen. Until a front end reports its viewport the screen is the reference design and
@@ -221,7 +229,7 @@ class Engine {
   void unloadScene(bool includingKept);
 
   // Lifecycle plumbing. While a scene is being built or an object copied, lifecycle calls wait.
-  bool lifecycleLive() const { return !building_ && instantiating_ == 0; }
+  bool lifecycleLive() const { return !asleep_ && !building_ && instantiating_ == 0; }
   void activateSubtree(Object& root);
   void deactivateSubtree(Object& root);
   void activateComponent(Component& c);
@@ -267,6 +275,7 @@ class Engine {
   std::string pendingScene_;
   bool loadPending_ = false;
   bool building_ = false;  // a scene builder is running: lifecycle waits for it
+  bool asleep_ = false;    // buildAsleep: lifecycle never comes
   int instantiating_ = 0;
   int dispatchDepth_ = 0;
   bool quit_ = false;

@@ -44,6 +44,12 @@ void Engine::endOfDispatch() {
 
 // ---- scenes ----
 
+void Engine::buildAsleep(const Callback<void()>& build) {
+  asleep_ = true;
+  Dispatch d(*this);
+  build();
+}
+
 void Engine::registerScene(std::string name, SceneBuilder builder, std::vector<std::string> needs) {
   scenes_[std::move(name)] = SceneEntry{std::move(builder), std::move(needs)};
 }

@@ -25,6 +25,8 @@ void registerGameScenes(engine::Engine& engine) {
   engine.addQuietWork(&GameEvents::reclaimReplacedLists);
 }
 
+void buildScreenAhead() { scenes::buildGameSceneAsleep(); }
+
 bool fixGameDate(const std::string& date) {
   if (!today::dayNumber(date)) return false;
   today::fixDate(date);

@@ -11,6 +11,11 @@ class Engine;
 // each needs of a front end: the game screen wants the hint finder at hand ("hints"), the
 // entry board takes a text asked for as a puzzle ("puzzle-text") rather than a backup.
 void registerGameScenes(engine::Engine& engine);
+// The screen a player most often opens from the first one (the game screen, as its start leaves
+// it before a puzzle is dealt), for a front end to build in an engine of its own through
+// Engine::buildAsleep and drop again: the code that builds and writes it is then compiled before
+// the player's tap needs it.
+void buildScreenAhead();
 
 // What a front end may hand the game before its first scene, from its command line or its page.
 // The day whose puzzle the menu's Daily deals, "YYYY-MM-DD"; false, and nothing fixed, for a text

@@ -11,6 +11,7 @@
 #include "controls/ScreenMode.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Throw.h"
 #include "game/settings/GameSettings.h"
 #include "help/HelpButtons.h"
 #include "help/PlayHelp.h"
@@ -102,9 +103,21 @@ Object& resultPanel(Object& root, const std::string& name, const char* title, en
   return panel;
 }
 
+Grid& buildGameSceneParts();
+
 }  // namespace
 
-void buildGameScene() {
+void buildGameScene() { buildGameSceneParts(); }
+
+void buildGameSceneAsleep() {
+  if (!engine::Engine::current().asleep())
+    engine::throwLogicError("the game screen is built asleep only in an engine asleep");
+  buildGameSceneParts().CreateGrid();
+}
+
+namespace {
+
+Grid& buildGameSceneParts() {
   // The settings and the bank come first: the clock reads the settings when it is created, and the
   // board deals from the bank when it starts.
   Object::create("Main Camera").add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
@@ -452,6 +465,9 @@ void buildGameScene() {
     m->exitAfterWon();
     m->LoadScene("GameScene");
   });
+  return grid;
 }
+
+}  // namespace
 
 }  // namespace scenes

@@ -4,4 +4,8 @@
 
 namespace scenes {
 void buildGameScene();
-}
+// The game screen as its start leaves it before a puzzle is dealt (the scene's objects and the
+// board's cells), built into the current engine, which must be asleep (Engine::buildAsleep runs
+// it): nothing is dealt, read, saved or subscribed.
+void buildGameSceneAsleep();
+}  // namespace scenes

@@ -525,3 +525,31 @@ TEST_F(LifecycleTest, RandomRangeIsHalfOpenAndSeedable) {
   engine.seedRandom(42);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(engine.randomRange(0, 50), first[i]);
 }
+
+TEST_F(LifecycleTest, AnEngineKeptAsleepBringsNothingToLifeAndLeavesTheEngineAroundItCurrent) {
+  engine.registerScene("One", [] { probe("outer"); });
+  engine.loadScene("One");
+  g_calls.clear();
+  {
+    TestHost otherHost;
+    Engine asleep{otherHost};
+    ASSERT_EQ(&Engine::current(), &asleep);
+    Object* root = nullptr;
+    Probe* p = nullptr;
+    asleep.buildAsleep([&] {
+      root = &Object::create("Root");
+      p = &probe("made", root);
+      probe("child", &p->gameObject());
+    });
+    // Still asleep after: a copy under a shown parent, a parent hidden and shown, a frame.
+    Object::instantiate(p->gameObject(), root);
+    root->setActive(false);
+    root->setActive(true);
+    asleep.runFrame(0.1f);
+    EXPECT_EQ(asleep.findById(p->gameObject().id()), &p->gameObject());
+  }
+  EXPECT_EQ(&Engine::current(), &engine);
+  EXPECT_TRUE(g_calls.empty()) << g_calls.front();
+  engine.runFrame(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"outer.update"}));
+}

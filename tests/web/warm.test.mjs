@@ -13,7 +13,7 @@ after(async () => {
   await env?.close();
 });
 
-const WARM_ROUNDS = 8;
+const WARM_ROUNDS = 9;  // eight of the menu's own state, then the game screen built ahead
 
 test('the menu\'s rehearsals of a new screen change nothing on the page, and the game screen after them is whole', async () => {
   const {page, context} = await phone(env.browser);
@@ -36,8 +36,11 @@ test('the menu\'s rehearsals of a new screen change nothing on the page, and the
   });
   await openGame(page, env.url);
   const objects = await page.evaluate(() => window.sudokuStats().objects);
+  const stored = () => page.evaluate(() => Object.entries(localStorage).sort());
+  const storedBefore = await stored();
   await page.waitForFunction((n) => window.sudokuStats().warmed === n, WARM_ROUNDS, {timeout: 20000});
   assert.deepEqual(await page.evaluate(() => window.__changed), []);
+  assert.deepEqual(await stored(), storedBefore, 'nothing stored');
   assert.equal(await page.evaluate(() => window.sudokuStats().objects), objects, 'the rehearsals\' objects are gone');
 
   await startLevel(page, 'Easy');

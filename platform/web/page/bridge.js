@@ -68,6 +68,7 @@ export function bind(module) {
     key: (key) => withText(module, key, (at) => x.web_key(at)),
     start: (dataDir, seed) => withText(module, dataDir, (at) => x.web_start(at, seed)),
     sceneState: x.web_scene_state,  // the address of the text in the module's memory
+    screenAhead: x.web_screen_ahead,  // likewise
   };
 }
 

@@ -44,6 +44,33 @@ export function warmAnswers(rounds = 8, scene = document.documentElement.dataset
     const state = game.heap.text(game.api.sceneState());
     rehearse([0, 1, 2, 3].map(() => JSON.parse(state)));
     ++warmed.rounds;
-    warmAnswers(rounds - 1, scene);
+    if (rounds > 1) warmAnswers(rounds - 1, scene); else warmGameScreen(scene);
+  });
+}
+
+// The screen the first level tap opens likewise: built by the game in an engine of its own that
+// brings nothing to life and is gone again at once (buildScreenAhead), a few times over, each time
+// in an idle moment of its own, and written off the page once, a slice at a time, so that a tap
+// on the menu never waits long behind one. WebAssembly is compiled a function at a time, the
+// first time each runs, and again into fast code once it has run a while: building a game screen
+// runs several hundred functions the menu never does.
+const BUILDS = 4;  // the game screen built so many times
+const SLICE = 300;  // objects written in one idle moment
+
+function warmGameScreen(scene, builds = BUILDS) {
+  idle(() => {
+    if (!live() || document.documentElement.dataset.scene !== scene) return;
+    const at = game.api.screenAhead();
+    if (builds > 1) {
+      warmGameScreen(scene, builds - 1);
+      return;
+    }
+    const state = JSON.parse(game.heap.text(at));
+    const slice = (from) => idle(() => {
+      if (!live() || document.documentElement.dataset.scene !== scene) return;
+      rehearse([state.slice(from, from + SLICE)]);
+      if (from + SLICE < state.length) slice(from + SLICE); else ++warmed.rounds;
+    });
+    slice(0);
   });
 }
