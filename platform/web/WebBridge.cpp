@@ -269,14 +269,15 @@ EMSCRIPTEN_KEEPALIVE const char* web_scene_state() {
 // are not touched. The page has it in idle moments on the first screen, so that the tap that
 // opens that screen finds the code that builds and writes it compiled.
 EMSCRIPTEN_KEEPALIVE const char* web_screen_ahead() {
-  static std::string state;
   Bridge& b = bridge();
   engine::Engine scratch(b.host);
   scratch.setScreenDesigns(b.engine->screenDesigns());
   if (b.viewport.x > 0) scratch.setViewport(b.viewport.x, b.viewport.y);
   scratch.buildAsleep(buildScreenAhead);
-  state = engine::sceneStateJson(scratch);
-  return state.c_str();
+  // In the answer's own buffer, which a new screen's answer needs as large: no text of that size
+  // is kept beside it.
+  b.answer = engine::sceneStateJson(scratch);
+  return b.answer.c_str();
 }
 
 // The phone's calendar date ("YYYY-MM-DD"), told at start and whenever the page comes back: the

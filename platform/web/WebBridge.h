@@ -62,6 +62,7 @@ void web_open_link(const char* text);
 // until the next call of this; it changes nothing that the other calls answer.
 const char* web_scene_state();
 // The screen a player most often opens next, built in an engine of its own that brings nothing to
-// life, written as change entries like web_scene_state's; nothing the other calls answer changes.
+// life, written as change entries like web_scene_state's, valid until the next call into the
+// game; nothing the other calls answer changes.
 const char* web_screen_ahead();
 }

@@ -317,7 +317,7 @@ function applyEntry(e) {
   n.isControl = !!e.control;
   setAccess(n, e.access);
   paint(n, e, writers);
-  if (n.grows) grew(n);
+  if (n.grows && !offPage) grew(n);  // a rehearsal's card covers nothing: no frame for it
   markBlank(n);
   if (e.camera) {
     const bg = cameraCss(e.camera);
