@@ -51,9 +51,10 @@ endif()
 # The stylesheet and the script that paints the menu inside the page: a first visit has them with
 # the page, a round trip sooner than as files of their own. The server's content policy allows
 # exactly these two by their hashes (serve.mjs). The game's own script is a file of its own
-# (app.js), fetched beside the .wasm: the page is read and painted without waiting for it to be
-# compiled, and the browser keeps its compiled code between visits, which it does not for a
-# script inside a page.
+# (app.js), which the menu's script fetches once the menu is painted (the .wasm is on its way
+# from the page's head already): the page is read and painted without waiting for it to be
+# compiled or run, and the browser keeps its compiled code between visits, which it does not for
+# a script inside a page.
 file(READ ${PAGE}/style.css page_css)
 file(READ ${PAGE}/early.js early_js)
 string(STRIP "${page_css}" page_css)

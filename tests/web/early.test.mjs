@@ -216,3 +216,28 @@ test('for a linked puzzle, and with settings of an earlier version, the page wai
     await context.close();
   }
 });
+
+test('the game\'s script is fetched once the painted menu is on screen, and at once where no menu is painted', async () => {
+  for (const [files, query, painted] of [
+    [{[SETTINGS]: 'sudoku-settings 1\n'}, '', true],
+    [{}, '#p=' + '0'.repeat(81), false],
+  ]) {
+    const {page, context} = await phone(env.browser);
+    // When the painted menu's frame came.
+    await page.addInitScript(() => new MutationObserver(() => {
+      if (document.documentElement.dataset.ready === 'early') window.earlyAt = performance.now();
+    }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-ready']}));
+    await page.addInitScript((f) => {
+      for (const [k, v] of Object.entries(f)) localStorage.setItem(k, v);
+    }, files);
+    await page.goto(env.url + '?nosw' + query);
+    await gameReady(page);
+    const {asked, earlyAt, read} = await page.evaluate(() => ({
+      asked: performance.getEntriesByType('resource').find((e) => e.name.endsWith('/app.js')).startTime,
+      earlyAt: window.earlyAt, read: performance.getEntriesByType('navigation')[0].domInteractive}));
+    if (painted) assert.ok(asked > earlyAt, `asked for at ${asked} ms, the menu painted at ${earlyAt} ms`);
+    else assert.ok(earlyAt === undefined && asked < read, `${query}: asked for at ${asked} ms, the page read at ${read} ms`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});

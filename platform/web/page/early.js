@@ -12,7 +12,8 @@
 // A tap on one of its controls (a finger, a click from a screen reader, Enter or Space) is kept,
 // and the game acts on it once it runs; a tap on nothing, or on Continue while it is off, is none.
 // Run as a plain script at the end of the page's body: its elements exist, and the page's
-// first frame is the menu.
+// first frame is the menu. The game's own script is fetched and run once that frame is painted
+// (fetchGame).
 import {chooseScreen, layStage, safeArea} from './stage.js';
 
 /* global STATIC_MENU */
@@ -182,6 +183,20 @@ function keepTaps(stage, els) {
   };
 }
 
+// The game's script (app.js, which fetches and starts the module). Reading and starting it is the
+// page's longest task: run before the menu's first frame, it holds the frame back, and the
+// menu, which keeps the taps made on it, needs none of it. Without a painted menu it is fetched
+// at once.
+let gameFetched = false;
+function fetchGame() {
+  if (gameFetched) return;
+  gameFetched = true;
+  const script = document.createElement('script');
+  script.type = 'module';
+  script.src = 'app.js';
+  document.head.append(script);
+}
+
 function start() {
   const s = settings();
   const language = s ? languageOf(s) : '';
@@ -194,7 +209,10 @@ function start() {
     leave: () => ({taps: [], focused: ''}),
   };
   const look = s && lookOf(s);
-  if (/^#p=/.test(location.hash) || !look) return;
+  if (/^#p=/.test(location.hash) || !look) {
+    fetchGame();
+    return;
+  }
   const els = paintMenu(look, language);
   const kept = keepTaps(document.getElementById('stage'), els);
   early.leave = () => {
@@ -205,7 +223,17 @@ function start() {
   };
   requestAnimationFrame(() => {
     if (!document.documentElement.dataset.ready) document.documentElement.dataset.ready = 'early';
+    // In the task after this frame's.
+    setTimeout(fetchGame);
   });
+  // A page opened out of sight paints no frame until it is shown: the game starts all the same.
+  setTimeout(fetchGame, 500);
 }
 
-start();
+try {
+  start();
+} catch (err) {
+  // Whatever the menu could not be painted for, the game starts.
+  fetchGame();
+  throw err;
+}
