@@ -4,9 +4,11 @@
 # its own SHA-256, so that the worker takes a file from the browser's HTTP cache only when it is this version's.
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 list(SORT files)
-# The pictures travel inside the page's one stylesheet as data URLs: one response instead of one
-# for each small SVG and for their own stylesheet, whose headers would weigh more than the picture.
-# pictures.css follows style.css, as its rules came after them; the SVGs stay out of the site.
+# The pictures travel inside their stylesheet as data URLs: one response instead of one for each
+# small SVG, whose headers would weigh more than the picture; the SVGs stay out of the site. The
+# menu shows none of them, so that stylesheet is a file of its own (pictures.css), which the page
+# fetches beside the game's script once its menu is painted (early.js): the page itself, read
+# before that first frame, is a tenth of its size without them.
 file(REMOVE_RECURSE ${OUT}/pictures)
 file(READ ${SRC}/pictures/pictures.css pictures_css)
 foreach(f ${files})
@@ -24,11 +26,12 @@ endforeach()
 if(pictures_css MATCHES "url\\([^\"]")
   message(FATAL_ERROR "pictures.css names a picture that is not in pictures/")
 endif()
-file(READ ${SRC}/style.css style_css)
-file(WRITE ${PAGE}/style.css "${style_css}\n${pictures_css}")
-# The stylesheet's comments and spaces are for us, not for every phone's first visit.
-execute_process(COMMAND ${ESBUILD} ${PAGE}/style.css --minify --log-level=warning --allow-overwrite
-                        --outfile=${PAGE}/style.css
+file(WRITE ${OUT}/pictures.css "${pictures_css}")
+# The stylesheets' comments and spaces are for us, not for every phone's first visit.
+execute_process(COMMAND ${ESBUILD} ${SRC}/style.css --minify --log-level=warning --outfile=${PAGE}/style.css
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${ESBUILD} ${OUT}/pictures.css --minify --log-level=warning --allow-overwrite
+                        --outfile=${OUT}/pictures.css
                 COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${OUT}/style.css ${OUT}/early.js)
 list(REMOVE_ITEM files pictures/pictures.css style.css)
@@ -76,7 +79,7 @@ put_inside(inlined_html "<link rel=\"stylesheet\" href=\"style.css\">" "<style>$
 put_inside(inlined_html "<script src=\"early.js\"></script>" "<script>${early_js}</script>")
 file(WRITE ${OUT}/index.html "${inlined_html}")
 configure_file(${PAGE}/app.js ${OUT}/app.js COPYONLY)
-set(cached app.js sudoku.wasm ${files})
+set(cached app.js pictures.css sudoku.wasm ${files})
 list(REMOVE_ITEM cached sw.js)
 # Kept once the game first asks for them (the hint finder, which a visit that never opens a game
 # does not need), and renewed by an update once kept.

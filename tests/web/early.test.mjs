@@ -241,3 +241,39 @@ test('the game\'s script is fetched once the painted menu is on screen, and at o
     await context.close();
   }
 });
+
+test('a level tapped before the pictures\' stylesheet is there opens, once it is, on a board with its pictures', async () => {
+  const {page, context, release} = await heldBack({}, {[SETTINGS]: 'sudoku-settings 1\n'});
+  let sheetAsked;
+  const asked = new Promise((resolve) => {
+    sheetAsked = resolve;
+  });
+  let releaseSheet;
+  const sheetHeld = new Promise((resolve) => {
+    releaseSheet = resolve;
+  });
+  await page.route('**/pictures.css', async (route) => {
+    sheetAsked();
+    await sheetHeld;
+    await route.continue();
+  });
+  // Whether the game screen's first frame shows a cell's picture.
+  await page.evaluate(() => new MutationObserver(() => {
+    if (document.documentElement.dataset.scene !== 'GameScene' || window.boardPictured !== undefined) return;
+    const face = document.querySelector('[data-name="Board"] > .k > [data-name="Cell0"] > .face');
+    window.boardPictured = !!face && getComputedStyle(face).backgroundImage.startsWith('url(');
+  }).observe(document.documentElement, {attributes: true, attributeFilter: ['data-scene']}));
+  await earlyPainted(page);
+  await page.getByRole('button', {name: 'Easy', exact: true}).tap();
+  await asked;
+  release();
+  // The module arrives and is compiled; the game waits for the stylesheet all the same.
+  await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('/sudoku.wasm') && e.responseEnd > 0));
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.scene), undefined);
+  releaseSheet();
+  await waitScene(page, 'GameScene');
+  assert.equal(await page.evaluate(() => window.boardPictured), true);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

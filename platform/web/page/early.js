@@ -12,8 +12,8 @@
 // A tap on one of its controls (a finger, a click from a screen reader, Enter or Space) is kept,
 // and the game acts on it once it runs; a tap on nothing, or on Continue while it is off, is none.
 // Run as a plain script at the end of the page's body: its elements exist, and the page's
-// first frame is the menu. The game's own script is fetched and run once that frame is painted
-// (fetchGame).
+// first frame is the menu. The game's own script and the pictures' stylesheet are fetched once
+// that frame is painted (fetchGame).
 import {chooseScreen, layStage, safeArea} from './stage.js';
 
 /* global STATIC_MENU */
@@ -183,31 +183,40 @@ function keepTaps(stage, els) {
   };
 }
 
-// The game's script (app.js, which fetches and starts the module). Reading and starting it is the
-// page's longest task: run before the menu's first frame, it holds the frame back, and the
-// menu, which keeps the taps made on it, needs none of it. Without a painted menu it is fetched
-// at once.
-let gameFetched = false;
+// For the page's main script (main.js): the language its words are fetched for while the module
+// downloads; the painted menu taken off the page, which answers the taps kept on it, in order, and
+// the name of the control that had the focus; and the pictures' stylesheet, in force once this
+// settles, which the game's first screen waits for.
+const early = window.sudokuEarly = {
+  language: '',
+  leave: () => ({taps: [], focused: ''}),
+  pictures: null,
+};
+
+// The game's script (app.js, which fetches and starts the module) and the pictures' stylesheet
+// (pictures.css). Reading and starting the script is the page's longest task, and the
+// stylesheet the longest to read: before the menu's first frame they would hold it back, and the
+// menu, which shows no picture and keeps the taps made on it, needs neither. Without a painted
+// menu they are fetched at once.
 function fetchGame() {
-  if (gameFetched) return;
-  gameFetched = true;
+  if (early.pictures) return;
+  const sheet = document.createElement('link');
+  sheet.rel = 'stylesheet';
+  sheet.href = 'pictures.css';
+  // Settles if it cannot be had too: the game then starts without its pictures.
+  early.pictures = new Promise((resolve) => {
+    sheet.onload = sheet.onerror = resolve;
+  });
   const script = document.createElement('script');
   script.type = 'module';
   script.src = 'app.js';
-  document.head.append(script);
+  document.head.append(sheet, script);
 }
 
 function start() {
   const s = settings();
   const language = s ? languageOf(s) : '';
-  // For the page's main script: the language its words are fetched for while the module
-  // downloads, and the game's own menu takes this one's place, with the taps kept.
-  const early = window.sudokuEarly = {
-    language,
-    // Takes the painted menu off the page; answers the taps kept, in order, and the name of the
-    // control that had the focus.
-    leave: () => ({taps: [], focused: ''}),
-  };
+  early.language = language;
   const look = s && lookOf(s);
   if (/^#p=/.test(location.hash) || !look) {
     fetchGame();

@@ -74,7 +74,6 @@ function watchPhoneLook() {
 }
 
 async function start() {
-  readInks();
   watchLayout();
   // The store settles (an earlier version's files moved in, this tab's part in the game) while
   // the module loads.
@@ -84,6 +83,10 @@ async function start() {
   const module = await loadGame();
   await stored;
   await words;
+  // The pictures' stylesheet, fetched with this script (early.js): no screen shows before it is
+  // in force, and the inks of the labels on the pictures are read from it.
+  await window.sudokuEarly?.pictures;
+  readInks();
   // Bound only now: from here the page may call into the game, and nothing waits before it starts.
   bind(module);
   setAnswerHandler(applyAnswer);

@@ -13,8 +13,10 @@ const idle = (fn) => (window.requestIdleCallback || setTimeout)(fn, {timeout: 20
 export function warmPictures() {
   idle(() => {
     const names = new Set();
-    for (const sheet of document.querySelectorAll('style')) {
-      for (const m of sheet.textContent.matchAll(/\[data-pic="?([\w-]+)/g)) names.add(m[1]);
+    for (const sheet of document.styleSheets) {
+      for (const rule of sheet.cssRules) {
+        for (const m of (rule.selectorText || '').matchAll(/\[data-pic="?([\w-]+)/g)) names.add(m[1]);
+      }
     }
     const box = document.createElement('div');
     box.setAttribute('aria-hidden', 'true');
