@@ -178,8 +178,9 @@ try {
     await context.close();
     const html = readFileSync(join(siteDir, 'index.html'));
     let pageWireBytes = brotliCompressSync(html, {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length;
-    if (existsSync(join(siteDir, 'app.js'))) {
-      pageWireBytes += brotliCompressSync(readFileSync(join(siteDir, 'app.js')), {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length;
+    for (const file of ['app.js', 'pictures.css']) {
+      if (!existsSync(join(siteDir, file))) continue;
+      pageWireBytes += brotliCompressSync(readFileSync(join(siteDir, file)), {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length;
     }
     writeFloors(floorsDir, {game, pageWireBytes});
     const floors = await serveFloors(floorsDir);
