@@ -1,0 +1,98 @@
+// The rest of the game's code (sudoku-rest.wasm): what a first visit does not run on its way to
+// the menu and through a game (the settings panel's choices, the statistics, the puzzle entry
+// board, backup and restore, links), split off the game's module at build time so that a phone
+// downloads and compiles some 14 KB less before its menu runs.
+//
+// The game's module calls each of those functions through a placeholder in its table, imported
+// from "placeholder" under the function's place in the table. The page fetches the rest in idle
+// time once the game runs; linking it writes the real functions over the placeholders. A
+// placeholder called before that (a rare control tapped at once) fetches and links the rest there
+// and then, synchronously, and calls on: the tap is answered as if the rest had always been there.
+// The rest shares the game's memory, table, stack and exception tag, and holds no data of its own.
+const URL_ = './sudoku-rest.wasm';
+
+let primary = null;  // the game module's exports, once instantiated
+let linked = false;
+let loading = null;  // the idle-time fetch, once started
+// '' until asked for, then 'loading', 'linked' (in idle time), 'linked at once' (a call could not
+// wait), or 'failed'; sudokuStats() shows it.
+let state = '';
+
+export function restState() {
+  return state;
+}
+
+function link(module) {
+  if (linked) return;
+  new WebAssembly.Instance(module, {primary});
+  linked = true;
+}
+
+// The bytes now, on this thread: a synchronous request can answer only text, and the bytes come
+// through unchanged as the low byte of each character of this character set.
+function fetchNow() {
+  const request = new XMLHttpRequest();
+  request.open('GET', URL_, false);
+  request.overrideMimeType('text/plain; charset=x-user-defined');
+  request.send();
+  if (request.status !== 200) throw new Error(`HTTP ${request.status}`);
+  const text = request.responseText;
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+function linkNow(at) {
+  try {
+    link(new WebAssembly.Module(fetchNow()));
+    state = 'linked at once';
+  } catch (err) {
+    // The game's call cannot go on without its code: it ends as a fault would (main.js says so
+    // and offers to start again), with the saved game as it was written before the call.
+    state = 'failed';
+    const why = `the game's code at ${at} is not here (${err.message || err})`;
+    console.error(why);
+    throw new WebAssembly.RuntimeError(why);
+  }
+}
+
+// The game module's "placeholder" imports: each links the rest if it is not yet there, then calls
+// the function now in its place.
+export const placeholders = new Proxy({}, {
+  get: (_, at) => function placeholder(...args) {
+    if (!linked) linkNow(at);
+    const fn = primary.__indirect_function_table.get(Number(at));
+    if (fn === placeholder || !fn) throw new WebAssembly.RuntimeError(`the game's code at ${at} did not link`);
+    return fn(...args);
+  },
+});
+
+export function setPrimary(exports) {
+  primary = exports;
+}
+
+// Fetches, compiles and links the rest, off the page's thread but the last step, unless it is
+// there or on its way. A failure is quiet: a call that needs it tries again.
+export function loadRest() {
+  if (linked || loading) return;
+  state = 'loading';
+  const compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(URL_)).catch(() => fetch(URL_).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
+    : fetch(URL_).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+  loading = compiled.then((module) => {
+    if (!linked) {
+      link(module);
+      state = 'linked';
+    }
+  }, (err) => {
+    loading = null;
+    if (!linked) state = 'failed';
+    console.warn(`The rest of the game is not here yet: ${err.message || err}`);
+  });
+}
+
+// Once the game runs: fetched when the page has nothing else to do, so that it is linked before
+// any tap needs it.
+export function prefetchRest() {
+  (window.requestIdleCallback || ((f) => setTimeout(f, 500)))(loadRest, {timeout: 3000});
+}
