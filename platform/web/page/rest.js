@@ -22,10 +22,14 @@ export function restState() {
   return state;
 }
 
+// Writes the rest's functions over the placeholders, on the page's thread (timed for the figures
+// as "sudoku-rest-link").
 function link(module) {
   if (linked) return;
+  const start = performance.now();
   new WebAssembly.Instance(module, {primary});
   linked = true;
+  performance.measure('sudoku-rest-link', {start});
 }
 
 // The bytes now, on this thread: a synchronous request can answer only text, and the bytes come
@@ -43,8 +47,10 @@ function fetchNow() {
 }
 
 function linkNow(at) {
+  const start = performance.now();
   try {
     link(new WebAssembly.Module(fetchNow()));
+    performance.measure('sudoku-rest-at-once', {start});
     state = 'linked at once';
   } catch (err) {
     // The game's call cannot go on without its code: it ends as a fault would (main.js says so
