@@ -1,9 +1,11 @@
 // The game in two modules: the menu and a whole game run on the first alone; a control whose code
 // is in the rest works when tapped before the rest has arrived; the installed game has the rest
-// offline on every screen.
+// offline on every screen; the rest of another version is never linked.
 import assert from 'node:assert/strict';
+import {readFileSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {after, before, test} from 'node:test';
-import {controlled, launch, openGame, phone} from './browser.mjs';
+import {controlled, launch, openGame, phone, withSiteCopy} from './browser.mjs';
 import {cell, key, readBoard, solve, startLevel} from './game.mjs';
 
 let env;
@@ -103,25 +105,43 @@ test('a whole game plays to the win on the first module alone, and a call that n
   await context.close();
 });
 
-test('the installed game has the rest offline: settings, statistics and the puzzle entry board', async () => {
-  const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}});
-  await openGame(page, env.url);
-  await controlled(page);
-  assert.ok(await page.evaluate(() => caches.match('./sudoku-rest.wasm').then((r) => !!r)), 'kept at install');
+test('the installed game has the rest offline from its start: settings, statistics and the puzzle entry board', async () => {
+  const {page: first, context} = await phone(env.browser, {viewport: {width: 390, height: 844}});
+  await openGame(first, env.url);
+  await controlled(first);
+  assert.ok(await first.evaluate(() => caches.match('./sudoku-rest.wasm').then((r) => !!r)), 'kept at install');
+  await first.close();  // one tab owns the game at a time
   await context.setOffline(true);
-  for (const idle of [false, true]) {
-    // Tapped at once (the rest fetched then and there) and after the page linked it in idle time.
-    await page.reload();
-    await openGame(page, env.url);
-    if (idle) await page.waitForFunction(() => window.sudokuStats().rest === 'linked');
-    await page.getByRole('button', {name: 'Settings', exact: true}).tap();
-    await page.locator('[data-name="SettingsClose"]').tap();
-    await page.getByRole('button', {name: 'Statistics', exact: true}).tap();
-    await page.locator('[data-name="StatsClose"]').tap();
-    await page.locator('[data-name="EnterPuzzle"]').tap();
-    await page.waitForFunction(() => document.documentElement.dataset.scene === 'PuzzleEntry');
-    assert.match(await restState(page), /^linked/);
-  }
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (err) => page.errors.push(String(err)));
+  // Linked before the game starts: no idle moment is needed (they never come here).
+  await page.addInitScript(() => {
+    window.requestIdleCallback = () => 0;
+  });
+  await openGame(page, env.url);
+  assert.equal(await restState(page), 'linked');
+  await page.getByRole('button', {name: 'Settings', exact: true}).tap();
+  await page.locator('[data-name="SettingsClose"]').tap();
+  await page.getByRole('button', {name: 'Statistics', exact: true}).tap();
+  await page.locator('[data-name="StatsClose"]').tap();
+  await page.locator('[data-name="EnterPuzzle"]').tap();
+  await page.waitForFunction(() => document.documentElement.dataset.scene === 'PuzzleEntry');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the rest of another version is never linked: a call that needs it ends the game cleanly', () =>
+  withSiteCopy(async ({dir, url}) => {
+    // Another build's mark: the section is last in the file.
+    const rest = readFileSync(join(dir, 'sudoku-rest.wasm'));
+    rest[rest.length - 1] ^= 0xFF;
+    writeFileSync(join(dir, 'sudoku-rest.wasm'), rest);
+    const {page, context} = await phone(env.browser, {viewport: {width: 390, height: 844}});
+    await openGame(page, url, '?nosw');
+    await page.waitForFunction(() => window.sudokuStats().rest === 'failed');
+    await page.getByRole('button', {name: 'Settings', exact: true}).tap();
+    await page.getByText('The game stopped because of a fault.').waitFor();
+    assert.ok(page.errors.some((e) => e.includes('of another version')), page.errors.join('\n'));
+    await context.close();
+  }));
