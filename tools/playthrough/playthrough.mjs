@@ -1,6 +1,6 @@
 // Plays the game the way a player's first visits do, on a copy of the built module that counts
 // which of its functions run (wasm-split --instrument), and writes down what ran: the profile the
-// build splits the module by (split.cmake). What runs here stays in the module a phone downloads
+// web build splits the module by (platform/web/CMakeLists.txt). What runs here stays in the module a phone downloads
 // first; what never runs here (the settings panel's choices, the statistics, the puzzle entry
 // board, backup and restore, links) goes into the second module the page fetches once the game is
 // up. Anything left out by mistake still works, only later: the page fetches the second module the
@@ -15,11 +15,11 @@
 // With --rest, the same playthrough checks the split: the first module plays it all without once
 // asking for the second, which then links to it and opens the settings, the statistics and the
 // puzzle entry board.
-//   node platform/web/playthrough.mjs INSTRUMENTED_WASM HINTS_WASM WORDS_DIR PROFILE_OUT
-//   node platform/web/playthrough.mjs FIRST_WASM HINTS_WASM WORDS_DIR --rest REST_WASM
+//   node tools/playthrough/playthrough.mjs INSTRUMENTED_WASM HINTS_WASM WORDS_DIR PROFILE_OUT
+//   node tools/playthrough/playthrough.mjs FIRST_WASM HINTS_WASM WORDS_DIR --rest REST_WASM
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {makeHeap} from './page/wasm.js';
+import {makeHeap} from '../../platform/web/page/wasm.js';
 
 const [wasmPath, hintsPath, wordsDir, profilePath, restPath] = process.argv.slice(2);
 const checking = profilePath === '--rest';
@@ -33,7 +33,7 @@ function fail(why) {
   process.exit(1);
 }
 
-// The hint finder and puzzle maker, as the page runs it (page/hints.js).
+// The hint finder and puzzle maker, as the page runs it (platform/web/page/hints.js).
 const finder = new WebAssembly.Instance(new WebAssembly.Module(readFileSync(hintsPath)), new Proxy({}, {
   get: () => new Proxy({}, {get: (_, name) => name === 'emscripten_notify_memory_growth' ? () => {} : () => {
     throw new Error(`hints.wasm stopped (${String(name)})`);
