@@ -257,7 +257,12 @@ take(x.web_phone_look(0));
 take(withText('en', (at) => x.web_phone_language(at)));
 for (const [w, h] of [[390, 844], [844, 390], [768, 1024], [390, 844]]) take(x.web_viewport(w, h));
 frames(1);
-for (let i = 0; i < 3; ++i) state();  // the page's idle rehearsal of the next screen
+// The page's idle work on the menu: the menu's state written, and the game screen built ahead.
+function menuIdle() {
+  for (let i = 0; i < 3; ++i) state();
+  for (let i = 0; i < 2; ++i) JSON.parse(heap.text(x.web_screen_ahead()));
+}
+menuIdle();
 // A phone in another language and a light look: its words arrive with the module.
 const de = readFileSync(join(wordsDir, 'de.txt'), 'utf8');
 take(withText('de', (at) => x.web_phone_language(at)));
@@ -317,7 +322,7 @@ take(x.web_phone_look(0));
   tap('Menu');
   frames(1);
   if (scene !== 'MainMenu') fail(`the menu control opened ${scene}`);
-  for (let i = 0; i < 3; ++i) state();
+  menuIdle();
   tap('Continue');
   frames(1);
   if (scene !== 'GameScene') fail(`Continue opened ${scene}`);
