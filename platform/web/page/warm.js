@@ -28,51 +28,49 @@ export function warmPictures() {
 }
 
 // The code that writes a new screen. The browser makes code fast as it runs: WebAssembly is first
-// compiled quickly into slow code, and a function that has run enough again into fast code, and
-// the page's script likewise. The first level tap, the first time that a thousand objects are
-// written, took about twice as long as a later one: some 30 ms on a fast phone where a later tap
-// takes 17. In idle moments on the menu the page has the game write the whole scene's state a
-// few dozen times (some 200 objects, a millisecond or less each time) and writes it, four times
-// over, as screens of their own off the page, which it drops again (mirror.js, rehearse).
-// Only on the screen it started on: a game screen's state is five times the menu's, and by then
-// the tap it was for has come.
+// compiled a function at a time, the first time each runs, into slow code, and a function that
+// has run enough again into fast code, and the page's script likewise. The first level tap runs
+// several hundred functions of the game and of the page that the menu never does. In idle
+// moments on the menu the game builds the game screen a few times over in an engine of its own
+// that brings nothing to life and is gone again at once (buildScreenAhead), the page writes it
+// once, a slice at a time, as objects of their own off the page, which it drops again (mirror.js,
+// rehearse), and then the same for the menu's own state a few times over, written four times
+// over at once. Only on the screen it started on: by then the tap it was for has come.
 export const warmed = {rounds: 0};  // rounds done (sudokuStats shows it)
 
-export function warmAnswers(rounds = 8, scene = document.documentElement.dataset.scene) {
-  if (rounds <= 0) return;
-  idle(() => {
-    if (!live() || document.documentElement.dataset.scene !== scene) return;
-    for (let k = 1; k < 4; ++k) game.api.sceneState();
-    const state = game.heap.text(game.api.sceneState());
-    rehearse([0, 1, 2, 3].map(() => JSON.parse(state)));
-    ++warmed.rounds;
-    if (rounds > 1) warmAnswers(rounds - 1, scene); else warmGameScreen(scene);
+const BUILDS = 8;  // the game screen built so many times
+const SLICE = 300;  // objects written in one job
+const STATE_ROUNDS = 8;  // the menu's state written so many times
+// An idle moment starts another job while it has this long left: a job takes a few
+// milliseconds on a fast phone, and a tap never waits long behind one.
+const JOB_MS = 10;
+
+export function warmAnswers(scene = document.documentElement.dataset.scene) {
+  const jobs = [];
+  for (let k = 1; k < BUILDS; ++k) jobs.push(() => game.api.screenAhead());
+  jobs.push(() => {
+    const state = JSON.parse(game.heap.text(game.api.screenAhead()));
+    const slices = [];
+    for (let from = 0; from < state.length; from += SLICE) slices.push(() => rehearse([state.slice(from, from + SLICE)]));
+    slices.push(() => ++warmed.rounds);
+    jobs.unshift(...slices);
   });
+  for (let k = 0; k < STATE_ROUNDS; ++k) {
+    jobs.push(() => {
+      for (let j = 1; j < 4; ++j) game.api.sceneState();
+      const state = game.heap.text(game.api.sceneState());
+      rehearse([0, 1, 2, 3].map(() => JSON.parse(state)));
+      ++warmed.rounds;
+    });
+  }
+  runWhenIdle(jobs, scene);
 }
 
-// The screen the first level tap opens likewise: built by the game in an engine of its own that
-// brings nothing to life and is gone again at once (buildScreenAhead), a few times over, each time
-// in an idle moment of its own, and written off the page once, a slice at a time, so that a tap
-// on the menu never waits long behind one. WebAssembly is compiled a function at a time, the
-// first time each runs, and again into fast code once it has run a while: building a game screen
-// runs several hundred functions the menu never does.
-const BUILDS = 4;  // the game screen built so many times
-const SLICE = 300;  // objects written in one idle moment
-
-function warmGameScreen(scene, builds = BUILDS) {
-  idle(() => {
+// As many jobs in each idle moment as its time allows (one where the browser tells no time).
+function runWhenIdle(jobs, scene) {
+  idle((deadline) => {
     if (!live() || document.documentElement.dataset.scene !== scene) return;
-    const at = game.api.screenAhead();
-    if (builds > 1) {
-      warmGameScreen(scene, builds - 1);
-      return;
-    }
-    const state = JSON.parse(game.heap.text(at));
-    const slice = (from) => idle(() => {
-      if (!live() || document.documentElement.dataset.scene !== scene) return;
-      rehearse([state.slice(from, from + SLICE)]);
-      if (from + SLICE < state.length) slice(from + SLICE); else ++warmed.rounds;
-    });
-    slice(0);
+    do jobs.shift()(); while (jobs.length && (deadline?.timeRemaining?.() ?? 0) > JOB_MS);
+    if (jobs.length) runWhenIdle(jobs, scene);
   });
 }
