@@ -27,6 +27,12 @@ using engine::Object;
 using engine::Ref;
 namespace pal = palette;
 
+namespace {
+// The width of each of a pair of buttons side by side in the landscape menu's right column, 20
+// units apart: the pair as wide as "How to play" there.
+constexpr float kSmallLandscape = 260;
+}  // namespace
+
 void buildMainMenu() {
   Object& cameraObject = Object::create("Main Camera");
   cameraObject.add<engine::Camera>().setBackgroundColor(pal::kDarkBackground);
@@ -68,7 +74,7 @@ void buildMainMenu() {
   daily.onClick([m] {
     if (m) m->LoadDailyGame("GameScene");
   });
-  auto& own = button("EnterPuzzle", &main, {165, -265}, {310, 130}, pal::kSecondary, "Your puzzle", 40, pal::kText);
+  auto& own = button("EnterPuzzle", &main, {165, -265}, {310, 130}, pal::kSecondary, "Your puzzle", 36, pal::kText);
   own.onClick([m] {
     if (m) m->LoadScene("PuzzleEntry");
   });
@@ -103,16 +109,18 @@ void buildMainMenu() {
                          "jot down candidates in a cell.",        "The eraser empties a cell.",
                          "Hint: a first tap says where to look,", "a second why, a third makes the move.",
                          "Undo takes back notes and mistakes.",   "Auto notes writes every candidate."};
+  // One label a line, each on one line in every language: as wide as the card less its edges,
+  // and small enough for the longest translation.
   float ly = 500;
   int i = 0;
   for (const char* line : lines) {
-    label(("HowToLine" + std::to_string(++i)).c_str(), card, {0, ly}, {840, 70}, line, 42, pal::kText);
+    label(("HowToLine" + std::to_string(++i)).c_str(), card, {0, ly}, {880, 70}, line, 36, pal::kText);
     ly -= 68;
   }
   // Got it first, where the focus goes as the panel opens.
   auto& close = button("HowToClose", card, {0, -590}, {420, 120}, pal::kPrimary, "Got it", 52, pal::kTitle);
   auto& techniques =
-      button("HowToTechniques", card, {0, -430}, {560, 120}, pal::kSecondary, "Solving techniques", 46, pal::kText);
+      button("HowToTechniques", card, {0, -430}, {720, 120}, pal::kSecondary, "Solving techniques", 46, pal::kText);
 
   // The technique cards, from How to play and back to it.
   Ref<Object> howToRef(&panel);
@@ -147,7 +155,7 @@ void buildMainMenu() {
   thumbSized(daily.gameObject(), 310, 140);
   thumbSized(own.gameObject(), 310, 140);
   thumbSized(close.gameObject(), 420, 150);
-  thumbSized(techniques.gameObject(), 560, 140);
+  thumbSized(techniques.gameObject(), 720, 140);  // wide enough for its words in every language
   auto landscape = [](Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
     engine::Vec3 p = o.localPosition();
     engine::Placement built = at({0.5f, 0.5f}, {p.x, p.y}, o.rectSize());
@@ -163,10 +171,10 @@ void buildMainMenu() {
     landscape(*main.findChild(std::string(level.key)), {0.52f, 0.5f}, {0, ly2}, {500, 140});
     ly2 -= 160;
   }
-  landscape(contObject, {0.8f, 0.5f}, {0, 225}, {500, 190});
-  landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {500, 140});
-  landscape(daily.gameObject(), {0.8f, 0.5f}, {-130, -275}, {240, 140});
-  landscape(own.gameObject(), {0.8f, 0.5f}, {130, -275}, {240, 140});
+  landscape(contObject, {0.8f, 0.5f}, {0, 225}, {2 * kSmallLandscape + 20, 190});
+  landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {2 * kSmallLandscape + 20, 140});
+  landscape(daily.gameObject(), {0.8f, 0.5f}, {-140, -275}, {kSmallLandscape, 140});
+  landscape(own.gameObject(), {0.8f, 0.5f}, {140, -275}, {kSmallLandscape, 140});
 
   bindPanel(howTo, close, panel, main, m);
 
@@ -195,7 +203,15 @@ void buildMainMenu() {
   for (const char* name : {"Stats", "Settings"}) {
     Object& o = *main.findChild(name);
     thumbSized(o, 310, 140);
-    landscape(o, {0.8f, 0.5f}, {name[1] == 't' ? -130.0f : 130.0f, -115}, {240, 140});
+    landscape(o, {0.8f, 0.5f}, {name[1] == 't' ? -140.0f : 140.0f, -115}, {kSmallLandscape, 140});
+  }
+  // The pairs in the landscape column are narrower than upright: their words a little smaller
+  // there, so that each stays on one line in every language.
+  for (const char* name : {"Daily", "EnterPuzzle", "Stats", "Settings"}) {
+    Object* caption = main.findChild(name)->findChild(std::string(name) + "Label");
+    engine::Placement small = spanning({0, 0}, {1, 1});
+    small.scale = 0.85f;
+    placeIn(*caption, spanning({0, 0}, {1, 1}), small, spanning({0, 0}, {1, 1}));
   }
 }
 

@@ -236,17 +236,39 @@ test('targets are thumb-sized and the screen is used at every size, with nothing
 });
 
 // The lines a shown label's words take on the screen, for every label of a control (or of the
-// status row) on the page: a caption that wraps has more than one.
-function wrappedCaptions(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#stage .o')].filter((el) => {
+// status row, or named in `also`) on the page: a caption that wraps has more than one.
+function wrappedCaptions(page, also = []) {
+  return page.evaluate((names) => [...document.querySelectorAll('#stage .o')].filter((el) => {
     const t = el.firstChild;
     if (!t || t.nodeType !== Node.TEXT_NODE || !t.data.trim() || !el.checkVisibility()) return false;
-    if (!el.closest('.o.ctl') && !['Difficulty', 'Clock'].includes(el.dataset.name)) return false;
+    if (!el.closest('.o.ctl') && !names.includes(el.dataset.name)) return false;
     const range = document.createRange();
     range.selectNodeContents(t);
     return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1;
-  }).map((el) => `${el.dataset.name}: "${el.firstChild.data}"`));
+  }).map((el) => `${el.dataset.name}: "${el.firstChild.data}"`), ['Difficulty', 'Clock', ...also]);
 }
+
+// The menu's captions and the lines of How to play, each a label of its own, in every language
+// the game speaks, upright and on its side: a line that wrapped would run into the next one.
+test('the menu\'s captions and How to play\'s lines stay on one line in every language', async () => {
+  const lines = Array.from({length: 12}, (_, i) => `HowToLine${i + 1}`);
+  for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
+    const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
+    await openGame(page, env.url);
+    for (const [w, h] of [[360, 780], [844, 390]]) {
+      await page.setViewportSize({width: w, height: h});
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(await wrappedCaptions(page), [], `${locale} at ${w} x ${h}: the menu`);
+      await page.locator('[data-name="HowTo"]').tap();
+      await page.waitForFunction(() => !document.querySelector('[data-name="HowToPanel"]').hidden);
+      assert.deepEqual(await wrappedCaptions(page, lines), [], `${locale} at ${w} x ${h}: How to play`);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.querySelector('[data-name="HowToPanel"]').hidden);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
 
 test('every caption is on one line at 360 wide: the menu, its panels, the game and the pause panel', async () => {
   const {page, context} = await phone(env.browser, {viewport: {width: 360, height: 780}});
