@@ -70,6 +70,31 @@ test('a pasted puzzle is checked and played; a link opens one, asking first over
   await context.close();
 });
 
+// A link opened in the tab that runs the game, on the menu and in a game: the page starts again
+// with it and asks, and the game never takes it for a back press (which closes it on the menu).
+test('a link opened in the running game\'s tab asks about the saved game, from the menu and from a game', async () => {
+  for (const from of ['MainMenu', 'GameScene']) {
+    const {page, context} = await phone(env.browser);
+    await openGame(page, env.url);
+    await page.getByRole('button', {name: 'Medium', exact: true}).tap();
+    await waitScene(page, 'GameScene');
+    if (from === 'MainMenu') {
+      await page.locator('[data-name="Menu"]').tap();
+      await waitScene(page, 'MainMenu');
+    }
+    await page.evaluate((p) => {
+      location.hash = `#p=${p}`;
+    }, EASY);
+    await page.getByRole('dialog', {name: 'Linked puzzle'}).waitFor();
+    assert.equal(await page.getByText('The game has closed.').count(), 0, `from ${from}`);
+    await page.getByRole('button', {name: 'Play it'}).tap();
+    await waitScene(page, 'GameScene');
+    assert.equal(await boardText(page), EASY, `from ${from}`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
 test('a bad link says what is wrong and leaves the menu; Share hands on the puzzle alone', async () => {
   const {page, context} = await phone(env.browser);
   await page.goto(`${env.url}#p=${EASY.slice(5)}`);

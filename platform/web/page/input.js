@@ -144,6 +144,9 @@ function guard() {
 
 function onPopState(ev) {
   if (!guarded || (ev.state && ev.state.sudoku === 'guard')) return;
+  // A puzzle's link opened in this tab comes as an entry of its own, not as a back press: the
+  // page starts again with it (main.js), where a back press on the menu would close the game.
+  if (/^#p=/.test(location.hash)) return;
   guarded = false;
   back(false);
   if (!game.ended) guard();
