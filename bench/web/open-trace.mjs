@@ -78,7 +78,7 @@ try {
     await cdp.send('Tracing.start', {
       transferMode: 'ReportEvents',
       traceConfig: {includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'loading',
-        'blink.user_timing', 'toplevel', 'v8', 'v8.execute', 'ServiceWorker', 'navigation', 'disabled-by-default-v8.compile']},
+        'blink.user_timing', 'toplevel', 'v8', 'v8.execute', 'ServiceWorker', 'navigation', 'disabled-by-default-v8.compile', 'fonts', 'blink.debug']},
     });
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
     await page.goto(url);

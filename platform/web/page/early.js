@@ -232,8 +232,8 @@ function start() {
   };
   requestAnimationFrame(() => {
     if (!document.documentElement.dataset.ready) document.documentElement.dataset.ready = 'early';
-    // In the task after this frame's.
-    setTimeout(fetchGame);
+    // Once this frame is done and nothing else waits: a tap on the menu comes first.
+    (window.requestIdleCallback || setTimeout)(fetchGame, {timeout: 100});
   });
   // A page opened out of sight paints no frame until it is shown: the game starts all the same.
   setTimeout(fetchGame, 500);
