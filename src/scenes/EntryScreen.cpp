@@ -23,7 +23,7 @@ namespace {
 
 // The board as the game screen's, so that its pictures fit.
 using namespace board_geometry;
-constexpr Vec2 kBoardCentre{0, 300};
+constexpr Vec2 kBoardCentre{0, 290};
 
 }  // namespace
 
@@ -46,7 +46,8 @@ void buildPuzzleEntry() {
   entry.clash_color = pal::kDanger;
   Ref<PuzzleEntry> e(&entry);
 
-  auto& back = button("EntryMenu", &panel, {-420, 870}, {190, 96}, pal::kSecondary, "Menu", 44, pal::kText);
+  // Thumb-sized (44 px on a phone 360 px wide), in the corner over the board.
+  auto& back = button("EntryMenu", &panel, {-420, 880}, {200, 132}, pal::kSecondary, "Menu", 44, pal::kText);
   back.onClick([m] {
     if (m) m->LoadScene("MainMenu");
   });
