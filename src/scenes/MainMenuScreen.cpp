@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "game/settings/GameSettings.h"
@@ -84,8 +85,9 @@ void buildMainMenu() {
   auto& cont = button("Continue", &main, {0, -450}, {640, 190}, pal::kSuccess, "", 0, pal::kTitle);
   Object& contObject = cont.gameObject();
   label("Caption", &contObject, {0, 40}, {600, 80}, "Continue", 60, pal::kTitle, true);
-  auto& time = label("ContinueTime", &contObject, {-150, -45}, {280, 60}, " ", 44, pal::kText);
-  auto& levelLabel = label("ContinueLevel", &contObject, {150, -45}, {280, 60}, " ", 44, pal::kText);
+  // The level's name takes the wider part, for the longest in any language ("Bardzo trudny").
+  auto& time = label("ContinueTime", &contObject, {-170, -45}, {240, 60}, " ", 44, pal::kText);
+  auto& levelLabel = label("ContinueLevel", &contObject, {130, -45}, {360, 60}, " ", 44, pal::kText);
   auto& resume = contObject.add<ContinueButton>();
   resume.textTime = &time;
   resume.textlevel = &levelLabel;
@@ -172,6 +174,13 @@ void buildMainMenu() {
     ly2 -= 160;
   }
   landscape(contObject, {0.8f, 0.5f}, {0, 225}, {2 * kSmallLandscape + 20, 190});
+  // The landscape control is narrower than upright: its time and level a little smaller there.
+  for (auto [o, x] : {std::pair{&time.gameObject(), -150.0f}, std::pair{&levelLabel.gameObject(), 100.0f}}) {
+    const engine::Placement upright = at({0.5f, 0.5f}, {o->localPosition().x, -45}, o->rectSize());
+    engine::Placement narrower = at({0.5f, 0.5f}, {x, -45}, o->rectSize());
+    narrower.scale = 0.85f;
+    placeIn(*o, upright, narrower, upright);
+  }
   landscape(howTo.gameObject(), {0.8f, 0.5f}, {0, 45}, {2 * kSmallLandscape + 20, 140});
   landscape(daily.gameObject(), {0.8f, 0.5f}, {-140, -275}, {kSmallLandscape, 140});
   landscape(own.gameObject(), {0.8f, 0.5f}, {140, -275}, {kSmallLandscape, 140});

@@ -236,25 +236,36 @@ test('targets are thumb-sized and the screen is used at every size, with nothing
 });
 
 // The lines a shown label's words take on the screen, for every label of a control (or of the
-// status row, or named in `also`) on the page: a caption that wraps has more than one.
+// status row, or named in `also`) on the page: a caption that wraps has more than one. A
+// control's caption whose words reach out of the control counts too.
 function wrappedCaptions(page, also = []) {
   return page.evaluate((names) => [...document.querySelectorAll('#stage .o')].filter((el) => {
     const t = el.firstChild;
     if (!t || t.nodeType !== Node.TEXT_NODE || !t.data.trim() || !el.checkVisibility()) return false;
-    if (!el.closest('.o.ctl') && !names.includes(el.dataset.name)) return false;
+    const control = el.closest('.o.ctl');
+    if (!control && !names.includes(el.dataset.name)) return false;
     const range = document.createRange();
     range.selectNodeContents(t);
-    return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size > 1;
+    const rects = [...range.getClientRects()];
+    const box = control?.getBoundingClientRect();
+    return new Set(rects.map((r) => Math.round(r.top))).size > 1 ||
+      (box && rects.some((r) => r.left < box.left - 0.5 || r.right > box.right + 0.5));
   }).map((el) => `${el.dataset.name}: "${el.firstChild.data}"`), ['Difficulty', 'Clock', ...also]);
 }
 
-// The menu's captions and the lines of How to play, each a label of its own, in every language
-// the game speaks, upright and on its side: a line that wrapped would run into the next one.
+// The menu's captions (with a Very Hard game saved, whose level the continue control shows) and
+// the lines of How to play, each a label of its own, in every language the game speaks, upright
+// and on its side: a line that wrapped would run into the next one.
 test('the menu\'s captions and How to play\'s lines stay on one line in every language', async () => {
   const lines = Array.from({length: 12}, (_, i) => `HowToLine${i + 1}`);
   for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
     const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
     await openGame(page, env.url);
+    await page.locator('[data-name="VeryHard"]').tap();
+    await page.waitForFunction(() => document.documentElement.dataset.scene === 'GameScene');
+    await page.locator('[data-name="Menu"]').tap();
+    await page.waitForFunction(() => document.documentElement.dataset.scene === 'MainMenu' &&
+      document.querySelector('[data-name="ContinueLevel"]')?.textContent.trim());
     for (const [w, h] of [[360, 780], [844, 390]]) {
       await page.setViewportSize({width: w, height: h});
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
