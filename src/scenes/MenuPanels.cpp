@@ -181,10 +181,11 @@ engine::Button& buildSettingsPanel(Object& panel, const Ref<MenuLook>& look) {
                    kSettingsWideTop - 190 - static_cast<float>(row % half) * kSettingsWideStep},
                   kSettingsWideRow);
     ++row;
+    // The caption at the left, the choice at the right, each on one line in every language.
     auto& caption =
-        label((std::string(s.name) + "Label").c_str(), &o, {-175, 0}, {530, 100}, s.caption, 42, pal::kTitle);
+        label((std::string(s.name) + "Label").c_str(), &o, {-170, 0}, {540, 100}, s.caption, 40, pal::kTitle);
     caption.setAlign(engine::TextAlign::Left);
-    auto& state = label((std::string(s.name) + "State").c_str(), &o, {270, 0}, {340, 100}, "On", 42, pal::kTitle, true);
+    auto& state = label((std::string(s.name) + "State").c_str(), &o, {275, 0}, {330, 100}, "On", 42, pal::kTitle, true);
     component.toggles.push_back({s.choice, &toggle, &state});
     // To a screen reader: called by the texts it shows, caption and choice, so that a player who
     // speaks to the phone can say what is written; a switch is pressed while on.

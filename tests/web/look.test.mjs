@@ -253,10 +253,11 @@ function wrappedCaptions(page, also = []) {
   }).map((el) => `${el.dataset.name}: "${el.firstChild.data}"`), ['Difficulty', 'Clock', ...also]);
 }
 
-// The menu's captions (with a Very Hard game saved, whose level the continue control shows) and
-// the lines of How to play, each a label of its own, in every language the game speaks, upright
-// and on its side: a line that wrapped would run into the next one.
-test('the menu\'s captions and How to play\'s lines stay on one line in every language', async () => {
+// The menu's captions (with a Very Hard game saved, whose level the continue control shows), the
+// lines of How to play, each a label of its own, and the settings' captions and choices, in
+// every language the game speaks, upright and on its side: a line that wrapped would run into
+// the next one.
+test('the menu\'s captions, How to play\'s lines and the settings stay on one line in every language', async () => {
   const lines = Array.from({length: 12}, (_, i) => `HowToLine${i + 1}`);
   for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
     const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
@@ -270,11 +271,13 @@ test('the menu\'s captions and How to play\'s lines stay on one line in every la
       await page.setViewportSize({width: w, height: h});
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       assert.deepEqual(await wrappedCaptions(page), [], `${locale} at ${w} x ${h}: the menu`);
-      await page.locator('[data-name="HowTo"]').tap();
-      await page.waitForFunction(() => !document.querySelector('[data-name="HowToPanel"]').hidden);
-      assert.deepEqual(await wrappedCaptions(page, lines), [], `${locale} at ${w} x ${h}: How to play`);
-      await page.keyboard.press('Escape');
-      await page.waitForFunction(() => document.querySelector('[data-name="HowToPanel"]').hidden);
+      for (const panel of ['HowTo', 'Settings']) {
+        await page.locator(`[data-name="${panel}"]`).tap();
+        await page.waitForFunction((n) => !document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
+        assert.deepEqual(await wrappedCaptions(page, lines), [], `${locale} at ${w} x ${h}: the ${panel} panel`);
+        await page.keyboard.press('Escape');
+        await page.waitForFunction((n) => document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
+      }
     }
     assert.deepEqual(page.errors, []);
     await context.close();

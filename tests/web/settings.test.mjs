@@ -212,7 +212,7 @@ test('the phone\'s language: its words only, fetched when used; an English phone
     await openGame(german.page, env.url);
     await german.page.waitForFunction(() => document.documentElement.lang === 'de');
     await german.page.getByRole('button', {name: 'Optionen', exact: true}).tap();
-    assert.equal((await german.page.locator('[data-name="SettingLanguageState"]').textContent()).trim(), 'Wie das Telefon');
+    assert.equal((await german.page.locator('[data-name="SettingLanguageState"]').textContent()).trim(), 'System');
     // Chosen in the settings: French words come, and they alone.
     for (let i = 0; i < 3; ++i) await german.page.locator('[data-name="SettingLanguage"]').tap();  // English, Deutsch, Français
     await german.page.waitForFunction(() => document.documentElement.lang === 'fr');
