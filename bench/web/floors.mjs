@@ -100,7 +100,8 @@ export async function captureGame(page, startLevel) {
   await startLevel(page, 'Easy');
   const board = await grab();
   const rest = await page.evaluate(() => ({
-    style: [...document.querySelectorAll('style')].map((s) => s.textContent).join('\n'),
+    // Every stylesheet in force, the pictures' own file too (a <link> the page adds), rule by rule.
+    style: [...document.styleSheets].map((sheet) => [...sheet.cssRules].map((rule) => rule.cssText).join('\n')).join('\n'),
     stageStyle: document.getElementById('stage').getAttribute('style') || '',
     layerStyle: document.getElementById('scene').getAttribute('style') || '',
     bodyClass: document.body.className,
