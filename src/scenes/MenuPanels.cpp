@@ -118,7 +118,7 @@ engine::Button& buildStatsPanel(Object& panel) {
   component.daily = &label("StatsDaily", card, {-235, -525}, {450, 56}, " ", 34, pal::kMutedText);
   component.entered = &label("StatsEntered", card, {235, -525}, {450, 56}, " ", 34, pal::kMutedText);
 
-  auto& reset = button("StatsReset", card, {0, -255}, {620, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
+  auto& reset = button("StatsReset", card, {0, -255}, {720, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
   auto& close = button("StatsClose", card, {0, -410}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
 
   // The question covers the card's controls until it is answered.

@@ -254,10 +254,10 @@ function wrappedCaptions(page, also = []) {
 }
 
 // The menu's captions (with a Very Hard game saved, whose level the continue control shows), the
-// lines of How to play, each a label of its own, and the settings' captions and choices, in
-// every language the game speaks, upright and on its side: a line that wrapped would run into
-// the next one.
-test('the menu\'s captions, How to play\'s lines and the settings stay on one line in every language', async () => {
+// lines of How to play, each a label of its own, and the captions and choices of the statistics
+// and the settings, in every language the game speaks, upright and on its side: a line that
+// wrapped would run into the next one.
+test('the menu\'s captions, How to play\'s lines, the statistics and the settings stay on one line in every language', async () => {
   const lines = Array.from({length: 12}, (_, i) => `HowToLine${i + 1}`);
   for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
     const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
@@ -271,7 +271,7 @@ test('the menu\'s captions, How to play\'s lines and the settings stay on one li
       await page.setViewportSize({width: w, height: h});
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       assert.deepEqual(await wrappedCaptions(page), [], `${locale} at ${w} x ${h}: the menu`);
-      for (const panel of ['HowTo', 'Settings']) {
+      for (const panel of ['HowTo', 'Stats', 'Settings']) {
         await page.locator(`[data-name="${panel}"]`).tap();
         await page.waitForFunction((n) => !document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
         assert.deepEqual(await wrappedCaptions(page, lines), [], `${locale} at ${w} x ${h}: the ${panel} panel`);
