@@ -1,5 +1,5 @@
-// The JavaScript lint: ESLint's recommended rules over the page, the web front end's scripts, the
-// tools' scripts and the browser tests, run by scripts/test.sh beside the C++ format check.
+// The JavaScript lint: ESLint's recommended rules over the page, the web front end's scripts and
+// the browser tests, run by scripts/test.sh beside the C++ format check.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -7,7 +7,7 @@ export default [
   {ignores: ['build/**', 'node_modules/**', 'platform/web/site/**']},
   js.configs.recommended,
   {
-    files: ['platform/**/*.js', 'platform/**/*.mjs', 'tools/**/*.mjs', 'tests/web/**/*.mjs'],
+    files: ['platform/**/*.js', 'platform/**/*.mjs', 'tests/web/**/*.mjs'],
     languageOptions: {ecmaVersion: 2022, sourceType: 'module', globals: {...globals.browser, ...globals.node}},
     // A catch that only swallows names no error; a name starting with "_" is there for its count.
     rules: {'no-unused-vars': ['error', {caughtErrors: 'none', varsIgnorePattern: '^_'}]},

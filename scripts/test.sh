@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test: the source check (clang-format style, includes), the JavaScript lint (ESLint,
-# eslint.config.mjs, over platform/, tools/ and tests/web/), native build and tests, the
+# eslint.config.mjs, over platform/ and tests/web/), native build and tests, the
 # web build, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # monkey test of the runner, the saved-game fuzzer for a bounded time, and the browser tests. Every step runs; a missing tool is installed by scripts/setup.sh, and
 # one that still cannot be found stops the run with a message.
@@ -17,7 +17,7 @@ step "source style and includes"
 bash scripts/check-source.sh
 
 step "JavaScript lint (eslint.config.mjs)"
-node_modules/.bin/eslint platform tools tests/web
+node_modules/.bin/eslint platform tests/web
 
 step "native build and tests"
 cmake --preset native >/dev/null

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Figures of the hint finder, which the web game loads as a module of its own (printed, not
 // tests):
-//   - sudoku.wasm, hints.wasm and sudoku-rest.wasm, raw and brotli (quality 11, as the server sends them)
+//   - sudoku.wasm and hints.wasm, raw and brotli (quality 11, as the server sends them)
 //   - the finder's fetch and start on the game screen (from the game screen's request to ready)
 //   - a Hint tap to the hint on screen once the finder is there (the nudge, the first of its three
 //     taps, which asks the finder): the first one and the median of the rest, on a game of each
@@ -24,9 +24,7 @@ const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length 
 
 // A site built with the finder linked into the game has no hints.wasm: its hints are timed alike.
 const lazy = existsSync(resolve(siteDir, 'hints.wasm'));
-// The game's module comes in two where the build splits it: the rest is counted beside it.
-const split = existsSync(resolve(siteDir, 'sudoku-rest.wasm')) ? ['sudoku-rest.wasm'] : [];
-for (const file of [...(lazy ? ['sudoku.wasm', 'hints.wasm'] : ['sudoku.wasm']), ...split]) {
+for (const file of lazy ? ['sudoku.wasm', 'hints.wasm'] : ['sudoku.wasm']) {
   const body = readFileSync(resolve(siteDir, file));
   const br = brotliCompressSync(body, {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length;
   console.log(`${file}: ${kb(body.length)} raw, ${kb(br)} brotli`);

@@ -79,11 +79,7 @@ put_inside(inlined_html "<link rel=\"stylesheet\" href=\"style.css\">" "<style>$
 put_inside(inlined_html "<script src=\"early.js\"></script>" "<script>${early_js}</script>")
 file(WRITE ${OUT}/index.html "${inlined_html}")
 configure_file(${PAGE}/app.js ${OUT}/app.js COPYONLY)
-# The rest of the game's code (sudoku-rest.wasm) is kept at install with the rest: a control whose
-# code lives there must work offline from the first moment the game is installed, and the page
-# links it from the worker's copy before the game starts. The worker's copy comes from the
-# browser's cache when the page's own fetch has brought it, so a first visit downloads it once.
-set(cached app.js pictures.css sudoku.wasm sudoku-rest.wasm ${files})
+set(cached app.js pictures.css sudoku.wasm ${files})
 list(REMOVE_ITEM cached sw.js)
 # Kept once the game first asks for them (the hint finder, which a visit that never opens a game
 # does not need), and renewed by an update once kept.

@@ -48,7 +48,7 @@ const finderImports = new Proxy({}, {
 });
 
 async function fetchFinder() {
-  const {exports} = (await instantiate('./hints.wasm', finderImports)).instance;
+  const {exports} = await instantiate('./hints.wasm', finderImports);
   if (exports._initialize) exports._initialize();
   return exports;
 }

@@ -15,7 +15,6 @@ import {watchPageLife} from './life.js';
 import {applyChanges, nodes, setKept} from './mirror.js';
 import {loadGame} from './module.js';
 import {readInks} from './paint.js';
-import {prefetchRest, restState} from './rest.js';
 import {showNotice} from './notice.js';
 import {localDate} from './puzzles.js';
 import {askForText, offerFile, shareLink} from './share.js';
@@ -95,7 +94,7 @@ async function start() {
   // For the figures script and for a curious player's console.
   window.sudokuStats = () => ({wasmBytes: module.heap.memory.buffer.byteLength, objects: nodes.size,
     elements: document.getElementsByTagName('*').length, lastCall: {...lastCall}, frames: frameStats.frames,
-    hints: finderState(), rest: restState(), warmed: warmed.rounds});
+    hints: finderState(), warmed: warmed.rounds});
   const seed = Number(params.get('seed')) || 0;
   // The day (its puzzle), and a puzzle the address links to, before the menu starts. The link is
   // taken off the address: a reload does not open it again.
@@ -136,7 +135,6 @@ async function start() {
     prepareAudio();
     warmPictures();
     warmAnswers();
-    prefetchRest();
     // The taps on the painted menu, in order, each on the control of its name if the screen of
     // the moment shows it (a level tap's game screen has no menu left for a second one).
     for (const name of early.taps) {

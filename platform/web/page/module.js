@@ -5,7 +5,6 @@
 import {fileCalls} from './storage.js';
 import {hintCalls} from './hints.js';
 import {puzzleCalls} from './puzzles.js';
-import {linkEarly, placeholders, restEarly, setPrimary} from './rest.js';
 import {instantiate, makeHeap} from './wasm.js';
 
 const HEAP_MAX = 2 ** 31;  // pointers are signed 32-bit numbers on the page's side
@@ -63,12 +62,7 @@ export async function loadGame(url = 'sudoku.wasm') {
   const heap = makeHeap();
   const module = {exports: null, heap};
   const env = {...libraryCalls(heap), ...fileCalls(heap), ...hintCalls(heap), ...puzzleCalls(heap)};
-  // The functions that live in the rest of the game's code come in as placeholders (rest.js).
-  const early = restEarly();
-  const {module: compiled, instance} = await instantiate(url, {env, placeholder: placeholders});
-  module.exports = instance.exports;
-  setPrimary(compiled, module.exports);
-  await linkEarly(early);
+  module.exports = (await instantiate(url, {env})).exports;
   heap.memory = module.exports.memory;
   module.exports.__wasm_call_ctors();
   return module;

@@ -1,7 +1,7 @@
 // Loading a WebAssembly module of ours, with no runtime but the page: compiled while it
 // downloads where the browser can, and a view of its memory that follows it as it grows.
 
-// Fetches `url` and instantiates it with `imports`: answers the module and its instance. Streaming needs the server's
+// Fetches `url` and instantiates it with `imports`. Streaming needs the server's
 // application/wasm type; a response it refuses (another type) is fetched again and compiled from
 // its bytes, which is how a browser that cannot stream compiles every module. A module that does
 // not compile or link is an error.
@@ -10,7 +10,7 @@ export async function instantiate(url, imports) {
   if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
   if (WebAssembly.instantiateStreaming) {
     try {
-      return await WebAssembly.instantiateStreaming(response, imports);
+      return (await WebAssembly.instantiateStreaming(response, imports)).instance;
     } catch (err) {
       if (!(err instanceof TypeError)) throw err;
       console.warn(`${url}: compiled after download (${err.message})`);
@@ -18,7 +18,7 @@ export async function instantiate(url, imports) {
     response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
   }
-  return await WebAssembly.instantiate(await response.arrayBuffer(), imports);
+  return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
 }
 
 const decoder = new TextDecoder();
