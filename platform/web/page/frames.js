@@ -16,6 +16,14 @@ const DISPLAY_FRAME = 1 / 60;
 let lastTime = -1;  // performance.now() of the last frame; -1 while the page is away
 let animation = 0;
 let timer = 0;
+let afterPaint = false;  // a frame waits for the next paint to be over
+// A call's answer (a tap's) is drawn before the frame it asks for runs: that frame (the move's
+// save, the marks of a wrong number) waits for the paint, through a message posted from the
+// animation frame, so the tap's answer reaches the screen without waiting for the save.
+const painted = new MessageChannel();
+painted.port1.onmessage = () => {
+  if (afterPaint) runFrame();
+};
 let state = '';
 let lastLong = false;  // the last frame was longer than a display frame
 export const frameStats = {frames: 0};  // engine frames run so far (sudokuStats shows it)
@@ -31,6 +39,7 @@ function cancel() {
   if (timer) clearTimeout(timer);
   animation = 0;
   timer = 0;
+  afterPaint = false;
 }
 
 // The time up to the next frame stops counting (the page went away); it counts again from the
@@ -58,12 +67,19 @@ function runFrame(forInput = false) {
   if (forInput !== true) scheduleFrame();
 }
 
-export function scheduleFrame() {
+export function scheduleFrame(afterAnswer = false) {
   cancel();
   if (!live() || isPaused()) return show('asleep');
   if (lastTime < 0) lastTime = performance.now();
   const next = game.api.nextFrame();
-  if (next === 0) {
+  if (next === 0 && afterAnswer === true) {
+    animation = requestAnimationFrame(() => {
+      animation = 0;
+      afterPaint = true;
+      painted.port2.postMessage(0);
+    });
+    show('animating');
+  } else if (next === 0) {
     animation = requestAnimationFrame(runFrame);
     show('animating');
   } else if (next > 0) {
@@ -80,7 +96,7 @@ function catchUp() {
 }
 
 export function startFrames(onFirst) {
-  setCallHooks(catchUp, scheduleFrame);
+  setCallHooks(catchUp, () => scheduleFrame(true));
   lastTime = performance.now();
   scheduleFrame();
   // Focus may come back after timers were held back: ask again.
