@@ -114,19 +114,20 @@ engine::Button& buildStatsPanel(Object& panel) {
     x += kColumnStep;
   }
 
-  // The daily puzzles and the player's own, beneath everything.
-  component.daily = &label("StatsDaily", card, {-235, -525}, {450, 56}, " ", 34, pal::kMutedText);
-  component.entered = &label("StatsEntered", card, {235, -525}, {450, 56}, " ", 34, pal::kMutedText);
+  // The daily puzzles and the player's own, beneath everything, one over the other: side by side
+  // the longer languages' words need two lines each.
+  component.daily = &label("StatsDaily", card, {0, -500}, {900, 48}, " ", 34, pal::kMutedText);
+  component.entered = &label("StatsEntered", card, {0, -548}, {900, 48}, " ", 34, pal::kMutedText);
 
   auto& reset = button("StatsReset", card, {0, -255}, {720, 120}, pal::kSecondary, "Reset statistics", 48, pal::kText);
   auto& close = button("StatsClose", card, {0, -410}, {620, 130}, pal::kPrimary, "Close", 52, pal::kTitle);
 
   // The question covers the card's controls until it is answered.
-  auto& question = image("StatsResetQuestion", card, {0, -335}, {940, 320}, pal::kCard);
+  auto& question = image("StatsResetQuestion", card, {0, -327}, {940, 302}, pal::kCard);
   Object& q = question.gameObject();
-  label("StatsResetText", &q, {0, 90}, {900, 80}, "Reset all statistics?", 52, pal::kTitle, true);
-  auto& confirm = button("StatsResetConfirm", &q, {-200, -60}, {360, 130}, pal::kDanger, "Reset", 52, pal::kTitle);
-  auto& cancel = button("StatsResetCancel", &q, {200, -60}, {360, 130}, pal::kSecondary, "Keep", 52, pal::kText);
+  label("StatsResetText", &q, {0, 90}, {900, 80}, "Reset all statistics?", 46, pal::kTitle, true);
+  auto& confirm = button("StatsResetConfirm", &q, {-210, -60}, {400, 130}, pal::kDanger, "Reset", 46, pal::kTitle);
+  auto& cancel = button("StatsResetCancel", &q, {210, -60}, {400, 130}, pal::kSecondary, "Keep", 46, pal::kText);
   q.setActive(false);
   component.resetQuestion = &q;
 

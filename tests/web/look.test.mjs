@@ -258,7 +258,7 @@ function wrappedCaptions(page, also = []) {
 // and the settings, in every language the game speaks, upright and on its side: a line that
 // wrapped would run into the next one.
 test('the menu\'s captions, How to play\'s lines, the statistics and the settings stay on one line in every language', async () => {
-  const lines = Array.from({length: 12}, (_, i) => `HowToLine${i + 1}`);
+  const lines = ['StatsDaily', 'StatsEntered', ...Array.from({length: 12}, (_, i) => `HowToLine${i + 1}`)];
   for (const locale of ['en-US', 'de-DE', 'es-ES', 'fr-FR', 'it-IT', 'nl-NL', 'pl-PL', 'pt-PT']) {
     const {page, context} = await phone(env.browser, {locale, viewport: {width: 360, height: 780}});
     await openGame(page, env.url);
@@ -275,6 +275,12 @@ test('the menu\'s captions, How to play\'s lines, the statistics and the setting
         await page.locator(`[data-name="${panel}"]`).tap();
         await page.waitForFunction((n) => !document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
         assert.deepEqual(await wrappedCaptions(page, lines), [], `${locale} at ${w} x ${h}: the ${panel} panel`);
+        if (panel === 'Stats') {
+          await page.locator('[data-name="StatsReset"]').tap();
+          await page.locator('[data-name="StatsResetConfirm"]').waitFor();
+          assert.deepEqual(await wrappedCaptions(page, ['StatsResetText']), [], `${locale} at ${w} x ${h}: the reset question`);
+          await page.locator('[data-name="StatsResetCancel"]').tap();
+        }
         await page.keyboard.press('Escape');
         await page.waitForFunction((n) => document.querySelector(`[data-name="${n}Panel"]`).hidden, panel);
       }
