@@ -16,8 +16,15 @@ after(async () => {
 const WARM_ROUNDS = 9;  // eight of the menu's own state, then the game screen built ahead
 
 test('the menu\'s rehearsals of a new screen change nothing on the page, and the game screen after them is whole', async () => {
-  const {page, context} = await phone(env.browser);
-  // Every change inside the game's layers from the moment the menu is the game's own.
+  for (const look of ['dark', 'light']) await rehearsalsChangeNothing(look);
+});
+
+// In the phone's look: light on a light phone, which the game learns from the page.
+async function rehearsalsChangeNothing(look) {
+  const {page, context} = await phone(env.browser, {colorScheme: look});
+  await page.addInitScript(() => localStorage.setItem('/data/sudoku-settings.txt', 'sudoku-settings 1\nboard-look phone\n'));
+  // Every change inside the game's layers, and to the page's own colour and look (the body's
+  // style and classes), from the moment the menu is the game's own.
   await page.addInitScript(() => {
     window.__changed = [];
     let watching = false;
@@ -28,7 +35,7 @@ test('the menu\'s rehearsals of a new screen change nothing on the page, and the
           continue;
         }
         const el = r.target.nodeType === Node.ELEMENT_NODE ? r.target : r.target.parentElement;
-        if (watching && el && el.closest('#scene, #kept')) {
+        if (watching && el && (el === document.body ? r.type === 'attributes' : el.closest('#scene, #kept'))) {
           window.__changed.push(`${r.type} ${r.attributeName || ''} on ${el.dataset.name || el.id || el.className}`);
         }
       }
@@ -39,7 +46,8 @@ test('the menu\'s rehearsals of a new screen change nothing on the page, and the
   const stored = () => page.evaluate(() => Object.entries(localStorage).sort());
   const storedBefore = await stored();
   await page.waitForFunction((n) => window.sudokuStats().warmed === n, WARM_ROUNDS, {timeout: 20000});
-  assert.deepEqual(await page.evaluate(() => window.__changed), []);
+  assert.deepEqual(await page.evaluate(() => window.__changed), [], look);
+  assert.equal(await page.evaluate(() => document.body.classList.contains('light-bg')), look === 'light');
   assert.deepEqual(await stored(), storedBefore, 'nothing stored');
   assert.equal(await page.evaluate(() => window.sudokuStats().objects), objects, 'the rehearsals\' objects are gone');
 
@@ -53,7 +61,7 @@ test('the menu\'s rehearsals of a new screen change nothing on the page, and the
     'one element per object of the game, none of a rehearsal');
   assert.deepEqual(page.errors, []);
   await context.close();
-});
+}
 
 test('the warming stops once the menu is left', async () => {
   const {page, context} = await phone(env.browser);

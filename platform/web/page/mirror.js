@@ -319,7 +319,9 @@ function applyEntry(e) {
   paint(n, e, writers);
   if (n.grows && !offPage) grew(n);  // a rehearsal's card covers nothing: no frame for it
   markBlank(n);
-  if (e.camera) {
+  // A rehearsal's screen is off the page, and may be in another look: the page's colour and look
+  // stay as they are.
+  if (e.camera && !offPage) {
     const bg = cameraCss(e.camera);
     if (document.body.style.backgroundColor !== bg) document.body.style.backgroundColor = bg;
     setScreenColor(e.camera);
