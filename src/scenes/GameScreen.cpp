@@ -347,8 +347,9 @@ Grid& buildGameSceneParts() {
   Object& pausePanel = resultPanel(root, "Pause", "Paused", pal::kTitle, "Paused");
   Object* pauseCard = pausePanel.findChild("PauseCard");
   auto& pauseTime = label("PauseTime", pauseCard, {0, 110}, {600, 90}, "00:00:00", 64, pal::kText);
-  auto& resume = button("Resume", pauseCard, {-145, -60}, {270, 130}, pal::kPrimary, "Resume", 50, pal::kTitle);
-  auto& share = button("Share", pauseCard, {145, -60}, {270, 130}, pal::kSecondary, "Share", 50, pal::kText);
+  // Side by side, each half as wide as Main menu: their words smaller, to fit in every language.
+  auto& resume = button("Resume", pauseCard, {-145, -60}, {270, 130}, pal::kPrimary, "Resume", 42, pal::kTitle);
+  auto& share = button("Share", pauseCard, {145, -60}, {270, 130}, pal::kSecondary, "Share", 42, pal::kText);
   auto& pauseToMenu =
       button("PauseToMenu", pauseCard, {0, -230}, {560, 130}, pal::kSecondary, "Main menu", 54, pal::kText);
   share.onClick(shareLink);
