@@ -166,8 +166,9 @@ void buildMainMenu() {
     engine::Placement portrait = inPortrait ? *inPortrait : built, wide = inWide ? *inWide : built;
     placeIn(o, portrait, at(anchor, offset, size), wide);
   };
-  landscape(*main.findChild("Title"), {0.22f, 0.5f}, {0, 90}, {760, 200});
-  landscape(*main.findChild("Subtitle"), {0.22f, 0.5f}, {0, -40}, {760, 80});
+  // The title a fifth of the way across, clear of the levels on a 4:3 screen too.
+  landscape(*main.findChild("Title"), {0.2f, 0.5f}, {0, 90}, {700, 200});
+  landscape(*main.findChild("Subtitle"), {0.2f, 0.5f}, {0, -40}, {700, 80});
   float ly2 = 240;
   for (const GameLevel& level : kGameLevels) {
     landscape(*main.findChild(std::string(level.key)), {0.52f, 0.5f}, {0, ly2}, {500, 140});
