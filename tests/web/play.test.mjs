@@ -211,27 +211,3 @@ test('the win has a chime of its own, once, after the last click', async () => {
   assert.deepEqual(page.errors, []);
   await context.close();
 });
-
-// The page takes a touch on the game for itself: the browser makes no mouse events or click of
-// its own from it, and the touch still counts as the player's gesture (sound, the back key).
-test('a touch on the game brings no click of the browser\'s own, and is still the player\'s gesture', async () => {
-  const {page, context} = await phone(env.browser);
-  await openGame(page, env.url);
-  await startLevel(page, 'Easy');
-  const givens = await readBoard(page);
-  const empty = givens.indexOf(0);
-  await page.evaluate(() => {
-    window.__mouse = [];
-    for (const type of ['mousedown', 'mouseup', 'click']) {
-      document.addEventListener(type, () => window.__mouse.push(type), true);
-    }
-  });
-  await cell(page, empty).tap();
-  await key(page, solve(givens)[empty]).tap();
-  await page.waitForFunction((i) => /^Row \d, column \d, \d$/.test(
-    document.querySelector(`[data-name="Board"] > .k > [data-name="Cell${i}"]`).getAttribute('aria-label')), empty);
-  assert.deepEqual(await page.evaluate(() => window.__mouse), []);
-  assert.ok(await page.evaluate(() => navigator.userActivation.hasBeenActive));
-  assert.deepEqual(page.errors, []);
-  await context.close();
-});

@@ -46,17 +46,6 @@ function onPointerDown(ev) {
   ev.preventDefault();
 }
 
-// A touch on the game is the game's alone: the pointer's events carry it, and the browser's own
-// follow-up to a touch (the tap gesture, the mouse events and click made from it, and the hover
-// checks under the finger after every change on the page) would each look up what lies under
-// the finger among two thousand elements again. A label whose words scroll under the finger
-// keeps its touches, so that they scroll it. Clicks made by screen readers and keyboards come
-// without a touch and still arrive (onClick).
-function onTouchStart(ev) {
-  if (ev.target instanceof Element && ev.target.closest('.grow')) return;
-  ev.preventDefault();
-}
-
 function release() {
   if (press && press.look) clearTimeout(press.look);
   if (press && press.control && press.control.classList.contains('pressed')) press.control.classList.remove('pressed');
@@ -172,7 +161,6 @@ export function watchInput() {
   window.addEventListener('pointercancel', release);
   stage.addEventListener('click', onClick);
   stage.addEventListener('contextmenu', (ev) => ev.preventDefault());
-  stage.addEventListener('touchstart', onTouchStart, {passive: false});
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('popstate', onPopState);
 }
