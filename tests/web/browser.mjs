@@ -110,6 +110,24 @@ export async function phone(browser, options = {}) {
   return {context, page};
 }
 
+// Holds back the page's requests for `glob` until `release()`: `asked` settles once the page has
+// asked for it.
+export async function holdBack(page, glob) {
+  let release, asked;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  const askedFor = new Promise((resolve) => {
+    asked = resolve;
+  });
+  await page.route(glob, async (route) => {
+    asked();
+    await held;
+    await route.continue();
+  });
+  return {asked: askedFor, release};
+}
+
 // Opens the game and waits for the interactive main menu.
 export async function openGame(page, url, query = '') {
   await page.goto(url + query);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {after, before, test} from 'node:test';
-import {launch, phone, waitScene} from './browser.mjs';
+import {holdBack, launch, phone, waitScene} from './browser.mjs';
 import {text} from './game.mjs';
 
 let env;
@@ -25,19 +25,7 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 // in local storage first; without the worker, so that the page itself asks for the module.
 async function heldBack(options = {}, files = {}, query = '') {
   const {page, context} = await phone(env.browser, options);
-  let release;
-  const held = new Promise((resolve) => {
-    release = resolve;
-  });
-  let asked;
-  const moduleAsked = new Promise((resolve) => {
-    asked = resolve;
-  });
-  await page.route('**/sudoku.wasm', async (route) => {
-    asked();
-    await held;
-    await route.continue();
-  });
+  const {asked: moduleAsked, release} = await holdBack(page, '**/sudoku.wasm');
   if (Object.keys(files).length) {
     await page.goto(env.url + 'manifest.webmanifest');
     await page.evaluate((f) => {
@@ -244,19 +232,7 @@ test('the game\'s script is fetched once the painted menu is on screen, and at o
 
 test('a level tapped before the pictures\' stylesheet is there opens, once it is, on a board with its pictures', async () => {
   const {page, context, release} = await heldBack({}, {[SETTINGS]: 'sudoku-settings 1\n'});
-  let sheetAsked;
-  const asked = new Promise((resolve) => {
-    sheetAsked = resolve;
-  });
-  let releaseSheet;
-  const sheetHeld = new Promise((resolve) => {
-    releaseSheet = resolve;
-  });
-  await page.route('**/pictures.css', async (route) => {
-    sheetAsked();
-    await sheetHeld;
-    await route.continue();
-  });
+  const {asked, release: releaseSheet} = await holdBack(page, '**/pictures.css');
   // Whether the game screen's first frame shows a cell's picture.
   await page.evaluate(() => new MutationObserver(() => {
     if (document.documentElement.dataset.scene !== 'GameScene' || window.boardPictured !== undefined) return;
