@@ -103,20 +103,6 @@ Object& resultPanel(Object& root, const std::string& name, const char* title, en
   return panel;
 }
 
-Grid& buildGameSceneParts();
-
-}  // namespace
-
-void buildGameScene() { buildGameSceneParts(); }
-
-void buildGameSceneAsleep() {
-  if (!engine::Engine::current().asleep())
-    engine::throwLogicError("the game screen is built asleep only in an engine asleep");
-  buildGameSceneParts().CreateGrid();
-}
-
-namespace {
-
 Grid& buildGameSceneParts() {
   // The settings and the bank come first: the clock reads the settings when it is created, and the
   // board deals from the bank when it starts.
@@ -470,5 +456,13 @@ Grid& buildGameSceneParts() {
 }
 
 }  // namespace
+
+void buildGameScene() { buildGameSceneParts(); }
+
+void buildGameSceneAsleep() {
+  if (!engine::Engine::current().asleep())
+    engine::throwLogicError("the game screen is built asleep only in an engine asleep");
+  buildGameSceneParts().CreateGrid();
+}
 
 }  // namespace scenes
